@@ -1,0 +1,18 @@
+// Start-up and shut-down, in their fixed order.
+#pragma once
+
+#include "core/context.h"
+
+namespace tornelle {
+
+// `programFolder` is the folder of the program file (without a final
+// separator); the ui passes core's programFolder(), tests a temporary folder.
+void Init_Path(Context& ctx, const Text& programFolder);
+
+// The main window's load event, before the window is first shown.
+void Form_Load(Context& ctx, const Text& programFolder);
+
+// The main window's unload event; never cancels the closing.
+void Form_Unload(Context& ctx);
+
+}  // namespace tornelle

@@ -1,0 +1,61 @@
+// The one application state record, alive for the whole run. Before
+// start-up every text is empty, every number 0, every flag false and every
+// cell holds no value.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "core/text.h"
+
+namespace tornelle {
+
+inline constexpr int FieldCount = 9;  // Site, ID, Pass, Name, Etc, Birth, Add, Num, Memo
+inline constexpr int SiteRows = 502;  // rows 0..501
+inline constexpr int MaxRowsInUse = 501;
+inline constexpr int DicSlots = 7001;  // slot 7000 is never written
+inline constexpr int MaxDicWords = 7000;
+inline constexpr int AddSlots = 501;
+inline constexpr int MaxAddLines = 301;
+
+enum Field : int { Site = 0, ID, Pass, Name, Etc, Birth, Add, Num, Memo };
+
+// One row of the record table: fields 0..8 (the table's two further slots
+// per row are never read or written, so they are not kept).
+struct SiteRecord {
+    std::array<Cell, FieldCount> field;
+};
+
+// One row of the generator settings; a cell with no value counts as 0 or
+// the empty text.
+struct GenSetupRow {
+    std::optional<long long> format;      // column 0
+    std::optional<long long> conversion;  // column 1
+    std::optional<long long> count;       // column 2
+    Cell characters;                      // column 3
+};
+
+struct AppState {
+    Text AppDir;  // always ends with the path separator
+    Text DicName;
+    Text BackupMonth;
+    long long DirtyMode = 0;
+    Text MemoText;  // stored form: CR LF as backslash-n
+    int DataCount = 0;
+    bool Edited = false;
+    bool OrderChanged = false;
+
+    std::vector<SiteRecord> SiteData = std::vector<SiteRecord>(SiteRows);
+
+    // Rows 1..4 (ID, Pass, Name, Etc); row 0 is unused.
+    std::array<GenSetupRow, 5> GenSetup{};
+
+    std::vector<Text> DicWords = std::vector<Text>(DicSlots);
+    int DicCount = 0;
+
+    std::vector<Text> AddList = std::vector<Text>(AddSlots);
+    int AddCount = 0;
+};
+
+}  // namespace tornelle

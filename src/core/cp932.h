@@ -1,0 +1,33 @@
+// Windows code page 932 at the file boundary.
+//
+// Decoding never fails: a byte that does not start a canonical CP932
+// character (an invalid byte, a truncated pair, or a pair that CP932 maps to
+// a character whose own encoding is a different pair) is decoded to the
+// reserved code unit U+DC00 + byte, and encoding turns that code unit back
+// into the same byte. So encode(decode(b)) == b for every byte string b.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace tornelle {
+
+Text cp932Decode(std::string_view bytes);
+
+// Strict encoding: false (and `out` unspecified) when a character has no
+// CP932 form; `badIndex`, when given, receives the UTF-16 offset of the first
+// such character.
+bool cp932Encode(TextView text, std::string& out, std::size_t* badIndex = nullptr);
+
+// Offset of the first character that CP932 cannot hold, if any.
+std::optional<std::size_t> firstUnencodable(TextView text);
+
+// Replaces every character that CP932 cannot hold by '?'; returns whether
+// anything was replaced.
+bool replaceUnencodable(Text& text);
+
+}  // namespace tornelle

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/text.h"
+
+namespace tornelle {
+
+class Dialogs;
+
+// Replaces every occurrence of `find` (never empty), each search starting
+// again from the first character, so an occurrence made by a replacement is
+// replaced too. After more than 1000 replacements shows
+// "エラー！：過剰な置換が行われました" once and returns the text as it stands.
+Text Str_Replace(TextView text, TextView find, TextView replacement, Dialogs& dialogs);
+
+// The value of the number that starts the text (after spaces and tabs): an
+// optional sign, digits with at most one decimal point; 0 when none.
+double Str_Value(TextView text);
+
+// Str_Value as a whole number (truncated toward zero, clamped to +-1e15) for
+// the settings that are codes and counts.
+long long Str_WholeValue(TextView text);
+
+}  // namespace tornelle

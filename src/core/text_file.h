@@ -1,0 +1,30 @@
+// Text files in CP932 with CR LF line ends.
+#pragma once
+
+#include "core/file_io.h"
+#include "core/text.h"
+
+namespace tornelle {
+
+struct TextReadResult {
+    FileStatus status = FileStatus::Ok;
+    Text text;
+};
+
+TextReadResult readTextFile(const Text& path);
+
+enum class TextWriteStatus { Ok, Unencodable, OpenFailed, WriteFailed };
+
+// Encodes strictly: a text holding a character that CP932 cannot hold is not
+// written at all (Unencodable), so no character is ever dropped silently.
+TextWriteStatus replaceTextFile(const Text& path, TextView text);
+TextWriteStatus appendTextFile(const Text& path, TextView text);
+
+// The lines of a text: CR LF or a lone LF ends a line; a last line without a
+// line end still counts; an empty last piece after a final line end does not.
+template <typename F>
+void forEachLine(TextView text, F&& f);
+
+}  // namespace tornelle
+
+#include "core/text_file_inl.h"

@@ -1,0 +1,19 @@
+// Word dictionaries in AppDir + "Dic".
+#pragma once
+
+#include <array>
+
+#include "core/context.h"
+
+namespace tornelle {
+
+extern const std::array<TextView, 81> SampleDictionaryLines;
+
+// Loads Dic/<name> (falling back to sample.dic when it does not exist);
+// afterwards `name` and DicName name the file that was used.
+void Dic_Load(Context& ctx, Text& name);
+
+// Loads the dictionary selected in File1 and confirms it.
+void Dic_Set(Context& ctx);
+
+}  // namespace tornelle

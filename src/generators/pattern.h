@@ -1,0 +1,18 @@
+// The pattern generator behind the ID, Pass, Name and Etc buttons.
+#pragma once
+
+#include <array>
+
+#include "core/app_state.h"
+#include "core/ports.h"
+
+namespace tornelle {
+
+extern const std::array<TextView, 4> TargetTexts;      // "ID", "Pass", "Name", "Etc"
+extern const std::array<TextView, 6> FormatTexts;      // "[Word]" ...
+extern const std::array<TextView, 5> ConversionTexts;  // "変換しない" ...
+inline constexpr int MaxCountCode = 20;
+
+Text Make_Word(const AppState& state, RandomSource& random, int row);
+
+}  // namespace tornelle

@@ -1,0 +1,29 @@
+// data.dat: one line of nine items per record, rows with an empty Site left
+// out.
+#pragma once
+
+#include <array>
+
+#include "core/context.h"
+#include "core/text_file.h"
+
+namespace tornelle {
+
+// Start-up load: fills SiteData and List1, sets DataCount.
+void Data_Load(Context& ctx);
+
+// The file content for rows 0..DataCount whose Site is not empty.
+Text recordFileText(const AppState& state);
+
+// Replaces data.dat with the table (the common part of Ok_Item and the
+// removal's rewrite).
+TextWriteStatus writeRecordFile(const AppState& state);
+
+// Saves the whole table, reporting a failure; clears OrderChanged on success.
+// Returns whether the file now matches the table.
+bool Ok_Item(Context& ctx);
+
+// Appends one line of nine text items.
+TextWriteStatus appendRecordLine(const AppState& state, const std::array<Text, FieldCount>& fields);
+
+}  // namespace tornelle

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/context.h"
+
+namespace tornelle {
+
+// Stores the nine field boxes as the record of the site in the Site box: a
+// new site at the top, or an existing one overwritten after a question.
+void Regist_Item(Context& ctx);
+
+// The stored form of a multi-line field: trailing CR LF pairs removed, every
+// other CR LF escaped as backslash-n.
+Text storedForm(const Text& boxText, Dialogs& dialogs);
+
+}  // namespace tornelle
