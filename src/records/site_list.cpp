@@ -1,5 +1,7 @@
 #include "records/site_list.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "records/site_table.h"
@@ -15,10 +17,10 @@ bool containsUpper(const Text& field, const Text& upperFilter) {
 bool matchesFilter(const AppState& state, int row, const Text& upperFilter, bool alsoLogin) {
     if (upperFilter.empty() || containsUpper(siteOf(state, row), upperFilter)) return true;
     if (!alsoLogin) return false;
-    for (Field field : {ID, Pass, Name}) {
-        if (containsUpper(cellOf(state, row, field), upperFilter)) return true;
-    }
-    return false;
+    constexpr std::array<Field, 3> login{ID, Pass, Name};
+    return std::any_of(login.begin(), login.end(), [&](Field field) {
+        return containsUpper(cellOf(state, row, field), upperFilter);
+    });
 }
 
 }  // namespace

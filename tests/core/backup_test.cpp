@@ -44,6 +44,9 @@ struct BackupCase {
     bool copied;
     bool lastCopyKept;
 };
+void PrintTo(const BackupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Text JanuaryQuestion =
     u"2026年12月から更新されていないようです(Update:T1700000000)"
@@ -106,9 +109,11 @@ TEST_P(BackupCheckTest, CopiesOncePerMonthAndOffersToDropAnUnchangedOne) {
     if (c.copied) {
         EXPECT_EQ(dir.read(copyName), bytes);
         EXPECT_EQ(modifiedAt(dir.file(copyName)), Stamp);
-        EXPECT_EQ(
-            std::filesystem::status(dir.file("BK")).permissions() & std::filesystem::perms::all,
-            std::filesystem::perms::owner_all);
+        if (c.lastCopy == LastCopy::None) {  // the check made the folder
+            EXPECT_EQ(
+                std::filesystem::status(dir.file("BK")).permissions() & std::filesystem::perms::all,
+                std::filesystem::perms::owner_all);
+        }
     }
     EXPECT_EQ(dir.exists(lastName), c.lastCopyKept);
 }

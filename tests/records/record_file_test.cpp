@@ -17,6 +17,9 @@ struct LoadCase {
     std::vector<Text> messages;
     std::string savedAfterwards;  // data.dat after the next save
 };
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DataLoadTest : public RecordsTest, public ::testing::WithParamInterface<LoadCase> {};
 

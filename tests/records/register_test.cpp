@@ -68,6 +68,9 @@ struct OverwriteCase {
     std::string fileAfter;
     std::vector<Text> messages;
 };
+void PrintTo(const OverwriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OverwriteTest : public RecordsTest, public ::testing::WithParamInterface<OverwriteCase> {};
 
@@ -127,6 +130,9 @@ struct RefusalCase {
     std::vector<Text> boxes;
     Text message;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusalTest : public RecordsTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -201,6 +207,22 @@ TEST_F(RecordsTest, RegistrationGoesOnInMemoryWhenDataDatCannotBeReached) {
     EXPECT_TRUE(f.state.OrderChanged);  // so that the shut-down tries again
     EXPECT_EQ(f.dialogs.messages, (std::vector<Text>{u"データファイルが開けませんでした。",
                                                      u"登録しました\r\n(ID=i / PASS=p / NAME=n)"}));
+}
+
+TEST_F(RecordsTest, NewRecordIsAppendedBeforeTheSaveThatMayFail) {
+    start({"A"});
+    // A change that has not reached the file yet makes the full save much
+    // larger than the file with one more line.
+    f.state.SiteData[0].field[Memo] = Text(400, u'm');
+    fillBoxes({u"N"});
+    const std::string appended = "\"N\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    {
+        FileSizeLimit limit(recordLine("A").size() + appended.size());
+        Regist_Item(ctx());
+    }
+    EXPECT_EQ(data(), recordLine("A") + appended);
+    EXPECT_TRUE(f.state.OrderChanged);
+    EXPECT_EQ(f.dialogs.messages.back(), u"登録しました\r\n(ID= / PASS= / NAME=)");
 }
 
 }  // namespace

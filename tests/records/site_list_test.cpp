@@ -53,6 +53,9 @@ struct BlankEntryCase {
     std::vector<Text> questions;
     std::string savedAfter;
 };
+void PrintTo(const BlankEntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BlankEntryTest : public RecordsTest, public ::testing::WithParamInterface<BlankEntryCase> {};
 

@@ -16,6 +16,9 @@ struct ConfirmCase {
     std::size_t questions;
     bool loads;
 };
+void PrintTo(const ConfirmCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConfirmedLoadTest : public RecordsTest, public ::testing::WithParamInterface<ConfirmCase> {};
 
@@ -74,6 +77,14 @@ TEST_F(RecordsTest, LoadOfARemovedEntrySaysSoAndOfTheTrailingBlankEmptiesTheBoxe
     Load_Item(ctx());
     for (const FakeTextBox& box : f.text1) EXPECT_EQ(box.value, u"");
     EXPECT_FALSE(f.state.Edited);
+}
+
+TEST_F(RecordsTest, LoadTakesTheLastRowWithTheEntrysSite) {
+    writeData("\"B\",\"first\",,,,,,,\r\n\"B\",\"second\",,,,,,,\r\n");
+    Data_Load(ctx());
+    f.list1.select(0);
+    Load_Item(ctx());
+    EXPECT_EQ(f.text1[ID].value, u"second");
 }
 
 TEST_F(RecordsTest, RemoveAsksWithTheLoginAndRewritesTheFile) {
@@ -145,6 +156,9 @@ struct RenameCase {
     std::vector<Text> listAfter;
     std::string fileAfter;
 };
+void PrintTo(const RenameCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RenameTest : public RecordsTest, public ::testing::WithParamInterface<RenameCase> {};
 
