@@ -21,12 +21,11 @@ void moveToTop(ComboList& list, const Text& entry) {
     if (list.count() > MaxDiceEntries) list.remove(MaxDiceEntries);
 }
 
-// floor((n + 1) * r) in double, so that any n, however large, stays defined.
+// floor((n + 1) * r) in double, so that any n, however large, stays defined;
+// numberText writes -0 (a negative n's top face) and the NaN of an infinite
+// n times 0 as "0".
 Text faceText(double n, double r) {
-    double x = (n + 1) * r;
-    if (std::isnan(x)) return u"0";  // an infinite n times a draw of 0
-    // Adding 0.0 turns the -0 of a negative n's top face into 0.
-    return numberText(std::floor(x) + 0.0);
+    return numberText(std::floor((n + 1) * r));
 }
 
 }  // namespace

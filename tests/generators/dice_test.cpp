@@ -89,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
                              {u"[ -2 ]", u"[ -1 ]", u"[ 0 ]"},
                              {u"-3", u"6"}},
                     DiceCase{"MostFrames", u"6", {u"6"}, {0.99}, {u"[ 6 ]"}, {u"6"}, 190},
+                    DiceCase{"HugeNumberStaysDefined",
+                             Text(400, u'9'),
+                             {},
+                             {0.5},
+                             {u"[ 8.98846567431158e+307 ]"},
+                             {u"1.79769313486232e+308"}},
                     DiceCase{"TextAfterTheNumber", u"12 sides", {}, {0.99}, {u"[ 12 ]"}, {u"12"}}),
     [](const testing::TestParamInfo<DiceCase>& info) { return std::string(info.param.name); });
 
