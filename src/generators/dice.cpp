@@ -9,7 +9,7 @@ namespace {
 
 constexpr int MaxDiceEntries = 10;
 
-// n goes to the top of the list; an equal entry further down is dropped.
+// n goes to the top of the list; the first entry equal to it is dropped.
 void moveToTop(ComboList& list, const Text& entry) {
     for (int i = 0; i < list.count(); ++i) {
         if (list.item(i) == entry) {

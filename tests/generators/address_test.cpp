@@ -21,6 +21,8 @@ struct AddCase {
     int addCount;
     std::vector<double> draws;
     Text expected;
+
+    friend void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MakeAdd : public testing::TestWithParam<AddCase> {};
@@ -128,6 +130,8 @@ struct ListCase {
     bool folder;
     std::vector<Text> expected;
     bool buttonsVisible;
+
+    friend void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string items(int n) {

@@ -26,6 +26,8 @@ struct BirthCase {
     Date today;
     int month, day, k;
     Text expected;
+
+    friend void PrintTo(const BirthCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MakeBirth : public testing::TestWithParam<BirthCase> {};

@@ -147,13 +147,14 @@ TEST_F(DicLoad, ShorterDictionaryLeavesHigherSlots) {
 TEST_F(DicLoad, NamesOutsideTheFolderFailWithoutFallback) {
     dir.write("secret.dic", "secret\r\n");
     dir.write("Dic/sub/inner.dic", "inner\r\n");
+    dir.write("Dic/a..b", "dots\r\n");
     dir.write("Dic/sample.dic", sampleBytes());
     load(u"sample.dic");
     ASSERT_EQ(form.state.DicCount, 78);
 
-    for (Text name :
-         {Text(u"../secret.dic"), Text(u"..\\secret.dic"), Text(u"sub/inner.dic"),
-          Text(u"sub\\inner.dic"), Text(u".."), Text(u"sub"), Text(u""), Text(u"../nothing.dic")}) {
+    for (Text name : {Text(u"../secret.dic"), Text(u"..\\secret.dic"), Text(u"sub/inner.dic"),
+                      Text(u"sub\\inner.dic"), Text(u".."), Text(u"a..b"), Text(u"sub"), Text(u""),
+                      Text(u"../nothing.dic")}) {
         EXPECT_EQ(load(name), name);
         EXPECT_EQ(form.state.DicCount, 0) << toUtf8(name);
         EXPECT_EQ(form.state.DicName, name);

@@ -40,6 +40,8 @@ struct Case {
     Text expected;
     int dicCount = 6;
     std::vector<Text> dictionary = Words;
+
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 const GenSetupRow Row(long long format, long long conversion, long long count = 0,
