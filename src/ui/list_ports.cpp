@@ -144,8 +144,6 @@ void FolderFileList::show(const std::vector<Text>& names) {
 }
 
 FileStatus FolderFileList::setFolder(const Text& folder) {
-    const FileStatus status = folderStatus(folder);
-    if (status != FileStatus::Ok) return status;
     FileStatus listed = FileStatus::Ok;
     const std::vector<Text> names = listFiles(folder, &listed);
     if (listed != FileStatus::Ok) return listed;
