@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -79,26 +80,26 @@ TEST(Form1Start, LayoutAtOpen) {
     for (const auto& c : cases) EXPECT_EQ(s.placeOf(c.name), c.place) << c.name;
 }
 
-// The thresholds apply to the outer size; the offscreen platform draws no
-// frame, so there outer and inner sizes are the same.
+// The thresholds apply to the outer size, frame included.
 TEST(Form1Resize, ThresholdsThroughTheWindow) {
     StartedForm s;
     s.startAndShow();
-    ASSERT_EQ(s.form->frameGeometry().size(), s.form->size());
+    const QSize frame = s.form->frameGeometry().size() - s.form->size();
     const struct {
-        QSize asked, expected;
+        QSize outerAsked, outerExpected;
     } cases[] = {
-        {{432, 467}, {449, 467}},  // 6480 twips wide springs back to 6735
-        {{433, 467}, {433, 467}},  // 6495 stays
-        {{441, 393}, {441, 394}},  // 5895 high becomes 5910
-        {{441, 394}, {441, 394}},
+        {{432, 500}, {449, 500}},  // 6480 twips wide springs back to 6735, not to 6495
+        {{433, 500}, {433, 500}},  // 6495 stays
+        {{460, 393}, {460, 394}},  // 5895 high becomes 5910
+        {{460, 394}, {460, 394}},
         {{200, 100}, {449, 394}},
     };
     for (const auto& c : cases) {
-        s.form->resize(c.asked);
-        QTRY_COMPARE(s.form->size(), c.expected);
+        s.form->resize(c.outerAsked - frame);
+        QTRY_COMPARE(s.form->frameGeometry().size(), c.outerExpected);
         // The layout follows the size that was set, not the one asked for.
-        const int W = c.expected.width(), H = c.expected.height();
+        const QSize inner = c.outerExpected - frame;
+        const int W = inner.width(), H = inner.height();
         EXPECT_EQ(s.placeOf("Frame3").topLeft(), QPoint(W - 119, H - 83)) << W << "x" << H;
         EXPECT_EQ(s.placeOf("Text5").top(), H - 25);
         EXPECT_GT(s.placeOf("Text2").height(), 0);
@@ -174,7 +175,9 @@ TEST(Form1Names, ObjectAndAccessibleNames) {
                               });
     for (const Case& c : cases) {
         QWidget* w = s.find<QWidget>(c.name);
-        if (w) EXPECT_EQ(w->accessibleName(), c.accessible) << c.name.toStdString();
+        if (w) {
+            EXPECT_EQ(w->accessibleName(), c.accessible) << c.name.toStdString();
+        }
     }
     EXPECT_NE(s.find<QWidget>("Frame3"), nullptr);
     EXPECT_NE(s.find<QToolBar>("Toolbar1"), nullptr);
@@ -203,7 +206,9 @@ TEST(Form1Toolbar, ItemsInOrderWithoutToolTips) {
     EXPECT_EQ(seen, QStringList({"clear", "|", "regist", "remove", "|", "up", "down", "rename", "|",
                                  "setup", "dirty"}));
     for (QAction* a : toolbar->actions()) {
-        if (!a->isSeparator()) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        if (!a->isSeparator()) {
+            EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        }
     }
 
     auto* button = s.find<QToolButton>("regist");
@@ -221,7 +226,9 @@ TEST(Form1Toolbar, ImagesAreDrawnWithTransparentGrey) {
             for (int x = 0; x < 16; ++x) {
                 const QColor c = image.pixelColor(x, y);
                 (c.alpha() == 0 ? transparent : opaque) = true;
-                if (c.alpha() != 0) EXPECT_NE(c.rgb(), QColor(192, 192, 192).rgb()) << i;
+                if (c.alpha() != 0) {
+                    EXPECT_NE(c.rgb(), QColor(192, 192, 192).rgb()) << i;
+                }
             }
         }
         EXPECT_TRUE(transparent && opaque) << i;
@@ -235,15 +242,16 @@ TEST(Form1Toolbar, MonitorToggleFlipsImageAndDirtyMode) {
     QAction* dirty = s.form->findChild<QAction*>("dirty");
     ASSERT_NE(dirty, nullptr);
     const auto imageOf = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
-    EXPECT_FALSE(dirty->isChecked());
-    EXPECT_EQ(imageOf(dirty->icon()), imageOf(toolbarImage(10)));
+    // A first run starts with the toggle pressed.
+    EXPECT_TRUE(dirty->isChecked());
+    EXPECT_EQ(imageOf(dirty->icon()), imageOf(toolbarImage(9)));
 
     auto* button = s.find<QToolButton>("dirty");
     const struct {
         bool pressed;
         long long mode;
         int image;
-    } steps[] = {{true, 1, 9}, {false, 0, 10}, {true, 1, 9}};
+    } steps[] = {{false, 0, 10}, {true, 1, 9}, {false, 0, 10}};
     for (const auto& step : steps) {
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(dirty->isChecked(), step.pressed);

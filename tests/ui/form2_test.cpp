@@ -1,5 +1,7 @@
 // The Setup dialog on its own: what it shows, how edits reach the working
 // copy, and what OK, Cancel, Escape and Enter do.
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -49,7 +51,7 @@ struct OpenSetup {
     }
 };
 
-TEST(Form2, OpensOnTheIdRowWithItsLists) {
+TEST(SetupDialog, OpensOnTheIdRowWithItsLists) {
     OpenSetup s;
     s.open();
     EXPECT_EQ(s.dialog->windowTitle(), "Setup");
@@ -85,7 +87,7 @@ TEST(Form2, OpensOnTheIdRowWithItsLists) {
     }
 }
 
-TEST(Form2, EditsSurviveSwitchingTargetAndOkCopiesThemBack) {
+TEST(SetupDialog, EditsSurviveSwitchingTargetAndOkCopiesThemBack) {
     OpenSetup s;
     s.open();
     s.showTarget(1);
@@ -103,7 +105,7 @@ TEST(Form2, EditsSurviveSwitchingTargetAndOkCopiesThemBack) {
     EXPECT_EQ(s.state.GenSetup[1].characters, Cell(u"0123456789"));
 }
 
-TEST(Form2, CancelAndCloseBoxDropTheWorkingCopy) {
+TEST(SetupDialog, CancelAndCloseBoxDropTheWorkingCopy) {
     for (const bool closeBox : {false, true}) {
         OpenSetup s;
         s.open();
@@ -130,7 +132,7 @@ TEST(Form2, CancelAndCloseBoxDropTheWorkingCopy) {
     }
 }
 
-TEST(Form2, CharactersBoxKeepsLinesOnScreenAndStoresThemJoined) {
+TEST(SetupDialog, CharactersBoxKeepsLinesOnScreenAndStoresThemJoined) {
     OpenSetup s;
     s.open();
     auto* box = s.find<QPlainTextEdit>("Text1");
@@ -144,10 +146,10 @@ TEST(Form2, CharactersBoxKeepsLinesOnScreenAndStoresThemJoined) {
     EXPECT_TRUE(s.dialogs.messages.empty());
 }
 
-TEST(Form2, AddAndClearCharacterSets) {
+TEST(SetupDialog, AddAndClearCharacterSets) {
     OpenSetup s;
     s.open();
-    s.showTarget(2);
+    s.showTarget(1);  // Pass, row 2
     QTest::mouseClick(s.find<QPushButton>("Command5"), Qt::LeftButton);
     s.addSet(0);
     s.addSet(0);
@@ -158,8 +160,9 @@ TEST(Form2, AddAndClearCharacterSets) {
     QListWidgetItem* symbols = sets->item(3);
     ASSERT_NE(symbols, nullptr);
     EXPECT_EQ(symbols->text(), toQt(u"記号"));
-    sets->setCurrentItem(symbols);
-    QTest::mouseDClick(sets->viewport(), Qt::LeftButton, {}, sets->visualItemRect(symbols).center());
+    const QPoint at = sets->visualItemRect(symbols).center();
+    QTest::mouseClick(sets->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(sets->viewport(), Qt::LeftButton, {}, at);
     const Text added = cellText(s.dialog->setupWork()[2].characters);
     EXPECT_EQ(added, u"_-.!#$%&'()=~|-^\\ @[;:],./`{+*}>?");
     EXPECT_EQ(codePointCount(added), 33u);
@@ -170,14 +173,14 @@ TEST(Form2, AddAndClearCharacterSets) {
     EXPECT_EQ(s.dialog->setupWork()[1].characters, Cell(u"0123456789"));
 }
 
-TEST(Form2, AddWithNoSetSelectedDoesNothing) {
+TEST(SetupDialog, AddWithNoSetSelectedDoesNothing) {
     OpenSetup s;
     s.open();
     QTest::mouseClick(s.find<QPushButton>("Command4"), Qt::LeftButton);
     EXPECT_EQ(s.dialog->setupWork()[1].characters, Cell(u"0123456789"));
 }
 
-TEST(Form2, CodeOutsideItsListSelectsNothingAndIsKept) {
+TEST(SetupDialog, CodeOutsideItsListSelectsNothingAndIsKept) {
     OpenSetup s;
     s.state.GenSetup[1].format = 9;
     s.state.GenSetup[1].count = -1;
@@ -190,7 +193,7 @@ TEST(Form2, CodeOutsideItsListSelectsNothingAndIsKept) {
     EXPECT_EQ(s.state.GenSetup[1].count, -1);
 }
 
-TEST(Form2, EscapeDoesNothingAndEnterPressesOnlyTheFocusedButton) {
+TEST(SetupDialog, EscapeDoesNothingAndEnterPressesOnlyTheFocusedButton) {
     OpenSetup s;
     s.open();
     s.dialog->activateWindow();

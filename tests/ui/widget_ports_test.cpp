@@ -1,9 +1,12 @@
 // The ports over real widgets behave as the procedures expect of them.
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "support/temp_dir.h"
 #include "support/u8.h"
@@ -32,7 +35,7 @@ TEST(PlainTextBox, GivesAndTakesCrLf) {
 TEST(PlainTextBox, TextsTheEditorWouldChangeComeBackExactly) {
     const Text cases[] = {
         u"no\u00a0break",     // toPlainText would give a plain space
-        u"bad\xdc81byte",     // an undecodable byte kept as its reserved unit
+        Text(u"bad") + char16_t(0xDC81) + u"byte",  // an undecodable byte's reserved unit
         u"lone\rcr\nand lf",  // each a line break on screen
         u"\r\n",
     };
