@@ -22,7 +22,9 @@
 namespace tornelle::test {
 namespace {
 
-QString q(TextView t) { return toQt(t); }
+QString q(TextView t) {
+    return toQt(t);
+}
 
 TEST(Form1Start, FirstStartInAnEmptyFolder) {
     StartedForm s;
@@ -91,12 +93,14 @@ TEST(Form1Resize, ThresholdsThroughTheWindow) {
         {{432, 500}, {449, 500}},  // 6480 twips wide springs back to 6735, not to 6495
         {{433, 500}, {433, 500}},  // 6495 stays
         {{460, 393}, {460, 394}},  // 5895 high becomes 5910
-        {{460, 394}, {460, 394}},
-        {{200, 100}, {449, 394}},
+        {{460, 394}, {460, 394}}, {{200, 100}, {449, 394}},
     };
     for (const auto& c : cases) {
         s.form->resize(c.outerAsked - frame);
-        QTRY_COMPARE(s.form->frameGeometry().size(), c.outerExpected);
+        // Window-system requests are answered through the event loop.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return s.form->frameGeometry().size() == c.outerExpected; }, 2000))
+            << c.outerAsked.width() << "x" << c.outerAsked.height();
         // The layout follows the size that was set, not the one asked for.
         const QSize inner = c.outerExpected - frame;
         const int W = inner.width(), H = inner.height();
@@ -112,7 +116,7 @@ TEST(Form1Resize, LargerWindowGrowsMemoAndKeepsFieldRows) {
     s.startAndShow();
     const QRect field = s.placeOf("Text1_3");
     s.form->resize(600, 550);
-    QTRY_COMPARE(s.form->size(), QSize(600, 550));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.form->size() == QSize(600, 550); }, 2000));
     EXPECT_EQ(s.placeOf("Frame3").topLeft(), QPoint(481, 467));
     EXPECT_EQ(s.placeOf("Text2"), QRect(312, 48, 278, 413));
     EXPECT_EQ(s.placeOf("List1"), QRect(8, 423, 297, 100));
@@ -127,17 +131,17 @@ TEST(Form1Resize, MinimizedWindowKeepsItsLayout) {
     s.startAndShow();
     const QRect list = s.placeOf("List1");
     s.form->showMinimized();
-    QTRY_VERIFY(s.form->isMinimized());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.form->isMinimized(); }));
     EXPECT_EQ(s.placeOf("List1"), list);
     s.form->showNormal();
-    QTRY_VERIFY(!s.form->isMinimized());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.form->isMinimized(); }));
     EXPECT_EQ(s.placeOf("List1"), list);
 }
 
 TEST(Form1Names, ObjectAndAccessibleNames) {
     StartedForm s;
     s.start();
-    const char16_t* fields[] = {u"Site", u"ID",  u"Pass", u"Name", u"Etc",
+    const char16_t* fields[] = {u"Site",  u"ID",  u"Pass", u"Name", u"Etc",
                                 u"Birth", u"Add", u"Num",  u"Memo"};
     struct Case {
         QString name;
@@ -151,28 +155,20 @@ TEST(Form1Names, ObjectAndAccessibleNames) {
     for (int i = 1; i <= 7; ++i) {
         cases.push_back({QStringLiteral("Command1_%1").arg(i), q(fields[i]) + q(u"を生成")});
     }
-    cases.insert(cases.end(), {
-                                  {"Combo1", q(u"ダイス")},
-                                  {"Command2", q(u"ダイスを振る")},
-                                  {"Text2", q(u"汎用メモ")},
-                                  {"List1", q(u"サイト一覧")},
-                                  {"Text5", q(u"絞り込み")},
-                                  {"Check1", q(u"絞り込み時、ID、PASS、NAMEも対象に含む")},
-                                  {"File1", q(u"辞書ファイル")},
-                                  {"Command3", q(u"セット")},
-                                  {"Command4_0", q(u"絞込")},
-                                  {"Command4_1", q(u"クリア")},
-                                  {"Label2", q(u"辞書")},
-                                  {"Frame1", q(u"Dice:(0-)")},
-                                  {"clear", q(u"クリア")},
-                                  {"regist", q(u"登録")},
-                                  {"remove", q(u"削除")},
-                                  {"up", q(u"上へ")},
-                                  {"down", q(u"下へ")},
-                                  {"rename", q(u"名前")},
-                                  {"setup", q(u"設定")},
-                                  {"dirty", q(u"監視")},
-                              });
+    cases.insert(
+        cases.end(),
+        {
+            {"Combo1", q(u"ダイス")},      {"Command2", q(u"ダイスを振る")},
+            {"Text2", q(u"汎用メモ")},     {"List1", q(u"サイト一覧")},
+            {"Text5", q(u"絞り込み")},     {"Check1", q(u"絞り込み時、ID、PASS、NAMEも対象に含む")},
+            {"File1", q(u"辞書ファイル")}, {"Command3", q(u"セット")},
+            {"Command4_0", q(u"絞込")},    {"Command4_1", q(u"クリア")},
+            {"Label2", q(u"辞書")},        {"Frame1", q(u"Dice:(0-)")},
+            {"clear", q(u"クリア")},       {"regist", q(u"登録")},
+            {"remove", q(u"削除")},        {"up", q(u"上へ")},
+            {"down", q(u"下へ")},          {"rename", q(u"名前")},
+            {"setup", q(u"設定")},         {"dirty", q(u"監視")},
+        });
     for (const Case& c : cases) {
         QWidget* w = s.find<QWidget>(c.name);
         if (w) {
@@ -202,7 +198,8 @@ TEST(Form1Toolbar, ItemsInOrderWithoutToolTips) {
     EXPECT_EQ(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_EQ(toolbar->iconSize(), QSize(16, 16));
     QStringList seen;
-    for (QAction* a : toolbar->actions()) seen << (a->isSeparator() ? QString("|") : a->objectName());
+    for (QAction* a : toolbar->actions())
+        seen << (a->isSeparator() ? QString("|") : a->objectName());
     EXPECT_EQ(seen, QStringList({"clear", "|", "regist", "remove", "|", "up", "down", "rename", "|",
                                  "setup", "dirty"}));
     for (QAction* a : toolbar->actions()) {
@@ -295,10 +292,17 @@ TEST(Form1Keyboard, TabOrderFromTheSiteField) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(s.form.get()));
     QStringList expected;
     for (int i = 0; i < 9; ++i) expected << QStringLiteral("Text1_%1").arg(i);
-    expected << "Combo1" << "Command2" << "List1";
+    expected << "Combo1"
+             << "Command2"
+             << "List1";
     // Without an address list the Add and Num buttons are hidden and skipped.
     for (int i = 1; i <= 5; ++i) expected << QStringLiteral("Command1_%1").arg(i);
-    expected << "Text2" << "Command3" << "File1" << "Text5" << "Command4_0" << "Command4_1"
+    expected << "Text2"
+             << "Command3"
+             << "File1"
+             << "Text5"
+             << "Command4_0"
+             << "Command4_1"
              << "Check1";
     QStringList order;
     for (qsizetype i = 0; i < expected.size(); ++i) {

@@ -1,5 +1,7 @@
 // The Setup dialog on its own: what it shows, how edits reach the working
 // copy, and what OK, Cancel, Escape and Enter do.
+#include "ui/form2.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -11,7 +13,6 @@
 
 #include "support/fakes.h"
 #include "support/u8.h"
-#include "ui/form2.h"
 #include "ui/qt_text.h"
 
 namespace tornelle::test {
@@ -39,7 +40,9 @@ struct OpenSetup {
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QComboBox* combo2(int i) { return find<QComboBox>(i == 0 ? "Combo2_0" : i == 1 ? "Combo2_1" : "Combo2_2"); }
+    QComboBox* combo2(int i) {
+        return find<QComboBox>(i == 0 ? "Combo2_0" : i == 1 ? "Combo2_1" : "Combo2_2");
+    }
     void showTarget(int t) { find<QComboBox>("Combo1")->setCurrentIndex(t); }
     std::vector<int> shownCodes() {
         return {combo2(0)->currentIndex(), combo2(1)->currentIndex(), combo2(2)->currentIndex()};
@@ -78,10 +81,11 @@ TEST(SetupDialog, OpensOnTheIdRowWithItsLists) {
     const struct {
         const char* name;
         const char16_t* accessible;
-    } names[] = {{"Combo1", u"対象"},       {"Combo2_0", u"形式"},     {"Combo2_1", u"変換"},
-                 {"Combo2_2", u"付加する数"}, {"Text1", u"付加する文字"}, {"List1", u"文字セット"},
-                 {"Command4", u"<-- 追加"},   {"Command5", u"クリア"},   {"Command1", u"OK"},
-                 {"Command2", u"Cancel"},     {"Label1", u"形式"},       {"Label4", u"付加する文字"}};
+    } names[] = {
+        {"Combo1", u"対象"},         {"Combo2_0", u"形式"},      {"Combo2_1", u"変換"},
+        {"Combo2_2", u"付加する数"}, {"Text1", u"付加する文字"}, {"List1", u"文字セット"},
+        {"Command4", u"<-- 追加"},   {"Command5", u"クリア"},    {"Command1", u"OK"},
+        {"Command2", u"Cancel"},     {"Label1", u"形式"},        {"Label4", u"付加する文字"}};
     for (const auto& n : names) {
         EXPECT_EQ(s.find<QWidget>(n.name)->accessibleName(), toQt(n.accessible)) << n.name;
     }

@@ -34,9 +34,9 @@ TEST(PlainTextBox, GivesAndTakesCrLf) {
 
 TEST(PlainTextBox, TextsTheEditorWouldChangeComeBackExactly) {
     const Text cases[] = {
-        u"no\u00a0break",     // toPlainText would give a plain space
+        u"no\u00a0break",                           // toPlainText would give a plain space
         Text(u"bad") + char16_t(0xDC81) + u"byte",  // an undecodable byte's reserved unit
-        u"lone\rcr\nand lf",  // each a line break on screen
+        u"lone\rcr\nand lf",                        // each a line break on screen
         u"\r\n",
     };
     for (const Text& t : cases) {
