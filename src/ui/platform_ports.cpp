@@ -90,9 +90,17 @@ Text SystemClock::shortDateText() {
     return fromQt(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
+// The short date and the time to the second ("2025/12/22 3:04:05" in
+// Japanese): the backup question says the times match to the second.
 Text SystemClock::dateTimeText(std::int64_t secondsSinceEpoch) {
+    const QLocale locale = QLocale::system();
     const QDateTime time = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch);
-    return fromQt(QLocale::system().toString(time, QLocale::ShortFormat));
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    if (!timeFormat.contains(QStringLiteral("ss"))) {
+        timeFormat.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
+    }
+    return fromQt(locale.toString(time.date(), QLocale::ShortFormat) + u' ' +
+                  locale.toString(time.time(), timeFormat));
 }
 
 std::uint64_t SystemClock::reading() {
