@@ -43,8 +43,13 @@ bool deleteFile(const Text& path);
 // Creates the folder (0700); Ok when it already exists as a folder.
 FileStatus makeFolder(const Text& path);
 FileStatus folderStatus(const Text& path);
-// Names of the regular, non-hidden files of a folder, in alphabetical order.
+// Names of the regular, non-hidden files of a folder (a symbolic link to a
+// file included), ordered with ASCII letter case ignored and then exactly.
+// Status Missing when the folder does not exist, OpenFailed when it cannot be
+// read.
 std::vector<Text> listFiles(const Text& folder, FileStatus* status = nullptr);
+// The text of a symbolic link; no value when the path is not a readable link.
+std::optional<Text> symlinkTarget(const Text& path);
 
 // Prefix of the temporary files that replacing leaves behind only when it is
 // killed; readers never take such a file for data.

@@ -10,13 +10,27 @@
 
 namespace tornelle {
 
+using ChaChaKey = std::array<std::uint32_t, 8>;
+using ChaChaNonce = std::array<std::uint32_t, 3>;
+using ChaChaBlock = std::array<std::uint32_t, 16>;
+
+// The ChaCha20 block function: 20 rounds over the constants, the key, the
+// block counter and the nonce, added to the input state. Words are the
+// little-endian readings of the key and nonce bytes.
+ChaChaBlock chacha20Block(const ChaChaKey& key, std::uint32_t counter, const ChaChaNonce& nonce);
+
 class OsRandomSource final : public RandomSource {
-public:
+  public:
     OsRandomSource();
+    ~OsRandomSource() override;
+    OsRandomSource(const OsRandomSource&) = delete;
+    OsRandomSource& operator=(const OsRandomSource&) = delete;
+
+    // 53 bits of the stream scaled into [0, 1).
     double next() override;
     void reseed(std::uint64_t clockReading) override;
 
-private:
+  private:
     std::array<std::uint32_t, 8> key_{};
     std::uint64_t counter_ = 0;
     std::array<std::uint32_t, 16> block_{};

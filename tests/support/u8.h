@@ -1,12 +1,13 @@
-// Readable assertions on UTF-16 texts.
+// Readable test output for UTF-16 texts. GoogleTest prints u16strings by
+// itself; this adds a UTF-8 view for SCOPED_TRACE and custom messages.
 #pragma once
 
-#include <ostream>
 #include <string>
 
 #include "core/text.h"
 
-namespace std {
-// GoogleTest prints u16strings as UTF-8 through this.
-inline void PrintTo(const u16string& s, ostream* os) { *os << '"' << tornelle::toUtf8(s) << '"'; }
-}  // namespace std
+namespace tornelle::test {
+
+inline std::string u8(const Text& s) { return toUtf8(s); }
+
+}  // namespace tornelle::test

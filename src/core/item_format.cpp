@@ -1,0 +1,102 @@
+#include "core/item_format.h"
+
+namespace tornelle {
+
+namespace {
+
+constexpr char16_t Quote = u'"';
+constexpr char16_t Comma = u',';
+
+// Length of the separator at `pos` (a comma, CR LF or a lone LF), 0 if none.
+// A lone CR is an ordinary character.
+std::size_t separatorLength(TextView text, std::size_t pos) {
+    if (pos >= text.size()) return 0;
+    char16_t u = text[pos];
+    if (u == Comma || u == u'\n') return 1;
+    if (u == u'\r' && pos + 1 < text.size() && text[pos + 1] == u'\n') return 2;
+    return 0;
+}
+
+}  // namespace
+
+void LineWriter::separator() {
+    if (!first_) line_.push_back(Comma);
+    first_ = false;
+}
+
+LineWriter& LineWriter::text(TextView value) {
+    separator();
+    line_.push_back(Quote);
+    for (char16_t u : value) {
+        // Doubled so that the reader keeps it as part of the text.
+        if (u == Quote) line_.push_back(Quote);
+        line_.push_back(u);
+    }
+    line_.push_back(Quote);
+    return *this;
+}
+
+LineWriter& LineWriter::number(long long value) {
+    separator();
+    line_ += numberText(value);
+    return *this;
+}
+
+LineWriter& LineWriter::empty() {
+    separator();
+    return *this;
+}
+
+LineWriter& LineWriter::cell(const Cell& value) {
+    return value ? text(*value) : empty();
+}
+
+void LineWriter::finishInto(Text& out) {
+    out += line_;
+    out += CRLF;
+    line_.clear();
+    first_ = true;
+}
+
+Text LineWriter::finish() {
+    Text out;
+    finishInto(out);
+    return out;
+}
+
+bool ItemReader::read(Cell& out) {
+    while (pos_ < content_.size() && (content_[pos_] == u' ' || content_[pos_] == u'\t')) ++pos_;
+    if (atEnd()) return false;
+
+    Text item;
+    bool quoted = content_[pos_] == Quote;
+    if (quoted) {
+        ++pos_;
+        // A doubled quote stands for one quote; an unterminated item runs to
+        // the end.
+        while (pos_ < content_.size()) {
+            char16_t u = content_[pos_++];
+            if (u != Quote) {
+                item.push_back(u);
+            } else if (pos_ < content_.size() && content_[pos_] == Quote) {
+                item.push_back(Quote);
+                ++pos_;
+            } else {
+                break;
+            }
+        }
+    }
+    // The unquoted item, or whatever a hand-edited line holds between a
+    // closing quote and the separator: kept, so nothing read is lost.
+    while (pos_ < content_.size() && separatorLength(content_, pos_) == 0)
+        item.push_back(content_[pos_++]);
+    pos_ += separatorLength(content_, pos_);
+
+    if (quoted || !item.empty())
+        out = std::move(item);
+    else
+        out.reset();
+    return true;
+}
+
+}  // namespace tornelle

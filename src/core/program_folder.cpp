@@ -1,0 +1,23 @@
+#include "core/program_folder.h"
+
+#include "core/file_io.h"
+
+namespace tornelle {
+
+Text programFolder() {
+    std::optional<Text> program = symlinkTarget(u"/proc/self/exe");
+    std::size_t slash = program ? program->rfind(PathSeparator) : Text::npos;
+    // Without /proc the program cannot tell where it lies; the working
+    // folder is then the only place that is not a guess about someone
+    // else's folder.
+    if (slash == Text::npos) return u".";
+    if (slash == 0) return Text(1, PathSeparator);
+    return program->substr(0, slash);
+}
+
+Text withTrailingSeparator(const Text& folder) {
+    if (!folder.empty() && folder.back() == PathSeparator) return folder;
+    return folder + PathSeparator;
+}
+
+}  // namespace tornelle

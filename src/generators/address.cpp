@@ -1,0 +1,114 @@
+#include "generators/address.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/item_format.h"
+#include "core/text_file.h"
+
+namespace tornelle {
+namespace {
+
+Text drawNumber(RandomSource& random, double k) {
+    return numberText(randomBelow(random, k));
+}
+
+void hideButton(Button* button) {
+    if (button) button->setVisible(false);
+}
+
+// The block numbers after the address line, by a drawn kind 0 to 4.
+Text numberPart(RandomSource& random) {
+    switch (randomBelow(random, 5)) {
+        case 0: {
+            Text a = drawNumber(random, 9);
+            return a + u"-" + drawNumber(random, 99);
+        }
+        case 1: {
+            Text a = drawNumber(random, 999);
+            return a + u"-" + drawNumber(random, 99);
+        }
+        case 2: {
+            Text a = drawNumber(random, 20);
+            Text b = drawNumber(random, 20);
+            return a + u"-" + b + u"-" + drawNumber(random, 99);
+        }
+        case 3: {
+            Text a = drawNumber(random, 9);
+            Text b = drawNumber(random, 20);
+            Text c = drawNumber(random, 20);
+            Text d = drawNumber(random, 9);
+            return a + u"-" + b + u"-" + c + u"-" + d + u"0" + drawNumber(random, 9);
+        }
+        default: {
+            Text a = drawNumber(random, 99);
+            return a + u"-" + drawNumber(random, 500);
+        }
+    }
+}
+
+TextView phonePrefix(long long k) {
+    if (k <= 4) return u"050";
+    if (k <= 10) return u"070";
+    if (k <= 16) return u"080";
+    if (k <= 18) return u"090";
+    return u"0";
+}
+
+}  // namespace
+
+void Load_Address_List(Context& ctx) {
+    AppState& state = ctx.state;
+    TextReadResult file = readTextFile(state.AppDir + u"yubin.dat");
+    if (file.status != FileStatus::Ok) {
+        hideButton(ctx.form.Command1[Add]);
+        hideButton(ctx.form.Command1[Num]);
+        state.AddCount = 0;
+        return;
+    }
+    ItemReader reader(file.text);
+    int counter = 0;
+    Cell item;
+    while (reader.read(item)) {
+        const Text& line = cellText(item);
+        if (counter < MaxAddLines && !line.empty() && !startsWith(line, u"//")) {
+            state.AddList[static_cast<std::size_t>(counter++)] = line;
+        }
+        item.reset();
+    }
+    state.AddCount = counter;
+}
+
+Text addressText(const AppState& state, RandomSource& random) {
+    long long i = randomBelow(random, state.AddCount);
+    long long last = static_cast<long long>(state.AddList.size()) - 1;
+    Text line = state.AddList[static_cast<std::size_t>(std::clamp(i, 0LL, last))];
+    return line + numberPart(random);
+}
+
+// Each appended digit follows a re-seed from the clock.
+Text phoneText(RandomSource& random, Clock& clock) {
+    Text digits(phonePrefix(randomBelow(random, 25)));
+    if (digits.size() == 1) {
+        digits += drawNumber(random, 10);
+        digits += drawNumber(random, 10);
+    }
+    while (digits.size() <= 11) {
+        random.reseed(clock.reading());
+        digits += drawNumber(random, 10);
+    }
+    // Characters 1-3, 4-7 and 9-12: the eighth never shows.
+    return digits.substr(0, 3) + u"-" + digits.substr(3, 4) + u"-" + digits.substr(8, 4);
+}
+
+void Make_Add(Context& ctx) {
+    Text address = addressText(ctx.state, ctx.random);
+    if (TextBox* box = ctx.form.Text1[Add]) box->setText(address);
+}
+
+void Make_Tel(Context& ctx) {
+    Text number = phoneText(ctx.random, ctx.clock);
+    if (TextBox* box = ctx.form.Text1[Num]) box->setText(number);
+}
+
+}  // namespace tornelle

@@ -1,0 +1,84 @@
+#include "generators/birthday.h"
+
+namespace tornelle {
+namespace {
+
+struct SignRange {
+    int from, to;
+    TextView sign;
+};
+
+constexpr SignRange SignTable[] = {
+    {101, 120, u"山羊"},   {121, 218, u"水瓶"},  {219, 320, u"魚"},   {321, 420, u"牡羊"},
+    {421, 521, u"牡牛"},   {522, 621, u"双子"},  {622, 722, u"蟹"},   {723, 822, u"獅子"},
+    {823, 923, u"乙女"},   {924, 1023, u"天秤"}, {1024, 1122, u"蠍"}, {1123, 1221, u"射手"},
+    {1222, 1231, u"山羊"},
+};
+
+int daysInMonth(int month) {
+    switch (month) {
+        case 2:
+            return 29;  // whatever the year
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        default:
+            return 31;
+    }
+}
+
+Text twoDigits(int value) {
+    Text digits = numberText(static_cast<long long>(value));
+    return value < 10 ? u"0" + digits : digits;
+}
+
+int drawYear(int currentYear, RandomSource& random) {
+    return currentYear - 100 + static_cast<int>(randomBelow(random, 100));
+}
+
+// Each band, counted from the current year, gives a drawn year outside it
+// one fresh draw from the same range, without a further test.
+int yearInBands(int currentYear, RandomSource& random) {
+    struct Band {
+        int from, to;
+    };
+    constexpr Band bands[] = {{5, 70}, {10, 65}};
+    int year = drawYear(currentYear, random);
+    for (const Band& band : bands) {
+        if (year < currentYear + band.from || year > currentYear + band.to) {
+            year = drawYear(currentYear, random);
+        }
+    }
+    return year;
+}
+
+}  // namespace
+
+TextView zodiacSign(int mmdd) {
+    for (const SignRange& range : SignTable) {
+        if (mmdd >= range.from && mmdd <= range.to) return range.sign;
+    }
+    return TextView();
+}
+
+Text birthText(const Date& today, RandomSource& random) {
+    const int month = static_cast<int>(randomBelow(random, 12)) + 1;
+    const int day = static_cast<int>(randomBelow(random, daysInMonth(month))) + 1;
+    const int year = yearInBands(today.year, random);
+
+    int age = today.year - year;
+    if (today.month < month || (today.month == month && today.day < day)) --age;
+
+    return numberText(static_cast<long long>(year)) + u"年" + twoDigits(month) + u"月" +
+           twoDigits(day) + u"日 " + numberText(static_cast<long long>(age)) + u"歳 " +
+           Text(zodiacSign(100 * month + day)) + u"座";
+}
+
+void Make_Birth(Context& ctx) {
+    Text birth = birthText(ctx.clock.today(), ctx.random);
+    if (TextBox* box = ctx.form.Text1[Birth]) box->setText(birth);
+}
+
+}  // namespace tornelle

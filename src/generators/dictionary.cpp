@@ -1,0 +1,102 @@
+#include "generators/dictionary.h"
+
+#include <cstddef>
+
+#include "core/program_folder.h"
+#include "core/text_file.h"
+
+namespace tornelle {
+
+const std::array<TextView, 81> SampleDictionaryLines{
+    u"//computer",   u"MSDOS",   u"Microsoft", u"Windows",     u"Apple",    u"Macintosh",
+    u"Unix",         u"Linux",   u"TRON",      u"MSX",         u"MSX2",     u"MSXturboR",
+    u"PC8801mkIISR", u"PC9801",  u"PC9821",    u"X68000",      u"X68K",     u"FMTOWNS",
+    u"FM7",          u"FM77",    u"DOSV",      u"FamilyBasic", u"X1",       u"CZ-8FB01",
+    u"PC-E500",      u"PC486",   u"Woody",     u"ThinkPad",    u"Dynabook", u"Presario",
+    u"//color",      u"Red",     u"Orange",    u"Yellow",      u"Green",    u"Blue",
+    u"Purple",       u"Pink",    u"Black",     u"White",       u"Gold",     u"Silver",
+    u"Aka",          u"Daidai",  u"Ki",        u"Midori",      u"Ao",       u"Murasaki",
+    u"Momo",         u"Kuro",    u"Shiro",     u"Kin",         u"Gin",      u"//Animal",
+    u"Beast",        u"Mouse",   u"Cat",       u"Lion",        u"Tiger",    u"Dog",
+    u"Wolf",         u"Rabbit",  u"Fox",       u"Deer",        u"Horse",    u"Zebra",
+    u"Cow",          u"Sheep",   u"Goat",      u"Pig",         u"Elephant", u"Koala",
+    u"GiantPanda",   u"Bear",    u"Monkey",    u"Gorilla",     u"Bat",      u"Whale",
+    u"Dolphin",      u"Grampus", u"Dragon",
+};
+
+namespace {
+
+constexpr TextView SampleName = u"sample.dic";
+
+Text dictionaryFolder(const AppState& state) {
+    return state.AppDir + u"Dic" + PathSeparator;
+}
+
+// Only a plain file name inside Dic may be opened: a name that could reach
+// another folder fails like a file that cannot be opened.
+bool isPlainFileName(TextView name) {
+    return !name.empty() && name.find(u'/') == TextView::npos &&
+           name.find(u'\\') == TextView::npos && name.find(u"..") == TextView::npos;
+}
+
+TextReadResult openDictionary(const AppState& state, TextView name) {
+    if (!isPlainFileName(name)) return {FileStatus::OpenFailed, Text()};
+    return readTextFile(dictionaryFolder(state) + Text(name));
+}
+
+void writeSampleDictionary(const AppState& state) {
+    Text text;
+    for (TextView line : SampleDictionaryLines) {
+        text += line;
+        text += CRLF;
+    }
+    // A failure shows when the sample is opened next; it is not reported.
+    (void)replaceTextFile(dictionaryFolder(state) + Text(SampleName), text);
+}
+
+// Words into slots 0, 1, ... in file order; the slots above keep what an
+// earlier dictionary left there.
+int storeWords(AppState& state, TextView text) {
+    int counter = 0;
+    forEachLine(text, [&](TextView line) {
+        if (!line.empty() && counter < MaxDicWords && !startsWith(line, u"//")) {
+            state.DicWords[static_cast<std::size_t>(counter++)] = Text(line);
+        }
+    });
+    return counter;
+}
+
+}  // namespace
+
+void Dic_Load(Context& ctx, Text& name) {
+    AppState& state = ctx.state;
+    TextReadResult file = openDictionary(state, name);
+    if (file.status == FileStatus::Missing) {
+        if (name != SampleName) {
+            ctx.dialogs.inform(u"辞書ファイル[" + name +
+                               u"]のオープンに失敗しました。sample.dicに設定します。");
+            name = Text(SampleName);
+        }
+        file = openDictionary(state, name);
+        if (file.status == FileStatus::Missing) {
+            writeSampleDictionary(state);
+            file = openDictionary(state, name);
+        }
+    }
+
+    // A sample just written into an empty folder shows up in the list.
+    if (FileList* list = ctx.form.File1; list && list->count() == 0) list->refresh();
+
+    state.DicCount = file.status == FileStatus::Ok ? storeWords(state, file.text) : 0;
+    state.DicName = name;
+}
+
+void Dic_Set(Context& ctx) {
+    FileList* list = ctx.form.File1;
+    if (!list || list->selected() < 0) return;
+    Text name = list->text(list->selected());
+    Dic_Load(ctx, name);
+    ctx.dialogs.inform(u"辞書[" + ctx.state.DicName + u"]をセットしました。");
+}
+
+}  // namespace tornelle

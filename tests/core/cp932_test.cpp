@@ -1,0 +1,125 @@
+#include "core/cp932.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/str_util.h"
+#include "support/fakes.h"
+
+namespace tornelle {
+namespace {
+
+std::string encoded(TextView text) {
+    std::string out;
+    EXPECT_TRUE(cp932Encode(text, out)) << toUtf8(text);
+    return out;
+}
+
+std::string hex(std::string_view bytes) {
+    std::string out;
+    char buf[4];
+    for (char c : bytes) {
+        std::snprintf(buf, sizeof buf, "%02X ", static_cast<unsigned char>(c));
+        out += buf;
+    }
+    return out;
+}
+
+TEST(Cp932, CharactersHaveTheirWindowsBytes) {
+    struct Case {
+        Text text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {u"～", "\x81\x60"},           {u"①", "\x87\x40"},
+        {u"㈱", "\x87\x8A"},           {u"㍾", "\x87\x8D"},
+        {u"髙", "\xFB\xFC"},           {u"ソ", "\x83\x5C"},
+        {u"あ　", "\x82\xA0\x81\x40"}, {u"ｱ", "\xB1"},
+        {u"A\\~\r\n", "A\\~\r\n"},     {u"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hex(encoded(c.text)), hex(c.bytes)) << toUtf8(c.text);
+        EXPECT_EQ(cp932Decode(c.bytes), c.text) << hex(c.bytes);
+    }
+}
+
+TEST(Cp932, BytesThatAreNoCharacterSurviveDecodingAndEncoding) {
+    struct Case {
+        std::string bytes;
+        Text text;
+    };
+    const Case cases[] = {
+        {"\x80", u"\xDC80"},
+        {"\xA0", u"\xDCA0"},
+        {"\xFD\xFE\xFF", u"\xDCFD\xDCFE\xDCFF"},
+        {"a\x81", u"a\xDC81"},  // lead byte at the end
+        {"\x81 ", u"\xDC81 "},  // lead byte before a byte that is no trail
+        {"\x81\x7F\x82\xA0",
+         u"\xDC81\x7F"
+         u"あ"},
+        {"\xED\x40", u"\xDCED@"},  // a pair whose character is stored as FA..FC
+    };
+    for (const Case& c : cases) {
+        Text text = cp932Decode(c.bytes);
+        EXPECT_EQ(text, c.text) << hex(c.bytes);
+        EXPECT_EQ(hex(encoded(text)), hex(c.bytes));
+    }
+}
+
+TEST(Cp932, EveryOneAndTwoByteSequenceRoundTrips) {
+    std::string out;
+    for (unsigned first = 0; first < 256; ++first) {
+        std::string one(1, static_cast<char>(first));
+        ASSERT_TRUE(cp932Encode(cp932Decode(one), out));
+        ASSERT_EQ(out, one) << hex(one);
+        for (unsigned second = 0; second < 256; ++second) {
+            std::string two{static_cast<char>(first), static_cast<char>(second)};
+            ASSERT_TRUE(cp932Encode(cp932Decode(two), out)) << hex(two);
+            ASSERT_EQ(out, two) << hex(two);
+        }
+    }
+}
+
+TEST(Cp932, TrailByteLikeBackslashIsNoEscape) {
+    // "ソ" is 83 5C: its second byte has the code of the backslash.
+    test::ScriptedDialogs dialogs;
+    Text text = cp932Decode("\x83\x5Cn\\n");
+    EXPECT_EQ(text, u"ソn\\n");
+    EXPECT_EQ(Str_Replace(text, u"\\n", CRLF, dialogs), u"ソn\r\n");
+}
+
+TEST(Cp932, UnencodableCharactersAreReportedWhereTheyAre) {
+    struct Case {
+        Text text;
+        std::size_t badIndex;
+    };
+    const Case cases[] = {
+        {u"ab\u00A5", 2},      // yen sign: CP932 writes 5C as the backslash
+        {u"x\U0001F600y", 1},  // outside the BMP
+        {u"ok\xD83D", 2},      // lone high surrogate
+        {u"\xDC41", 0},        // reserved unit of a byte that is a character
+        {u"\xDCB1", 0},       {u"あ\u00E9", 1},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        std::size_t bad = 99;
+        EXPECT_FALSE(cp932Encode(c.text, out, &bad)) << toUtf8(c.text);
+        EXPECT_EQ(bad, c.badIndex) << toUtf8(c.text);
+        EXPECT_EQ(firstUnencodable(c.text), std::optional<std::size_t>(c.badIndex));
+    }
+    EXPECT_EQ(firstUnencodable(u"登録日 ～①㈱髙\xDC80"), std::nullopt);
+}
+
+TEST(Cp932, ReplaceUnencodableMarksEachCharacterOnce) {
+    Text text = u"a\u00A5b\U0001F600c";
+    EXPECT_TRUE(replaceUnencodable(text));
+    EXPECT_EQ(text, u"a?b?c");
+
+    Text clean = u"髙橋\xDCFF";
+    EXPECT_FALSE(replaceUnencodable(clean));
+    EXPECT_EQ(clean, u"髙橋\xDCFF");
+}
+
+}  // namespace
+}  // namespace tornelle

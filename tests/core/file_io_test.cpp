@@ -1,0 +1,348 @@
+#include "core/file_io.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace tornelle {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+Text textPath(const fs::path& p) {
+    return fromUtf8(p.string());
+}
+
+unsigned modeOf(const fs::path& p) {
+    struct stat info {};
+    if (::lstat(p.c_str(), &info) != 0) return 0xFFFF;
+    return info.st_mode & 07777;
+}
+
+std::vector<std::string> entriesOf(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int openDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+// Runs `body` in a child process (as the unprivileged user "nobody" when we
+// are root and `unprivileged` is set) and returns what it reports: the
+// empty text when every check in it held.
+std::string inChild(const std::function<std::string()>& body, bool unprivileged = false) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "pipe failed";
+    pid_t child = ::fork();
+    if (child < 0) return "fork failed";
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string report;
+        if (unprivileged && ::getuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            report = "cannot drop root";
+        } else {
+            try {
+                report = body();
+            } catch (const std::exception& e) {
+                report = std::string("exception: ") + e.what();
+            }
+        }
+        if (::write(pipeEnds[1], report.data(), report.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[256];
+    ssize_t got;
+    while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        report.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (child did not exit cleanly)";
+    return report;
+}
+
+std::string statusName(FileStatus status) {
+    switch (status) {
+        case FileStatus::Ok:
+            return "Ok";
+        case FileStatus::Missing:
+            return "Missing";
+        case FileStatus::OpenFailed:
+            return "OpenFailed";
+        case FileStatus::WriteFailed:
+            return "WriteFailed";
+    }
+    return "?";
+}
+
+class FileIoTest : public ::testing::Test {
+  protected:
+    // umask 0, so that the modes seen are the ones the module asks for.
+    void SetUp() override { oldMask_ = ::umask(0); }
+    void TearDown() override { ::umask(oldMask_); }
+
+    Text path(const std::string& rel) const { return textPath(dir.file(rel)); }
+
+    TempDir dir;
+
+  private:
+    mode_t oldMask_ = 0;
+};
+
+TEST_F(FileIoTest, ReadTellsMissingFromOtherFailures) {
+    dir.write("file.txt", "abc\r\n");
+    fs::create_directory(dir.file("folder"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    fs::create_symlink("nowhere", dir.file("dangling"));
+    fs::create_symlink("file.txt", dir.file("link"));
+    struct Case {
+        const char* name;
+        FileStatus status;
+        std::string bytes;
+    } cases[] = {
+        {"file.txt", FileStatus::Ok, "abc\r\n"},     {"link", FileStatus::Ok, "abc\r\n"},
+        {"missing", FileStatus::Missing, ""},        {"dangling", FileStatus::Missing, ""},
+        {"file.txt/inner", FileStatus::Missing, ""}, {"folder", FileStatus::OpenFailed, ""},
+        {"fifo", FileStatus::OpenFailed, ""},  // must not wait for a writer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadResult result = readWholeFile(path(c.name));
+        EXPECT_EQ(statusName(result.status), statusName(c.status));
+        EXPECT_EQ(result.bytes, c.bytes);
+    }
+}
+
+TEST_F(FileIoTest, NewFilesAre0600AndNewFoldersAre0700) {
+    dir.write("source", "x");
+    ASSERT_EQ(replaceWholeFile(path("replaced"), "1"), FileStatus::Ok);
+    ASSERT_EQ(appendToFile(path("appended"), "2"), FileStatus::Ok);
+    ASSERT_EQ(copyFileWithTime(path("source"), path("copied")), FileStatus::Ok);
+    ASSERT_EQ(makeFolder(path("BK")), FileStatus::Ok);
+    EXPECT_EQ(modeOf(dir.file("replaced")), 0600u);
+    EXPECT_EQ(modeOf(dir.file("appended")), 0600u);
+    EXPECT_EQ(modeOf(dir.file("copied")), 0600u);
+    EXPECT_EQ(modeOf(dir.file("BK")), 0700u);
+    EXPECT_EQ(dir.read("replaced"), "1");
+    EXPECT_EQ(dir.read("appended"), "2");
+    EXPECT_EQ(dir.read("copied"), "x");
+}
+
+TEST_F(FileIoTest, ReplacedFileKeepsItsModeAndLeavesNoTemporaryFile) {
+    dir.write("data.dat", "old contents, longer than the new ones");
+    fs::permissions(dir.file("data.dat"), static_cast<fs::perms>(0640));
+    ASSERT_EQ(replaceWholeFile(path("data.dat"), "new"), FileStatus::Ok);
+    EXPECT_EQ(dir.read("data.dat"), "new");
+    EXPECT_EQ(modeOf(dir.file("data.dat")), 0640u);
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.dat"});
+}
+
+TEST_F(FileIoTest, ReplaceThroughSymlinkWritesTheLinkedFile) {
+    fs::create_directory(dir.file("real"));
+    dir.write("real/init.ini", "old");
+    fs::create_symlink("real/init.ini", dir.file("init.ini"));
+    ASSERT_EQ(replaceWholeFile(path("init.ini"), "new"), FileStatus::Ok);
+    EXPECT_TRUE(fs::is_symlink(dir.file("init.ini")));
+    EXPECT_EQ(dir.read("real/init.ini"), "new");
+    EXPECT_EQ(entriesOf(dir.file("real")), std::vector<std::string>{"init.ini"});
+}
+
+TEST_F(FileIoTest, ReplaceRefusesWhatItCannotOpen) {
+    fs::create_directory(dir.file("folder"));
+    struct Case {
+        const char* name;
+        FileStatus status;
+    } cases[] = {
+        {"folder", FileStatus::OpenFailed},
+        {"nofolder/file", FileStatus::OpenFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(statusName(replaceWholeFile(path(c.name), "x")), statusName(c.status));
+    }
+    EXPECT_TRUE(fs::is_directory(dir.file("folder")));
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"folder"});
+}
+
+// The file size limit makes the write fail after a few bytes, as a full
+// disk would.
+TEST_F(FileIoTest, WriteFailingPartWayLeavesTheFormerFileWhole) {
+    const std::string former = "first line\r\n";
+    const std::string more(4096, 'x');
+    struct Case {
+        const char* name;
+        FileStatus (*write)(const Text&, std::string_view);
+    } cases[] = {{"replace", replaceWholeFile}, {"append", appendToFile}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("data.dat", former);
+        std::string report = inChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlim_t size = former.size() + 5;
+            struct rlimit limit {
+                size, size
+            };
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
+            FileStatus status = c.write(path("data.dat"), more);
+            return status == FileStatus::WriteFailed ? std::string() : statusName(status);
+        });
+        EXPECT_EQ(report, "");
+        EXPECT_EQ(dir.read("data.dat"), former);
+        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.dat"});
+    }
+}
+
+// Rights do not bind root, so these checks run as an unprivileged user.
+TEST_F(FileIoTest, FilesWithoutRightsAreNotReadOrReplaced) {
+    std::string report = inChild(
+        [] {
+            TempDir own;
+            auto at = [&](const std::string& rel) { return textPath(own.file(rel)); };
+            std::string failures;
+            auto check = [&](bool held, const char* what) {
+                if (!held) failures += std::string(what) + "; ";
+            };
+            own.write("secret", "s");
+            fs::permissions(own.file("secret"), fs::perms::none);
+            check(readWholeFile(at("secret")).status == FileStatus::OpenFailed, "mode 000 read");
+
+            own.write("readonly", "keep");
+            fs::permissions(own.file("readonly"), static_cast<fs::perms>(0400));
+            check(replaceWholeFile(at("readonly"), "new") == FileStatus::OpenFailed,
+                  "read-only replace status");
+            check(appendToFile(at("readonly"), "new") == FileStatus::OpenFailed,
+                  "read-only append status");
+            check(own.read("readonly") == "keep", "read-only file changed");
+
+            fs::create_directory(own.file("locked"));
+            own.write("locked/data.dat", "keep");
+            fs::permissions(own.file("locked"), static_cast<fs::perms>(0500));
+            check(replaceWholeFile(at("locked/data.dat"), "new") == FileStatus::OpenFailed,
+                  "read-only folder replace status");
+            check(own.read("locked/data.dat") == "keep", "file in read-only folder changed");
+            check(entriesOf(own.file("locked")) == std::vector<std::string>{"data.dat"},
+                  "temporary file left");
+            return failures;
+        },
+        true);
+    EXPECT_EQ(report, "");
+}
+
+TEST_F(FileIoTest, CopyGivesTheTargetTheSourceModificationTime) {
+    dir.write("data.dat", "records\r\n");
+    const struct timespec stamp[2] = {{0, UTIME_OMIT}, {1234567890, 987654321}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("data.dat").c_str(), stamp, 0), 0);
+    dir.write("BK/data202612.bak", "an older copy that is replaced");
+
+    ASSERT_EQ(copyFileWithTime(path("data.dat"), path("BK/data202612.bak")), FileStatus::Ok);
+    EXPECT_EQ(dir.read("BK/data202612.bak"), "records\r\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.file("BK/data202612.bak").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtim.tv_sec, 1234567890);
+    EXPECT_EQ(info.st_mtim.tv_nsec, 987654321);
+    EXPECT_EQ(modificationTime(path("BK/data202612.bak")), std::optional<std::int64_t>(1234567890));
+    EXPECT_EQ(entriesOf(dir.file("BK")), std::vector<std::string>{"data202612.bak"});
+}
+
+TEST_F(FileIoTest, CopyOfMissingSourceLeavesTargetAlone) {
+    dir.write("old.bak", "kept");
+    EXPECT_EQ(copyFileWithTime(path("data.dat"), path("old.bak")), FileStatus::Missing);
+    EXPECT_EQ(dir.read("old.bak"), "kept");
+    EXPECT_EQ(modificationTime(path("data.dat")), std::nullopt);
+}
+
+TEST_F(FileIoTest, AppendAddsToTheEnd) {
+    ASSERT_EQ(appendToFile(path("data.dat"), "one\r\n"), FileStatus::Ok);
+    ASSERT_EQ(appendToFile(path("data.dat"), "two\r\n"), FileStatus::Ok);
+    EXPECT_EQ(dir.read("data.dat"), "one\r\ntwo\r\n");
+}
+
+TEST_F(FileIoTest, DeleteReportsWhetherAFileWasDeleted) {
+    dir.write("data202611.bak", "x");
+    EXPECT_TRUE(deleteFile(path("data202611.bak")));
+    EXPECT_FALSE(dir.exists("data202611.bak"));
+    EXPECT_FALSE(deleteFile(path("data202611.bak")));
+}
+
+TEST_F(FileIoTest, FolderStatusesAndMakeFolder) {
+    dir.write("file", "x");
+    fs::create_directory(dir.file("Dic"));
+    struct Case {
+        const char* name;
+        FileStatus status;      // folderStatus and listFiles
+        FileStatus makeStatus;  // makeFolder
+    } cases[] = {
+        {"Dic", FileStatus::Ok, FileStatus::Ok},
+        {"file", FileStatus::OpenFailed, FileStatus::OpenFailed},
+        {"missing/BK", FileStatus::Missing, FileStatus::Missing},
+        {"file/BK", FileStatus::Missing, FileStatus::Missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(statusName(folderStatus(path(c.name))), statusName(c.status));
+        FileStatus listed = FileStatus::WriteFailed;
+        EXPECT_TRUE(listFiles(path(c.name), &listed).empty());
+        EXPECT_EQ(statusName(listed), statusName(c.status));
+        EXPECT_EQ(statusName(makeFolder(path(c.name))), statusName(c.makeStatus));
+    }
+    EXPECT_EQ(folderStatus(path("missing")), FileStatus::Missing);
+    EXPECT_EQ(makeFolder(path("missing")), FileStatus::Ok);
+    EXPECT_EQ(folderStatus(path("missing")), FileStatus::Ok);
+}
+
+TEST_F(FileIoTest, ListFilesGivesVisibleFilesInNameOrder) {
+    for (const char* name : {"b.dic", "a.dic", "C.dic", "A.dic", ".hidden", "日本.dic"})
+        dir.write(std::string("Dic/") + name, "w\r\n");
+    fs::create_directory(dir.file("Dic/sub"));
+    fs::create_symlink("b.dic", dir.file("Dic/link.dic"));
+    fs::create_symlink("sub", dir.file("Dic/folderlink"));
+    fs::create_symlink("nowhere", dir.file("Dic/dangling"));
+    FileStatus status = FileStatus::WriteFailed;
+    std::vector<Text> names = listFiles(path("Dic"), &status);
+    EXPECT_EQ(status, FileStatus::Ok);
+    std::vector<Text> expected = {u"A.dic", u"a.dic", u"b.dic", u"C.dic", u"link.dic", u"日本.dic"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(FileIoTest, NoDescriptorStaysOpen) {
+    dir.write("data.dat", "x");
+    fs::create_directory(dir.file("Dic"));
+    int before = openDescriptors();
+    readWholeFile(path("data.dat"));
+    readWholeFile(path("Dic"));
+    replaceWholeFile(path("data.dat"), "y");
+    replaceWholeFile(path("Dic"), "y");
+    appendToFile(path("data.dat"), "z");
+    appendToFile(path("Dic"), "z");
+    copyFileWithTime(path("data.dat"), path("copy"));
+    listFiles(path("Dic"));
+    folderStatus(path("Dic"));
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+}  // namespace
+}  // namespace tornelle

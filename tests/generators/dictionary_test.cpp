@@ -1,0 +1,189 @@
+#include "generators/dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+#include "support/u8.h"
+
+namespace tornelle {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Text MissingMessage(const Text& name) {
+    return u"辞書ファイル[" + name + u"]のオープンに失敗しました。sample.dicに設定します。";
+}
+
+std::string sampleBytes() {
+    std::string s;
+    for (TextView line : SampleDictionaryLines) s += toUtf8(line) + "\r\n";
+    return s;
+}
+
+std::string wordLines(const std::string& stem, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += stem + std::to_string(i) + "\r\n";
+    return s;
+}
+
+class DicLoad : public testing::Test {
+  protected:
+    test::TempDir dir;
+    test::FakeForm form;
+
+    void SetUp() override {
+        form.state.AppDir = dir.appDir();
+        fs::create_directory(dir.file("Dic"));
+    }
+    void showFolder() { form.file1.setFolder(dir.appDir() + u"Dic"); }
+    Text load(Text name) {
+        Dic_Load(form.ctx, name);
+        return name;
+    }
+    std::vector<Text> words() const {
+        return {form.state.DicWords.begin(), form.state.DicWords.begin() + form.state.DicCount};
+    }
+};
+
+TEST_F(DicLoad, FirstStartWritesAndLoadsTheSample) {
+    showFolder();
+
+    EXPECT_EQ(load(u"sample.dic"), u"sample.dic");
+
+    EXPECT_TRUE(form.dialogs.messages.empty());
+    EXPECT_EQ(dir.read("Dic/sample.dic"), sampleBytes());
+    EXPECT_EQ(fs::status(dir.file("Dic/sample.dic")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(form.file1.names, std::vector<Text>{u"sample.dic"});
+    ASSERT_EQ(form.state.DicCount, 78);
+    EXPECT_EQ(form.state.DicWords[0], u"MSDOS");
+    EXPECT_EQ(form.state.DicWords[29], u"Red");
+    EXPECT_EQ(form.state.DicWords[77], u"Dragon");
+    EXPECT_EQ(form.state.DicName, u"sample.dic");
+}
+
+TEST_F(DicLoad, MissingDictionaryFallsBackWithOneMessage) {
+    dir.write("Dic/sample.dic", sampleBytes());
+    showFolder();
+
+    EXPECT_EQ(load(u"mine.dic"), u"sample.dic");
+
+    EXPECT_EQ(form.dialogs.messages, std::vector<Text>{MissingMessage(u"mine.dic")});
+    EXPECT_EQ(form.state.DicCount, 78);
+    EXPECT_EQ(form.state.DicName, u"sample.dic");
+    EXPECT_EQ(form.file1.refreshes, 0);
+}
+
+TEST_F(DicLoad, SampleWrittenBesideOtherFilesIsNotListedYet) {
+    dir.write("Dic/other.dic", "x\r\n");
+    showFolder();
+
+    load(u"Sample.dic");  // case counts: not the sample's name
+
+    EXPECT_EQ(form.dialogs.messages, std::vector<Text>{MissingMessage(u"Sample.dic")});
+    EXPECT_EQ(dir.read("Dic/sample.dic"), sampleBytes());
+    EXPECT_EQ(form.state.DicCount, 78);
+    EXPECT_EQ(form.file1.names, std::vector<Text>{u"other.dic"});
+}
+
+TEST_F(DicLoad, SampleThatCannotBeWrittenLoadsNothing) {
+    fs::remove(dir.file("Dic"));
+
+    EXPECT_EQ(load(u"gone.dic"), u"sample.dic");
+
+    EXPECT_EQ(form.dialogs.messages.size(), 1u);
+    EXPECT_EQ(form.state.DicCount, 0);
+    EXPECT_EQ(form.state.DicName, u"sample.dic");
+}
+
+TEST_F(DicLoad, KeepsTheFirst7000Words) {
+    dir.write("Dic/big.dic", wordLines("w", 7005));
+
+    load(u"big.dic");
+
+    ASSERT_EQ(form.state.DicCount, 7000);
+    EXPECT_EQ(form.state.DicWords[6999], u"w6999");
+    EXPECT_EQ(form.state.DicWords[7000], u"");
+}
+
+TEST_F(DicLoad, LinesAsWordsWhateverTheLineEnds) {
+    dir.write("Dic/mixed.dic", "a\n/\r\n //x\n//\r\n\r\n\n \x94\x4c \r\nlast");
+
+    load(u"mixed.dic");
+
+    EXPECT_EQ(words(), (std::vector<Text>{u"a", u"/", u" //x", u" 猫 ", u"last"}));
+}
+
+TEST_F(DicLoad, OnlyHeadingsAndBlankLinesLoadNoWords) {
+    dir.write("Dic/empty.dic", "//one\r\n\r\n//two\r\n");
+
+    load(u"empty.dic");
+
+    EXPECT_EQ(form.state.DicCount, 0);
+    EXPECT_EQ(form.state.DicName, u"empty.dic");
+    EXPECT_FALSE(dir.exists("Dic/sample.dic"));
+    EXPECT_TRUE(form.dialogs.messages.empty());
+}
+
+TEST_F(DicLoad, ShorterDictionaryLeavesHigherSlots) {
+    dir.write("Dic/fifty.dic", wordLines("f", 50));
+    dir.write("Dic/ten.dic", wordLines("t", 10));
+    load(u"fifty.dic");
+
+    load(u"ten.dic");
+
+    EXPECT_EQ(form.state.DicCount, 10);
+    EXPECT_EQ(form.state.DicWords[9], u"t9");
+    EXPECT_EQ(form.state.DicWords[10], u"f10");
+    EXPECT_EQ(form.state.DicWords[49], u"f49");
+}
+
+// Names that are not a plain file of Dic (or a folder there) fail like an
+// unreadable file: nothing read, no fallback, no message.
+TEST_F(DicLoad, NamesOutsideTheFolderFailWithoutFallback) {
+    dir.write("secret.dic", "secret\r\n");
+    dir.write("Dic/sub/inner.dic", "inner\r\n");
+    dir.write("Dic/a..b", "dots\r\n");
+    dir.write("Dic/sample.dic", sampleBytes());
+    load(u"sample.dic");
+    ASSERT_EQ(form.state.DicCount, 78);
+
+    for (Text name : {Text(u"../secret.dic"), Text(u"..\\secret.dic"), Text(u"sub/inner.dic"),
+                      Text(u"sub\\inner.dic"), Text(u".."), Text(u"a..b"), Text(u"sub"), Text(u""),
+                      Text(u"../nothing.dic")}) {
+        EXPECT_EQ(load(name), name);
+        EXPECT_EQ(form.state.DicCount, 0) << toUtf8(name);
+        EXPECT_EQ(form.state.DicName, name);
+    }
+    EXPECT_TRUE(form.dialogs.messages.empty());
+}
+
+TEST_F(DicLoad, SetLoadsTheSelectedFileAndConfirms) {
+    dir.write("Dic/a.dic", "Alpha\r\n");
+    dir.write("Dic/b.dic", "Bravo\r\nCharlie\r\n");
+    showFolder();
+
+    Dic_Set(form.ctx);  // nothing selected
+    EXPECT_TRUE(form.dialogs.messages.empty());
+    EXPECT_EQ(form.state.DicCount, 0);
+
+    form.file1.select(1);
+    Dic_Set(form.ctx);
+    EXPECT_EQ(form.state.DicCount, 2);
+    EXPECT_EQ(form.dialogs.messages, std::vector<Text>{u"辞書[b.dic]をセットしました。"});
+
+    fs::remove(dir.file("Dic/a.dic"));
+    form.file1.select(0);
+    form.dialogs.messages.clear();
+    Dic_Set(form.ctx);
+    EXPECT_EQ(form.dialogs.messages,
+              (std::vector<Text>{MissingMessage(u"a.dic"), u"辞書[sample.dic]をセットしました。"}));
+    EXPECT_EQ(form.state.DicName, u"sample.dic");
+}
+
+}  // namespace
+}  // namespace tornelle
