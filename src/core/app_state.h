@@ -47,6 +47,10 @@ struct AppState {
     bool OrderChanged = false;
 
     std::vector<SiteRecord> SiteData = std::vector<SiteRecord>(SiteRows);
+    // The part of data.dat beyond the records the table can hold, from its
+    // first unread item, as decoded text: every save writes it back after
+    // the table's lines, so an oversized file loses nothing.
+    Text DataOverflow;
 
     // Rows 1..4 (ID, Pass, Name, Etc); row 0 is unused.
     std::array<GenSetupRow, 5> GenSetup{};

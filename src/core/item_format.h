@@ -44,6 +44,9 @@ public:
     // True when no character is left.
     bool atEnd() const { return pos_ >= content_.size(); }
 
+    // Offset of the first character not yet read.
+    std::size_t position() const { return pos_; }
+
 private:
     TextView content_;
     std::size_t pos_ = 0;

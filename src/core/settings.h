@@ -24,8 +24,12 @@ struct IniSaveResult {
 // the dice list.
 IniSaveResult Ini_Save(Context& ctx);
 
-// The first-run defaults of the generator settings and the memo.
+// The first-run defaults of the generator settings (rows 1 to 4; any other
+// row gives an empty row) and the memo, in stored form.
 GenSetupRow defaultGenSetupRow(int row);
 extern const TextView DefaultMemoText;
+
+// The form of BackupMonth: the year as four digits, then the month as two.
+Text yearMonthText(const Date& date);
 
 }  // namespace tornelle

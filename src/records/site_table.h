@@ -2,16 +2,31 @@
 // the trailing slot, every scan over rows 0..DataCount inclusive.
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "core/app_state.h"
 
 namespace tornelle {
 
 inline constexpr TextView RemovedMark = u"---Removed---";
 
+// The captions of the nine fields, as their labels show them.
+inline constexpr std::array<TextView, FieldCount> FieldCaptions = {
+    u"Site", u"ID", u"Pass", u"Name", u"Etc", u"Birth", u"Add", u"Num", u"Memo"};
+
+// A cell's text; a cell with no value counts as the empty text.
+const Text& cellOf(const AppState& state, int row, Field field);
 const Text& siteOf(const AppState& state, int row);
 
 // The last row among 0..DataCount whose Site equals `site` exactly; -1 when
 // none does.
 int findSiteRow(const AppState& state, TextView site);
+
+// data.dat is CP932: a field that holds a character CP932 cannot store
+// would come back different, so such a field is never stored.
+std::optional<int> firstUnstorableField(const std::array<Text, FieldCount>& fields);
+// The refusal naming the field by its caption.
+Text unstorableFieldMessage(int field);
 
 }  // namespace tornelle

@@ -1,0 +1,81 @@
+#include "core/backup.h"
+
+#include "core/file_io.h"
+#include "core/program_folder.h"
+
+namespace tornelle {
+
+namespace {
+
+// A whole number with leading zeros up to `width` digits.
+Text zeroPadded(int value, std::size_t width) {
+    Text digits = numberText(static_cast<long long>(value));
+    if (digits.size() < width) digits.insert(0, width - digits.size(), u'0');
+    return digits;
+}
+
+// "2026年1月": the year, then the month without a leading zero.
+Text monthName(int year, int month) {
+    return numberText(static_cast<long long>(year)) + u"年" +
+           numberText(static_cast<long long>(month)) + u"月";
+}
+
+Text lastTwoCharacters(const Text& text) {
+    const std::size_t count = codePointCount(text);
+    return count <= 2 ? text : text.substr(offsetOfCodePoint(text, count - 2));
+}
+
+// Makes this month's copy and tells how it went; a data.dat that does not
+// exist yet has nothing to back up, so that case says nothing.
+void copyThisMonth(Context& ctx, const Text& dataPath, int year, int month) {
+    const Text target = backupFileName(ctx.state.AppDir, year, month);
+    static_cast<void>(makeFolder(ctx.state.AppDir + u"BK"));
+    const FileStatus status = copyFileWithTime(dataPath, target);
+    if (status == FileStatus::Ok) {
+        ctx.dialogs.inform(monthName(year, month) + u"分のバックアップをとりました");
+    } else if (status != FileStatus::Missing || modificationTime(dataPath)) {
+        ctx.dialogs.inform(u"バックアップを作成できませんでした。\r\n" + target);
+    }
+}
+
+// Offers to delete last month's copy when data.dat has not changed since.
+void offerToDeleteLastMonth(Context& ctx, const Text& dataPath, int year, int month) {
+    const int lastYear = month == 1 ? year - 1 : year;
+    const int lastMonth = month == 1 ? 12 : month - 1;
+    const Text lastCopy = backupFileName(ctx.state.AppDir, lastYear, lastMonth);
+    const auto dataTime = modificationTime(dataPath);
+    const auto copyTime = modificationTime(lastCopy);
+    if (!dataTime || !copyTime || *dataTime != *copyTime) return;
+    const Text last = monthName(lastYear, lastMonth);
+    if (!ctx.dialogs.ask(last + u"から更新されていないようです(Update:" +
+                         ctx.clock.dateTimeText(*dataTime) + u")。\r\n" + last +
+                         u"のバックアップファイルを削除しますか？")) {
+        return;
+    }
+    if (deleteFile(lastCopy)) {
+        ctx.dialogs.inform(lastCopy + u"を削除しました。");
+    } else {
+        ctx.dialogs.inform(lastCopy + u"を削除できませんでした。");
+    }
+}
+
+}  // namespace
+
+Text backupFileName(const Text& appDir, int year, int month) {
+    return appDir + u"BK" + PathSeparator + u"data" + zeroPadded(year, 4) + zeroPadded(month, 2) +
+           u".bak";
+}
+
+void Backup_Check(Context& ctx) {
+    const Date today = ctx.clock.today();
+    const Text month = zeroPadded(today.month, 2);
+    if (lastTwoCharacters(ctx.state.BackupMonth) == month) return;
+    // The new month is kept whatever the copy does: a failed copy has been
+    // reported, and retrying it at every start would repeat the message.
+    ctx.state.BackupMonth = zeroPadded(today.year, 4) + month;
+    const Text dataPath = ctx.state.AppDir + u"data.dat";
+    copyThisMonth(ctx, dataPath, today.year, today.month);
+    offerToDeleteLastMonth(ctx, dataPath, today.year, today.month);
+}
+
+}  // namespace tornelle

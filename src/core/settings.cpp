@@ -1,0 +1,185 @@
+#include "core/settings.h"
+
+#include <initializer_list>
+
+#include "core/cp932.h"
+#include "core/item_format.h"
+#include "core/str_util.h"
+
+namespace tornelle {
+
+const TextView DefaultMemoText =
+    u"汎用メモ欄\\n\\nTips:サイト名は重複できません。\\n\\nTips:"
+    u"ラベルクリックで内容をクリップボードにコピーできます。\\n\\nTips:"
+    u"身分詐称やなりすましに抵触しないよう、各々サイト様の規約の範囲内でご使用ください。";
+
+namespace {
+
+constexpr TextView SettingsFileName = u"init.ini";
+constexpr int FirstGenSetupRow = 1;
+constexpr int LastGenSetupRow = 4;
+constexpr int ReservedLines = 2;    // lines 3 and 4
+constexpr int ReservedItems = 5;    // on each of them
+constexpr int DiceCandidates = 10;  // the dice list holds at most ten entries
+constexpr int TrailingLines = 2;
+constexpr int TrailingItems = 10;  // on each of them
+
+Text settingsPath(const AppState& state) {
+    return state.AppDir + Text(SettingsFileName);
+}
+
+// Only entries that give a positive number are dice sizes worth keeping.
+bool isDiceEntry(TextView entry) {
+    return Str_Value(entry) > 0;
+}
+
+Text zeroPadded(long long value, std::size_t width) {
+    Text digits = numberText(value);
+    return digits.size() < width ? Text(width - digits.size(), u'0') + digits : digits;
+}
+
+// The settings file is read as one stream of items: a line end parts items
+// as a comma does. Once the end is reached every later read fails and its
+// target keeps the value it had, so the grouped reads of the file come down
+// to taking items one at a time.
+class SettingsReader {
+  public:
+    explicit SettingsReader(TextView content) : items_(content) {}
+
+    bool next(Cell& item) { return items_.read(item); }
+    void skip(int count) {
+        Cell ignored;
+        for (int i = 0; i < count; ++i) items_.read(ignored);
+    }
+    void text(Text& target) {
+        Cell item;
+        if (items_.read(item)) target = cellText(item);
+    }
+    void number(long long& target) {
+        Cell item;
+        if (items_.read(item)) target = Str_WholeValue(cellText(item));
+    }
+    // An empty item leaves the cell without a value, so that it is written
+    // back as an empty item.
+    void number(std::optional<long long>& target) {
+        Cell item;
+        if (!items_.read(item)) return;
+        target = item ? std::optional<long long>(Str_WholeValue(*item)) : std::nullopt;
+    }
+    void cell(Cell& target) { items_.read(target); }
+
+  private:
+    ItemReader items_;
+};
+
+void numberItem(LineWriter& line, const std::optional<long long>& value) {
+    if (value)
+        line.number(*value);
+    else
+        line.empty();
+}
+
+void emptyTextLine(LineWriter& line, int items, Text& out) {
+    for (int i = 0; i < items; ++i) line.text(Text());
+    line.finishInto(out);
+}
+
+void applyFirstRunDefaults(Context& ctx) {
+    AppState& state = ctx.state;
+    state.DicName = u"sample.dic";
+    state.BackupMonth = yearMonthText(ctx.clock.today());
+    state.DirtyMode = 1;
+    state.MemoText = Text(DefaultMemoText);
+    for (int row = FirstGenSetupRow; row <= LastGenSetupRow; ++row)
+        state.GenSetup[row] = defaultGenSetupRow(row);
+    ctx.form.Combo1->clear();
+    for (TextView entry : {u"1", u"10", u"6"}) ctx.form.Combo1->add(Text(entry));
+}
+
+}  // namespace
+
+GenSetupRow defaultGenSetupRow(int row) {
+    switch (row) {
+        case 1:  // ID
+            return {1, 0, 4, u"0123456789"};
+        case 2:  // Pass
+            return {2, 4, 8,
+                    u"01234567890123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"};
+        case 3:  // Name
+            return {2, 0, 4,
+                    u"一二三上下大小中東西南北島市町村山谷岡野原川崎沢海池田井部木林森藤松竹梅桜桃"
+                    u"本雪月花花鳥風月星春夏秋冬赤青白黒明昭男夫雄和一樹司志次治二介蔵三孝忠正斗信"
+                    u"久秀英人平弘弥也幸之行吉良義郎亜愛秋明朝綾彩衣江絵恵枝央織香花夏果華姫子沙鈴"
+                    u"奈菜音乃紀葉美実由夜代陽里理"};
+        case 4:  // Etc
+            return {2, 0, 11, u"0123456789"};
+        default:
+            return {};
+    }
+}
+
+Text yearMonthText(const Date& date) {
+    return zeroPadded(date.year, 4) + zeroPadded(date.month, 2);
+}
+
+Text Ini_Load(Context& ctx) {
+    AppState& state = ctx.state;
+    TextReadResult file = readTextFile(settingsPath(state));
+    if (file.status != FileStatus::Ok) {
+        applyFirstRunDefaults(ctx);
+        return Text();
+    }
+    SettingsReader read(file.text);
+    Text filter;
+    read.text(state.DicName);
+    read.text(state.BackupMonth);
+    read.number(state.DirtyMode);
+    read.text(filter);
+    read.skip(ReservedLines * ReservedItems);
+    read.text(state.MemoText);
+    for (int row = FirstGenSetupRow; row <= LastGenSetupRow; ++row) {
+        GenSetupRow& setup = state.GenSetup[row];
+        read.number(setup.format);
+        read.number(setup.conversion);
+        read.number(setup.count);
+        read.cell(setup.characters);
+    }
+    for (int i = 0; i < DiceCandidates; ++i) {
+        Cell candidate;
+        if (read.next(candidate) && isDiceEntry(cellText(candidate)))
+            ctx.form.Combo1->add(*candidate);
+    }
+    return filter;
+}
+
+IniSaveResult Ini_Save(Context& ctx) {
+    const AppState& state = ctx.state;
+    Text content;
+    LineWriter line;
+    line.text(state.DicName).text(state.BackupMonth).number(state.DirtyMode).finishInto(content);
+    line.text(ctx.form.Text5->text()).finishInto(content);
+    for (int i = 0; i < ReservedLines; ++i) emptyTextLine(line, ReservedItems, content);
+    line.text(state.MemoText).finishInto(content);
+    for (int row = FirstGenSetupRow; row <= LastGenSetupRow; ++row) {
+        const GenSetupRow& setup = state.GenSetup[row];
+        numberItem(line, setup.format);
+        numberItem(line, setup.conversion);
+        numberItem(line, setup.count);
+        line.cell(setup.characters).finishInto(content);
+    }
+    const ComboList& dice = *ctx.form.Combo1;
+    for (int i = 0; i < dice.count(); ++i) {
+        Text entry = dice.item(i);
+        if (isDiceEntry(entry)) line.text(entry).finishInto(content);
+    }
+    for (int i = 0; i < TrailingLines; ++i) emptyTextLine(line, TrailingItems, content);
+
+    // Written as '?' rather than refused: the settings must reach the disk
+    // at shut-down, and the caller tells the user what was replaced.
+    IniSaveResult result;
+    result.replacedCharacters = replaceUnencodable(content);
+    result.status = replaceTextFile(settingsPath(state), content);
+    return result;
+}
+
+}  // namespace tornelle

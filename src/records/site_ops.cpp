@@ -1,0 +1,117 @@
+#include "records/site_ops.h"
+
+#include "core/cp932.h"
+#include "core/str_util.h"
+#include "records/record_file.h"
+#include "records/site_table.h"
+
+namespace tornelle {
+
+namespace {
+
+// "(ID=... / PASS=... / NAME=...)" of a row, as the removal asks it.
+Text loginDetail(const AppState& state, int row) {
+    return u"(ID=" + cellOf(state, row, ID) + u" / PASS=" + cellOf(state, row, Pass) + u" / NAME=" +
+           cellOf(state, row, Name) + u")";
+}
+
+}  // namespace
+
+void Confirmed_Load(Context& ctx) {
+    if (ctx.state.Edited &&
+        !ctx.dialogs.ask(u"現在表示中のデータが変更されていますが読み込みますか？"))
+        return;
+    Load_Item(ctx);
+}
+
+void Load_Item(Context& ctx) {
+    ListBox& list = *ctx.form.List1;
+    const int selected = list.selected();
+    if (list.count() == 0 || selected < 0) return;
+    const Text name = list.text(selected);
+    if (name == RemovedMark) {
+        ctx.dialogs.inform(u"削除済みです。");
+        return;
+    }
+    const int row = findSiteRow(ctx.state, name);
+    if (row < 0) return;
+    for (int i = 0; i < FieldCount; ++i) {
+        const Field field = static_cast<Field>(i);
+        const Text& stored = cellOf(ctx.state, row, field);
+        const bool multiLine = field == Add || field == Memo;
+        ctx.form.Text1[static_cast<std::size_t>(i)]->setText(
+            multiLine ? Str_Replace(stored, u"\\n", CRLF, ctx.dialogs) : stored);
+    }
+    ctx.state.Edited = false;
+}
+
+void Remove_Item(Context& ctx) {
+    AppState& state = ctx.state;
+    ListBox& list = *ctx.form.List1;
+    const int selected = list.selected();
+    if (selected < 0) {
+        ctx.dialogs.inform(u"削除するサイトを選択してください");
+        return;
+    }
+    const Text name = list.text(selected);
+    const int row = findSiteRow(state, name);
+    if (row < 0) return;
+    if (!ctx.dialogs.ask(u"本当に[" + name + u"]を削除しますか？\r\n" + loginDetail(state, row)))
+        return;
+
+    SiteRecord& record = state.SiteData[static_cast<std::size_t>(row)];
+    for (int i = Site; i <= Add; ++i) record.field[static_cast<std::size_t>(i)] = Text();
+
+    const TextWriteStatus status = writeRecordFile(state);
+    if (status != TextWriteStatus::Ok) {
+        reportFailedSave(ctx, status, u"予期せぬエラー");
+        return;
+    }
+    list.setText(selected, Text(RemovedMark));
+    state.OrderChanged = false;
+}
+
+void Rename_Item(Context& ctx) {
+    AppState& state = ctx.state;
+    ListBox& list = *ctx.form.List1;
+    if (list.count() == 0) return;
+    const int selected = list.selected();
+    if (selected < 0) {
+        ctx.dialogs.inform(u"サイトを指定してください");
+        return;
+    }
+    const Text name = list.text(selected);
+    if (name == RemovedMark) {
+        ctx.dialogs.inform(u"すでに削除されています");
+        return;
+    }
+    const int row = findSiteRow(state, name);
+    if (row < 0) return;
+
+    const Text answer = ctx.dialogs.input(
+        u"新しい名前を入力してください。\r\n[ID]" + cellOf(state, row, ID) + u"\r\n[PASS]" +
+            cellOf(state, row, Pass) + u"\r\n[NAME]" + cellOf(state, row, Name),
+        name);
+    if (answer.empty()) return;
+    if (answer == RemovedMark) {
+        ctx.dialogs.inform(u"その名前はつかえません");
+        return;
+    }
+    if (answer == siteOf(state, row)) return;
+    if (findSiteRow(state, answer) >= 0) {
+        ctx.dialogs.inform(u"同じ名前がすでに存在します。");
+        return;
+    }
+    if (firstUnencodable(answer)) {
+        ctx.dialogs.inform(unstorableFieldMessage(Site));
+        return;
+    }
+
+    list.setText(selected, answer);
+    state.SiteData[static_cast<std::size_t>(row)].field[Site] = answer;
+    list.repaint();
+    Ok_Item(ctx);
+    ctx.dialogs.inform(u"名前を変更しました");
+}
+
+}  // namespace tornelle

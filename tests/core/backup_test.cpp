@@ -1,0 +1,233 @@
+#include "core/backup.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+
+namespace tornelle::test {
+namespace {
+
+constexpr std::int64_t Stamp = 1700000000;
+
+void setModificationTime(const std::filesystem::path& path, std::int64_t seconds) {
+    timespec times[2];
+    times[0].tv_sec = static_cast<time_t>(seconds);
+    times[0].tv_nsec = 0;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+std::int64_t modifiedAt(const std::filesystem::path& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return st.st_mtim.tv_sec;
+}
+
+enum class LastCopy { None, SameTime, OtherTime, Undeletable };
+
+struct BackupCase {
+    const char* name;
+    Date today;
+    Text backupMonth;
+    bool dataExists;
+    LastCopy lastCopy;
+    std::deque<bool> answers;
+    Text backupMonthAfter;
+    std::vector<Text> questions;
+    // "@" stands for AppDir.
+    std::vector<Text> messages;
+    bool copied;
+    bool lastCopyKept;
+};
+void PrintTo(const BackupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const Text JanuaryQuestion =
+    u"2026年12月から更新されていないようです(Update:T1700000000)"
+    u"。\r\n2026年12月のバックアップファイルを削除しますか？";
+const Text JanuaryCopied = u"2027年1月分のバックアップをとりました";
+
+class BackupCheckTest : public ::testing::TestWithParam<BackupCase> {
+  protected:
+    TempDir dir;
+    FakeForm f;
+};
+
+Text withAppDir(const Text& text, const Text& appDir) {
+    Text out;
+    for (char16_t c : text) {
+        if (c == u'@')
+            out += appDir;
+        else
+            out += c;
+    }
+    return out;
+}
+
+TEST_P(BackupCheckTest, CopiesOncePerMonthAndOffersToDropAnUnchangedOne) {
+    const BackupCase& c = GetParam();
+    f.state.AppDir = dir.appDir();
+    f.state.BackupMonth = c.backupMonth;
+    f.clock.date = c.today;
+    f.dialogs.answers = c.answers;
+    const std::string bytes = "\"s\",\"\x82\xa0\",,,,,,,\r\n";
+    if (c.dataExists) {
+        dir.write("data.dat", bytes);
+        setModificationTime(dir.file("data.dat"), Stamp);
+    }
+    const std::string lastName = "BK/data202612.bak";
+    switch (c.lastCopy) {
+        case LastCopy::None:
+            break;
+        case LastCopy::SameTime:
+        case LastCopy::OtherTime:
+            dir.write(lastName, "older");
+            setModificationTime(dir.file(lastName),
+                                c.lastCopy == LastCopy::SameTime ? Stamp : Stamp - 1);
+            break;
+        case LastCopy::Undeletable:  // a folder with something in it
+            dir.write(lastName + "/inside", "x");
+            setModificationTime(dir.file(lastName), Stamp);
+            break;
+    }
+
+    Backup_Check(f.ctx);
+
+    EXPECT_EQ(f.state.BackupMonth, c.backupMonthAfter);
+    EXPECT_EQ(f.dialogs.questions, c.questions);
+    std::vector<Text> messages;
+    for (const Text& m : c.messages) messages.push_back(withAppDir(m, dir.appDir()));
+    EXPECT_EQ(f.dialogs.messages, messages);
+    const std::string copyName = "BK/data" + toUtf8(c.backupMonthAfter) + ".bak";
+    EXPECT_EQ(dir.exists(copyName), c.copied);
+    if (c.copied) {
+        EXPECT_EQ(dir.read(copyName), bytes);
+        EXPECT_EQ(modifiedAt(dir.file(copyName)), Stamp);
+        if (c.lastCopy == LastCopy::None) {  // the check made the folder
+            EXPECT_EQ(
+                std::filesystem::status(dir.file("BK")).permissions() & std::filesystem::perms::all,
+                std::filesystem::perms::owner_all);
+        }
+    }
+    EXPECT_EQ(dir.exists(lastName), c.lastCopyKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, BackupCheckTest,
+    ::testing::Values(BackupCase{"JanuaryUnchangedYes",
+                                 {2027, 1, 5},
+                                 u"202612",
+                                 true,
+                                 LastCopy::SameTime,
+                                 {true},
+                                 u"202701",
+                                 {JanuaryQuestion},
+                                 {JanuaryCopied, u"@BK/data202612.bakを削除しました。"},
+                                 true,
+                                 false},
+                      BackupCase{"JanuaryUnchangedNo",
+                                 {2027, 1, 5},
+                                 u"202612",
+                                 true,
+                                 LastCopy::SameTime,
+                                 {false},
+                                 u"202701",
+                                 {JanuaryQuestion},
+                                 {JanuaryCopied},
+                                 true,
+                                 true},
+                      BackupCase{"ChangedSinceLastMonth",
+                                 {2027, 1, 5},
+                                 u"202612",
+                                 true,
+                                 LastCopy::OtherTime,
+                                 {},
+                                 u"202701",
+                                 {},
+                                 {JanuaryCopied},
+                                 true,
+                                 true},
+                      BackupCase{"DeletionFails",
+                                 {2027, 1, 5},
+                                 u"202612",
+                                 true,
+                                 LastCopy::Undeletable,
+                                 {true},
+                                 u"202701",
+                                 {JanuaryQuestion},
+                                 {JanuaryCopied, u"@BK/data202612.bakを削除できませんでした。"},
+                                 true,
+                                 true},
+                      // Only the month is compared: twelve months later nothing happens.
+                      BackupCase{"SameMonthOfAnotherYear",
+                                 {2027, 12, 5},
+                                 u"202612",
+                                 true,
+                                 LastCopy::None,
+                                 {},
+                                 u"202612",
+                                 {},
+                                 {},
+                                 false,
+                                 false},
+                      BackupCase{"EmptyBackupMonth",
+                                 {2027, 3, 9},
+                                 u"",
+                                 true,
+                                 LastCopy::None,
+                                 {},
+                                 u"202703",
+                                 {},
+                                 {u"2027年3月分のバックアップをとりました"},
+                                 true,
+                                 false},
+                      // Nothing to back up, so nothing to say; the month still advances.
+                      BackupCase{"NoDataFile",
+                                 {2027, 1, 5},
+                                 u"202612",
+                                 false,
+                                 LastCopy::SameTime,
+                                 {},
+                                 u"202701",
+                                 {},
+                                 {},
+                                 false,
+                                 true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
+    TempDir dir;
+    FakeForm f;
+    f.state.AppDir = dir.appDir();
+    f.clock.date = {2027, 3, 9};
+    dir.write("data.dat", "new");
+    dir.write("BK/data202703.bak", "old");
+    f.state.BackupMonth = u"202702";
+    Backup_Check(f.ctx);
+    EXPECT_EQ(dir.read("BK/data202703.bak"), "new");
+
+    TempDir other;
+    FakeForm g;
+    g.state.AppDir = other.appDir();
+    g.clock.date = {2027, 3, 9};
+    other.write("data.dat", "x");
+    other.write("BK", "a file where the folder should be");
+    Backup_Check(g.ctx);
+    EXPECT_EQ(g.state.BackupMonth, u"202703");
+    EXPECT_EQ(g.dialogs.messages, (std::vector<Text>{u"バックアップを作成できませんでした。\r\n" +
+                                                     other.appDir() + u"BK/data202703.bak"}));
+}
+
+TEST(BackupFileName, PadsYearAndMonth) {
+    EXPECT_EQ(backupFileName(u"/p/", 2027, 1), u"/p/BK/data202701.bak");
+    EXPECT_EQ(backupFileName(u"/p/", 987, 12), u"/p/BK/data098712.bak");
+}
+
+}  // namespace
+}  // namespace tornelle::test

@@ -1,0 +1,31 @@
+#include "core/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tornelle {
+namespace {
+
+TEST(ProgramFolder, IsTheFolderHoldingTheRunningProgram) {
+    Text folder = programFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.back(), PathSeparator);
+    EXPECT_TRUE(std::filesystem::is_regular_file(toUtf8(folder) + "/core_tests"));
+}
+
+TEST(ProgramFolder, WithTrailingSeparatorEndsWithExactlyOne) {
+    struct Case {
+        Text folder;
+        Text expected;
+    } cases[] = {
+        {u"/", u"/"},
+        {u"/opt/tornelle", u"/opt/tornelle/"},
+        {u"/opt/tornelle/", u"/opt/tornelle/"},
+        {u"C:/", u"C:/"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(withTrailingSeparator(c.folder), c.expected);
+}
+
+}  // namespace
+}  // namespace tornelle

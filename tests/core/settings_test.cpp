@@ -1,0 +1,238 @@
+#include "core/settings.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/cp932.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+
+namespace tornelle {
+namespace {
+
+using test::FakeForm;
+using test::TempDir;
+
+// CP932 bytes of a UTF-8 text, by the C library, so that the expected file
+// does not depend on the program's own encoder.
+std::string cp932Bytes(const std::string& utf8) {
+    iconv_t cd = ::iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return "no iconv";
+    std::string out(utf8.size() * 2 + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* outPos = out.data();
+    std::size_t outLeft = out.size();
+    std::size_t done = ::iconv(cd, &in, &inLeft, &outPos, &outLeft);
+    ::iconv_close(cd);
+    if (done == static_cast<std::size_t>(-1)) return "iconv failed";
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+std::string optionalText(const std::optional<long long>& value) {
+    return value ? std::to_string(*value) : "-";
+}
+
+// A GenSetup row as one printable text; "-" marks a cell without a value.
+std::string rowText(const GenSetupRow& row) {
+    return optionalText(row.format) + "|" + optionalText(row.conversion) + "|" +
+           optionalText(row.count) + "|" + (row.characters ? toUtf8(*row.characters) : "-");
+}
+
+std::vector<Text> linesOf(TextView text) {
+    std::vector<Text> lines;
+    forEachLine(text, [&](TextView line) { lines.emplace_back(line); });
+    return lines;
+}
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    SettingsTest() { form.state.AppDir = dir.appDir(); }
+
+    Text savedText() const { return cp932Decode(dir.read("init.ini")); }
+
+    TempDir dir;
+    FakeForm form;
+};
+
+TEST_F(SettingsTest, FirstRunAppliesTheDefaultsAndWritesThemAtClosing) {
+    form.clock.date = {2027, 1, 5};
+    EXPECT_EQ(Ini_Load(form.ctx), u"");
+    EXPECT_EQ(form.state.DicName, u"sample.dic");
+    EXPECT_EQ(form.state.BackupMonth, u"202701");
+    EXPECT_EQ(form.state.DirtyMode, 1);
+    EXPECT_EQ(codePointCount(form.state.MemoText), 113u);
+    EXPECT_EQ(codePointCount(cellText(form.state.GenSetup[2].characters)), 72u);
+    EXPECT_EQ(codePointCount(cellText(form.state.GenSetup[3].characters)), 128u);
+    EXPECT_EQ(form.combo1.items, (std::vector<Text>{u"1", u"10", u"6"}));
+    EXPECT_FALSE(dir.exists("init.ini"));  // the defaults live in memory only
+
+    IniSaveResult saved = Ini_Save(form.ctx);
+    EXPECT_EQ(saved.status, TextWriteStatus::Ok);
+    EXPECT_FALSE(saved.replacedCharacters);
+    const std::string expected =
+        "\"sample.dic\",\"202701\",1\r\n"
+        "\"\"\r\n"
+        "\"\",\"\",\"\",\"\",\"\"\r\n"
+        "\"\",\"\",\"\",\"\",\"\"\r\n"
+        "\"汎用メモ欄\\n\\nTips:サイト名は重複できません。\\n\\nTips:ラベルクリックで内容をクリップ"
+        "ボードにコピーできます。\\n\\nTips:"
+        "身分詐称やなりすましに抵触しないよう、各々サイト様の規約"
+        "の範囲内でご使用ください。\"\r\n"
+        "1,0,4,\"0123456789\"\r\n"
+        "2,4,8,\"01234567890123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\"\r\n"
+        "2,0,4,"
+        "\"一二三上下大小中東西南北島市町村山谷岡野原川崎沢海池田井部木林森藤松竹梅桜桃本雪月花"
+        "花鳥風月星春夏秋冬赤青白黒明昭男夫雄和一樹司志次治二介蔵三孝忠正斗信久秀英人平弘弥也幸之行"
+        "吉良義郎亜愛秋明朝綾彩衣江絵恵枝央織香花夏果華姫子沙鈴奈菜音乃紀葉美実由夜代陽里理\"\r\n"
+        "2,0,11,\"0123456789\"\r\n"
+        "\"1\"\r\n"
+        "\"10\"\r\n"
+        "\"6\"\r\n"
+        "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+        "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    EXPECT_EQ(dir.read("init.ini"), cp932Bytes(expected));
+    EXPECT_EQ(std::filesystem::status(dir.file("init.ini")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(SettingsTest, FileThatCannotBeOpenedGivesTheDefaults) {
+    std::filesystem::create_directory(dir.file("init.ini"));
+    EXPECT_EQ(Ini_Load(form.ctx), u"");
+    EXPECT_EQ(form.state.DicName, u"sample.dic");
+    EXPECT_EQ(form.state.BackupMonth, u"202612");
+    EXPECT_EQ(form.state.DirtyMode, 1);
+    EXPECT_EQ(form.state.MemoText, DefaultMemoText);
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(rowText(form.state.GenSetup[row]), rowText(defaultGenSetupRow(row))) << row;
+    EXPECT_EQ(form.combo1.items, (std::vector<Text>{u"1", u"10", u"6"}));
+}
+
+TEST_F(SettingsTest, SavedSettingsLoadBackAndSaveToTheSameBytes) {
+    AppState& state = form.state;
+    state.DicName = u"名前.dic";
+    state.BackupMonth = u"202611";
+    state.DirtyMode = 0;
+    state.MemoText = u"第一段落\\n\\n第二段落, \"続き\"\\nend";
+    state.GenSetup[1] = {3, 1, 20, u"xyz"};
+    state.GenSetup[2] = {};
+    state.GenSetup[3] = defaultGenSetupRow(3);
+    state.GenSetup[4] = {0, 4, std::nullopt, u""};
+    form.text5.value = u"a,b, c";
+    form.combo1.items = {u"6", u"0", u"-3", u"abc", u"0.5", u"10"};
+
+    IniSaveResult saved = Ini_Save(form.ctx);
+    EXPECT_EQ(saved.status, TextWriteStatus::Ok);
+    EXPECT_FALSE(saved.replacedCharacters);
+    std::vector<Text> lines = linesOf(savedText());
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[1], u"\"a,b, c\"");
+    EXPECT_EQ(lines[4], u"\"第一段落\\n\\n第二段落, \"\"続き\"\"\\nend\"");
+    EXPECT_EQ(lines[6], u",,,");
+    EXPECT_EQ(lines[8], u"0,4,,\"\"");
+    // "0", "-3" and "abc" are no dice sizes.
+    EXPECT_EQ(std::vector<Text>(lines.begin() + 9, lines.begin() + 12),
+              (std::vector<Text>{u"\"6\"", u"\"0.5\"", u"\"10\""}));
+
+    FakeForm next;
+    next.state.AppDir = dir.appDir();
+    Text filter = Ini_Load(next.ctx);
+    EXPECT_EQ(filter, u"a,b, c");
+    EXPECT_EQ(next.state.DicName, state.DicName);
+    EXPECT_EQ(next.state.BackupMonth, state.BackupMonth);
+    EXPECT_EQ(next.state.DirtyMode, 0);
+    EXPECT_EQ(next.state.MemoText, state.MemoText);
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(rowText(next.state.GenSetup[row]), rowText(state.GenSetup[row])) << row;
+    EXPECT_EQ(next.combo1.items, (std::vector<Text>{u"6", u"0.5", u"10"}));
+
+    const std::string firstBytes = dir.read("init.ini");
+    next.text5.value = filter;
+    EXPECT_EQ(Ini_Save(next.ctx).status, TextWriteStatus::Ok);
+    EXPECT_EQ(dir.read("init.ini"), firstBytes);
+}
+
+TEST_F(SettingsTest, EmptyFileReadsNothingAndAppliesNoDefaults) {
+    dir.write("init.ini", "");
+    EXPECT_EQ(Ini_Load(form.ctx), u"");
+    EXPECT_EQ(form.state.DicName, u"");
+    EXPECT_EQ(form.state.BackupMonth, u"");
+    EXPECT_EQ(form.state.DirtyMode, 0);
+    EXPECT_EQ(form.state.MemoText, u"");
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(rowText(form.state.GenSetup[row]), "-|-|-|-");
+    EXPECT_TRUE(form.combo1.items.empty());
+    EXPECT_EQ(form.combo1.value, u"6");
+}
+
+// The file is read as items, never re-aligned by lines: every read after
+// the missing item is shifted by one.
+TEST_F(SettingsTest, LineOneWithoutDirtyModeShiftsEveryLaterRead) {
+    dir.write("init.ini",
+              "\"my.dic\",\"202611\"\r\n"
+              "\"1 filter\"\r\n"
+              "\"\",\"\",\"\",\"\",\"\"\r\n"
+              "\"\",\"\",\"\",\"\",\"\"\r\n"
+              "\"memo\"\r\n"
+              "1,0,4,\"ab\"\r\n"
+              "2,4,8,\"cd\"\r\n"
+              "2,0,4,\"ef\"\r\n"
+              "2,0,11,\"gh\"\r\n"
+              "\"6\"\r\n"
+              "\"10\"\r\n"
+              "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+              "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    EXPECT_EQ(Ini_Load(form.ctx), u"");  // the first item of line 3
+    EXPECT_EQ(form.state.DicName, u"my.dic");
+    EXPECT_EQ(form.state.BackupMonth, u"202611");
+    EXPECT_EQ(form.state.DirtyMode, 1);    // "1 filter"
+    EXPECT_EQ(form.state.MemoText, u"1");  // line 6, first item
+    const char* rows[] = {"0|4|0|2", "4|8|0|2", "0|4|0|2", "0|11|0|6"};
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(rowText(form.state.GenSetup[row]), rows[row - 1]);
+    EXPECT_EQ(form.combo1.items, (std::vector<Text>{u"10"}));
+}
+
+TEST_F(SettingsTest, TenDiceEntriesTakeExactlyTheTenCandidateReads) {
+    std::vector<Text> ten;
+    for (int i = 1; i <= 10; ++i) ten.push_back(numberText(static_cast<long long>(i)));
+    form.combo1.items = ten;
+    ASSERT_EQ(Ini_Save(form.ctx).status, TextWriteStatus::Ok);
+
+    // An eleventh dice line, as a hand-edited file might hold, stays unread.
+    std::string bytes = dir.read("init.ini");
+    std::size_t tail = bytes.find("\"\",\"\",\"\",\"\",\"\",\"\"");
+    ASSERT_NE(tail, std::string::npos);
+    bytes.insert(tail, "\"11\"\r\n");
+    dir.write("init.ini", bytes);
+
+    FakeForm next;
+    next.state.AppDir = dir.appDir();
+    Ini_Load(next.ctx);
+    EXPECT_EQ(next.combo1.items, ten);
+}
+
+TEST_F(SettingsTest, UnencodableCharactersAreWrittenAsQuestionMarksAndReported) {
+    form.state.MemoText = u"a😀b";
+    form.text5.value = u"café";
+    form.combo1.items = {u"6😀"};
+    IniSaveResult saved = Ini_Save(form.ctx);
+    EXPECT_EQ(saved.status, TextWriteStatus::Ok);
+    EXPECT_TRUE(saved.replacedCharacters);
+    std::vector<Text> lines = linesOf(savedText());
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[1], u"\"caf?\"");
+    EXPECT_EQ(lines[4], u"\"a?b\"");
+    EXPECT_EQ(lines[9], u"\"6?\"");
+}
+
+TEST_F(SettingsTest, SaveReportsAFileThatCannotBeWritten) {
+    form.state.AppDir = dir.appDir() + u"missing/";
+    EXPECT_EQ(Ini_Save(form.ctx).status, TextWriteStatus::OpenFailed);
+}
+
+}  // namespace
+}  // namespace tornelle

@@ -1,0 +1,148 @@
+#include "records/record_file.h"
+
+#include "records/site_table.h"
+#include "records_fixture.h"
+
+namespace tornelle::test {
+namespace {
+
+const Text LoadFailed =
+    u"データファイルが開けませんでした。\r\n※初回起動時/データ未登録時にも出ます。";
+
+struct LoadCase {
+    const char* name;
+    bool fileExists;
+    std::string bytes;
+    std::vector<Text> list;
+    std::vector<Text> messages;
+    std::string savedAfterwards;  // data.dat after the next save
+};
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DataLoadTest : public RecordsTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(DataLoadTest, FillsTableAndListAndSavesBack) {
+    const LoadCase& c = GetParam();
+    if (c.fileExists) writeData(c.bytes);
+    Data_Load(ctx());
+    EXPECT_EQ(list(), c.list);
+    EXPECT_EQ(f.state.DataCount, static_cast<int>(c.list.size()));
+    EXPECT_EQ(f.dialogs.messages, c.messages);
+
+    f.state.OrderChanged = true;
+    EXPECT_TRUE(Ok_Item(ctx()));
+    EXPECT_FALSE(f.state.OrderChanged);
+    EXPECT_EQ(data(), c.savedAfterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataLoadTest,
+    ::testing::Values(LoadCase{"Missing", false, "", {}, {LoadFailed}, ""},
+                      LoadCase{"Empty", true, "", {}, {}, ""},
+                      // A hand-edited file's empty last line is a row without a site: listed
+                      // blank, counted, and left out by the save.
+                      LoadCase{"EmptyLastLine",
+                               true,
+                               recordLines({"A", "B"}) + "\r\n",
+                               {u"A", u"B", u""},
+                               {},
+                               recordLines({"A", "B"})},
+                      // Items are a stream: a record may span lines; one cut short keeps no
+                      // value in the fields it did not get, saved as empty items.
+                      LoadCase{"SpansLinesAndCutShort",
+                               true,
+                               "\"A\",\"a\"\r\n,,,,,,\"m\"\r\n\"B\",\"b\"\r\n",
+                               {u"A", u"B"},
+                               {},
+                               "\"A\",\"a\",,,,,,,\"m\"\r\n\"B\",\"b\",,,,,,,\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordsTest, DataLoadReadsAtMost501RecordsAndKeepsTheRestInTheFile) {
+    const std::string file = recordLines(numberedSites(503));
+    writeData(file);
+    Data_Load(ctx());
+    ASSERT_EQ(f.state.DataCount, 501);
+    EXPECT_EQ(list().size(), 501u);
+    EXPECT_EQ(list().back(), u"s501");
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_NE(f.dialogs.messages[0].find(u"501件"), Text::npos);
+
+    ASSERT_TRUE(Ok_Item(ctx()));
+    EXPECT_EQ(data(), file);
+
+    // Changing the table still writes the unread records after its lines.
+    f.state.SiteData[0].field[Site] = Text();
+    ASSERT_TRUE(Ok_Item(ctx()));
+    std::vector<std::string> rest = numberedSites(503);
+    rest.erase(rest.begin());
+    EXPECT_EQ(data(), recordLines(rest));
+}
+
+TEST_F(RecordsTest, DataLoadOfExactly501RecordsOrABlankRestSaysNothingMore) {
+    for (const std::string& tail : {std::string(), std::string("\r\n")}) {
+        FakeForm form;
+        form.state.AppDir = dir.appDir();
+        writeData(recordLines(numberedSites(501)) + tail);
+        Data_Load(form.ctx);
+        EXPECT_EQ(form.state.DataCount, 501);
+        EXPECT_TRUE(form.dialogs.messages.empty());
+        EXPECT_TRUE(form.state.DataOverflow.empty());
+    }
+}
+
+TEST_F(RecordsTest, SaveWritesCp932LinesOfNineItemsForSitedRowsOnly) {
+    AppState& s = f.state;
+    s.SiteData[0].field = {Text(u"登録"), Text(u"id,1"),  Text(u"pw"),  Text(u"あ"), Text(),
+                           Text(),        Text(u"a\\nb"), Text(u"090"), Text(u"m")};
+    s.SiteData[1].field[Num] = Text(u"kept only in memory");  // a hole
+    s.SiteData[1].field[Site] = Text();
+    s.SiteData[2].field[Site] = Text(u"Z");  // trailing slot given a name
+    s.DataCount = 2;
+    ASSERT_TRUE(Ok_Item(ctx()));
+    EXPECT_EQ(
+        data(),
+        "\"\x93\x6f\x98\x5e\",\"id,1\",\"pw\",\"\x82\xa0\",\"\",\"\",\"a\\nb\",\"090\",\"m\"\r\n"
+        "\"Z\",,,,,,,,\r\n");
+}
+
+TEST_F(RecordsTest, AppendWritesNineTextItemsAfterTheOldLines) {
+    writeData(recordLine("A"));
+    std::array<Text, FieldCount> fields{u"B", u"", u"p", u"", u"", u"", u"", u"", u""};
+    ASSERT_EQ(appendRecordLine(f.state, fields), TextWriteStatus::Ok);
+    EXPECT_EQ(data(), recordLine("A") + "\"B\",\"\",\"p\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+}
+
+TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
+    start({"A", "B"});
+    const std::string before = data();
+    std::swap(f.state.SiteData[0], f.state.SiteData[1]);
+    f.state.SiteData[0].field[Memo] = Text(200, u'x');  // the new file outgrows the limit
+    {
+        FileSizeLimit limit(before.size());
+        EXPECT_FALSE(Ok_Item(ctx()));
+    }
+    EXPECT_EQ(data(), before);
+    EXPECT_TRUE(f.state.OrderChanged);
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_NE(f.dialogs.messages[0], u"データファイルが開けませんでした。");
+    EXPECT_FALSE(f.dialogs.messages[0].empty());
+
+    // The next save that can write does, and clears the flag.
+    ASSERT_TRUE(Ok_Item(ctx()));
+    EXPECT_FALSE(f.state.OrderChanged);
+    EXPECT_EQ(data().substr(0, 4), "\"B\",");
+}
+
+TEST_F(RecordsTest, SaveThatCannotOpenTheFileShowsItsMessageAndLeavesOrderChanged) {
+    start({"A"});
+    f.state.AppDir = dir.appDir() + u"no-such-folder/";
+    EXPECT_FALSE(Ok_Item(ctx()));
+    EXPECT_TRUE(f.state.OrderChanged);
+    EXPECT_EQ(f.dialogs.messages.back(), u"データファイルが開けませんでした。");
+    EXPECT_EQ(data(), recordLine("A"));
+}
+
+}  // namespace
+}  // namespace tornelle::test

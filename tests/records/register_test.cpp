@@ -1,0 +1,229 @@
+#include "records/register.h"
+
+#include "records/site_list.h"
+#include "records/site_table.h"
+#include "records_fixture.h"
+
+namespace tornelle::test {
+namespace {
+
+// "x" and `count` more lines of "x", joined by `lineBreak`.
+Text manyLines(int count, TextView lineBreak = CRLF) {
+    Text text = u"x";
+    for (int i = 0; i < count; ++i) text += Text(lineBreak) + u"x";
+    return text;
+}
+
+TEST(StoredFormTest, DropsTrailingPairsAndEscapesInnerOnes) {
+    struct Case {
+        Text box, stored;
+    };
+    const Case cases[] = {
+        {u"a\r\nb\r\n\r\n", u"a\\nb"},
+        {u"登録日2026/12/22\r\n", u"登録日2026/12/22"},
+        {u"", u""},
+        {u"\r\n\r\n", u""},
+        {u"a\nb\r", u"a\nb\r"},  // lone LF and CR stay
+        {u"a\\nb", u"a\\nb"},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs dialogs;
+        EXPECT_EQ(storedForm(c.box, dialogs), c.stored) << toUtf8(c.box);
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+}
+
+TEST_F(RecordsTest, NewSiteGoesFirstWithTheFullListWhateverTheFilter) {
+    start({"Alpha", "Beta"});
+    f.text5.setText(u"alp");
+    ListRef(ctx(), f.text5.value);
+    ASSERT_EQ(list(), (std::vector<Text>{u"Alpha"}));
+    const std::vector<Text> boxes{u"New", u"nid",  u"npw", u"nnm", u"e", u"b", u"a\r\nb\r\n\r\n",
+                                  u"090", u"m\r\n"};
+    fillBoxes(boxes);
+    f.state.Edited = true;
+    f.state.OrderChanged = true;
+
+    Regist_Item(ctx());
+
+    EXPECT_EQ(list(), (std::vector<Text>{u"New", u"Alpha", u"Beta", u""}));
+    EXPECT_EQ(f.list1.sel, -1);
+    EXPECT_EQ(f.text5.value, u"alp");
+    EXPECT_EQ(f.state.DataCount, 3);
+    EXPECT_FALSE(f.state.Edited);
+    EXPECT_FALSE(f.state.OrderChanged);
+    EXPECT_TRUE(f.dialogs.questions.empty());
+    EXPECT_EQ(f.dialogs.messages,
+              (std::vector<Text>{u"登録しました\r\n(ID=nid / PASS=npw / NAME=nnm)"}));
+    EXPECT_EQ(data(), "\"New\",\"nid\",\"npw\",\"nnm\",\"e\",\"b\",\"a\\nb\",\"090\",\"m\"\r\n" +
+                          recordLines({"Alpha", "Beta"}));
+    for (std::size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(f.text1[i].value, boxes[i]);
+}
+
+struct OverwriteCase {
+    const char* name;
+    std::string file;
+    std::deque<bool> answers;
+    std::size_t questions;
+    std::string fileAfter;
+    std::vector<Text> messages;
+};
+void PrintTo(const OverwriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OverwriteTest : public RecordsTest, public ::testing::WithParamInterface<OverwriteCase> {};
+
+const std::string Twins =
+    "\"B\",\"1\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+    "\"B\",\"2\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+const std::string NewB = "\"B\",\"x\",\"y\",\"z\",\"\",\"\",\"\",\"\",\"\"\r\n";
+const Text Updated = u"更新しました\r\n(ID=x / PASS=y / NAME=z)";
+
+TEST_P(OverwriteTest, AsksPerMatchingRowAndOnlyYesGoesOn) {
+    const OverwriteCase& c = GetParam();
+    writeData(c.file);
+    Data_Load(ctx());
+    const std::vector<Text> listBefore = list();
+    f.dialogs.answers = c.answers;
+    fillBoxes({u"B", u"x", u"y", u"z"});
+    f.state.Edited = true;
+
+    Regist_Item(ctx());
+
+    ASSERT_EQ(f.dialogs.questions.size(), c.questions);
+    EXPECT_EQ(data(), c.fileAfter);
+    EXPECT_EQ(f.dialogs.messages, c.messages);
+    EXPECT_EQ(list(), listBefore);
+    EXPECT_EQ(f.state.DataCount, static_cast<int>(listBefore.size()));
+    EXPECT_EQ(f.state.Edited, c.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OverwriteTest,
+    ::testing::Values(
+        OverwriteCase{"Yes", recordLines({"A", "B"}), {true}, 1, recordLine("A") + NewB, {Updated}},
+        OverwriteCase{"No", recordLines({"A", "B"}), {false}, 1, recordLines({"A", "B"}), {}},
+        OverwriteCase{"TwinsYesThenNo", Twins, {true, false}, 2, Twins, {}},
+        OverwriteCase{"TwinsYesYesTakesTheLast",
+                      Twins,
+                      {true, true},
+                      2,
+                      Twins.substr(0, Twins.size() / 2) + NewB,
+                      {Updated}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordsTest, OverwriteQuestionShowsOldAndNewValues) {
+    start({"A", "B"});
+    fillBoxes({u"B", u"x", u"y", u"z"});
+    Regist_Item(ctx());
+    ASSERT_EQ(f.dialogs.questions.size(), 1u);
+    EXPECT_EQ(f.dialogs.questions[0],
+              u"サイト名が既出です。上書きしますか？\r\n\r\n"
+              u"\u3000Site:[B] / ID:B-id / Pass:B-pw / Name:B-nm\r\n"
+              u"\u2192Site:[B] / ID:x / Pass:y / Name:z");
+}
+
+struct RefusalCase {
+    const char* name;
+    int records;
+    std::vector<Text> boxes;
+    Text message;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusalTest : public RecordsTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, ShowsWhyAndChangesNothing) {
+    const RefusalCase& c = GetParam();
+    start(numberedSites(c.records));
+    const std::string fileBefore = data();
+    const std::vector<Text> listBefore = list();
+    fillBoxes(c.boxes);
+    f.state.Edited = true;
+
+    Regist_Item(ctx());
+
+    EXPECT_EQ(f.dialogs.messages, (std::vector<Text>{c.message}));
+    EXPECT_TRUE(f.dialogs.questions.empty());
+    EXPECT_EQ(data(), fileBefore);
+    EXPECT_EQ(list(), listBefore);
+    EXPECT_EQ(f.state.DataCount, c.records);
+    EXPECT_EQ(siteOf(f.state, 0), u"s1");
+    EXPECT_TRUE(f.state.Edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusalTest,
+    ::testing::Values(
+        RefusalCase{"EmptySite", 2, {u"", u"id"}, u"サイト名は必ず入力してください。"},
+        RefusalCase{"RemovedMark", 2, {u"---Removed---"}, u"その名前は使えません。"},
+        RefusalCase{"FullForNewSite", 501, {u"new"}, u"データをこれ以上登録できません。"},
+        RefusalCase{"FullForOverwrite", 501, {u"s1"}, u"データをこれ以上登録できません。"},
+        RefusalCase{"PassNotInCp932",
+                    2,
+                    {u"new", u"id", u"p\U0001F600w"},
+                    u"Passに保存できない文字が含まれています。"},
+        RefusalCase{"OverwriteWithNameNotInCp932",
+                    2,
+                    {u"s2", u"id", u"pw", u"\uD55C"},
+                    u"Nameに保存できない文字が含まれています。"},
+        RefusalCase{
+            "MemoWithTooManyLineBreaks",
+            2,
+            {u"new", u"", u"", u"", u"", u"", u"", u"", manyLines(1001)},
+            u"Memoの改行が多すぎるため登録できません。\r\n改行は1000個までにしてください。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordsTest, The501stRowIsTheLastThatCanBeRegistered) {
+    start(numberedSites(500));
+    fillBoxes({u"new", u"", u"", u"", u"", u"", manyLines(1000) + u"\r\n"});
+    Regist_Item(ctx());
+    EXPECT_EQ(f.state.DataCount, 501);
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0], u"登録しました\r\n(ID= / PASS= / NAME=)");
+    EXPECT_EQ(cellText(f.state.SiteData[0].field[Add]), manyLines(1000, u"\\n"));
+    EXPECT_EQ(data().substr(0, 7), "\"new\",\"");
+    EXPECT_EQ(list().size(), 502u);
+
+    Regist_Item(ctx());
+    EXPECT_EQ(f.dialogs.messages.back(), u"データをこれ以上登録できません。");
+    EXPECT_EQ(f.state.DataCount, 501);
+}
+
+TEST_F(RecordsTest, RegistrationGoesOnInMemoryWhenDataDatCannotBeReached) {
+    start({"A"});
+    f.state.AppDir = dir.appDir() + u"no-such-folder/";
+    fillBoxes({u"N", u"i", u"p", u"n"});
+    Regist_Item(ctx());
+
+    EXPECT_EQ(f.state.DataCount, 2);
+    EXPECT_EQ(siteOf(f.state, 0), u"N");
+    EXPECT_EQ(siteOf(f.state, 1), u"A");
+    EXPECT_EQ(siteOf(f.state, 2), u"");
+    EXPECT_EQ(list(), (std::vector<Text>{u"N", u"A", u""}));
+    EXPECT_TRUE(f.state.OrderChanged);  // so that the shut-down tries again
+    EXPECT_EQ(f.dialogs.messages, (std::vector<Text>{u"データファイルが開けませんでした。",
+                                                     u"登録しました\r\n(ID=i / PASS=p / NAME=n)"}));
+}
+
+TEST_F(RecordsTest, NewRecordIsAppendedBeforeTheSaveThatMayFail) {
+    start({"A"});
+    // A change that has not reached the file yet makes the full save much
+    // larger than the file with one more line.
+    f.state.SiteData[0].field[Memo] = Text(400, u'm');
+    fillBoxes({u"N"});
+    const std::string appended = "\"N\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    {
+        FileSizeLimit limit(recordLine("A").size() + appended.size());
+        Regist_Item(ctx());
+    }
+    EXPECT_EQ(data(), recordLine("A") + appended);
+    EXPECT_TRUE(f.state.OrderChanged);
+    EXPECT_EQ(f.dialogs.messages.back(), u"登録しました\r\n(ID= / PASS= / NAME=)");
+}
+
+}  // namespace
+}  // namespace tornelle::test

@@ -1,0 +1,205 @@
+#include "records/site_list.h"
+
+#include <functional>
+
+#include "records/site_ops.h"
+#include "records/site_table.h"
+#include "records_fixture.h"
+
+namespace tornelle::test {
+namespace {
+
+const std::string WindowsLinux =
+    "\"Windows\",\"u1\",\"p1\",\"Bill\",\"\",\"\",\"\",\"\",\"\"\r\n"
+    "\"Linux\",\"tux\",\"Penguin\",\"linus\",\"\",\"\",\"\",\"\",\"\"\r\n";
+
+TEST_F(RecordsTest, FilterComparesInUpperCaseAndWithCheck1AlsoTheLogin) {
+    struct Case {
+        Text filterBox;
+        Text swd;
+        bool check1;
+        std::vector<Text> listed;
+    };
+    const Case cases[] = {
+        {u"dows", u"dows", false, {u"Windows"}},
+        {u"WIN", u"WIN", false, {u"Windows"}},
+        {u"in", u"in", false, {u"Windows", u"Linux"}},
+        {u"peng", u"peng", false, {}},
+        {u"peng", u"peng", true, {u"Linux"}},                // Pass
+        {u"TUX", u"TUX", true, {u"Linux"}},                  // ID
+        {u"bill", u"bill", true, {u"Windows"}},              // Name
+        {u"dows", u"", false, {u"Windows", u"Linux", u""}},  // full rebuild ignores the box
+    };
+    writeData(WindowsLinux);
+    Data_Load(ctx());
+    for (const Case& c : cases) {
+        f.text5.setText(c.filterBox);
+        f.check1.checked = c.check1;
+        f.list1.select(0);
+        ListRef(ctx(), c.swd);
+        EXPECT_EQ(list(), c.listed) << toUtf8(c.filterBox) << " check1=" << c.check1;
+        EXPECT_EQ(f.list1.sel, -1);
+    }
+}
+
+// The trailing slot and the blank entry of a fully rebuilt list of A, B, C.
+struct BlankEntryCase {
+    const char* name;
+    int selection;
+    std::function<void(Context&)> act;
+    std::deque<bool> answers;
+    std::deque<Text> inputs;
+    std::vector<Text> listAfter;
+    std::vector<Text> questions;
+    std::string savedAfter;
+};
+void PrintTo(const BlankEntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BlankEntryTest : public RecordsTest, public ::testing::WithParamInterface<BlankEntryCase> {};
+
+TEST_P(BlankEntryTest, KeepsTableListAndFileInStep) {
+    const BlankEntryCase& c = GetParam();
+    start({"A", "B", "C"});
+    ListRef(ctx(), Text());
+    ASSERT_EQ(list(), (std::vector<Text>{u"A", u"B", u"C", u""}));
+    f.list1.select(c.selection);
+    f.dialogs.answers = c.answers;
+    f.dialogs.inputs = c.inputs;
+
+    c.act(ctx());
+
+    EXPECT_EQ(list(), c.listAfter);
+    EXPECT_EQ(f.dialogs.questions, c.questions);
+    EXPECT_EQ(f.state.DataCount, 3);
+    ASSERT_TRUE(Ok_Item(ctx()));
+    EXPECT_EQ(data(), c.savedAfter);
+}
+
+const auto MoveUp = [](Context& ctx) { ListMOV(ctx, ctx.form.List1->selected(), 0, u'B'); };
+const auto MoveDown = [](Context& ctx) { ListMOV(ctx, ctx.form.List1->selected(), 1, u'B'); };
+const std::vector<Text> RecordMovedIntoTheSlot{u"A", u"B", u"---Removed---", u"C"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlankEntryTest,
+    ::testing::Values(BlankEntryCase{"MoveLastRecordDown",
+                                     2,
+                                     MoveDown,
+                                     {},
+                                     {},
+                                     RecordMovedIntoTheSlot,
+                                     {},
+                                     recordLines({"A", "B", "C"})},
+                      BlankEntryCase{"MoveBlankEntryUp",
+                                     3,
+                                     MoveUp,
+                                     {},
+                                     {},
+                                     RecordMovedIntoTheSlot,
+                                     {},
+                                     recordLines({"A", "B", "C"})},
+                      BlankEntryCase{"RenameBlankEntry",
+                                     3,
+                                     Rename_Item,
+                                     {},
+                                     {u"D"},
+                                     {u"A", u"B", u"C", u"D"},
+                                     {},
+                                     recordLines({"A", "B", "C"}) + "\"D\",,,,,,,,\r\n"},
+                      BlankEntryCase{"RemoveBlankEntry",
+                                     3,
+                                     Remove_Item,
+                                     {true},
+                                     {},
+                                     {u"A", u"B", u"C", u"---Removed---"},
+                                     {u"本当に[]を削除しますか？\r\n(ID= / PASS= / NAME=)"},
+                                     recordLines({"A", "B", "C"})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordsTest, MovedRecordInTheTrailingSlotIsStillFoundAndMovesBack) {
+    start({"A", "B"});
+    ListRef(ctx(), Text());
+    f.list1.select(1);
+    ListMOV(ctx(), 1, 1, u'B');
+    EXPECT_EQ(siteOf(f.state, 2), u"B");
+    EXPECT_EQ(findSiteRow(f.state, u"B"), 2);
+    EXPECT_EQ(f.list1.sel, 2);
+
+    ListMOV(ctx(), 2, 0, u'B');
+    EXPECT_EQ(list(), (std::vector<Text>{u"A", u"B", u"---Removed---"}));
+    EXPECT_EQ(findSiteRow(f.state, u""), 2);
+}
+
+TEST_F(RecordsTest, FirstMoveAfterTheStartUpFillRebuildsTheList) {
+    start({"A", "B", "C"});
+    f.list1.select(2);
+    ListMOV(ctx(), 2, 1, u'B');  // the last record cannot go down yet
+    EXPECT_EQ(list(), (std::vector<Text>{u"A", u"B", u"C"}));
+    EXPECT_FALSE(f.state.OrderChanged);
+
+    f.list1.select(1);
+    ListMOV(ctx(), 1, 1, u'K');
+    EXPECT_EQ(list(), (std::vector<Text>{u"A", u"C", u"B", u""}));
+    EXPECT_EQ(f.list1.sel, 1);  // the list's own arrow handling moves on to the site
+    EXPECT_EQ(siteOf(f.state, 1), u"C");
+    EXPECT_EQ(siteOf(f.state, 2), u"B");
+    EXPECT_TRUE(f.state.OrderChanged);
+    EXPECT_EQ(data(), recordLines({"A", "B", "C"}));  // a move alone writes nothing
+}
+
+TEST_F(RecordsTest, FilterListingEveryRecordAllowsAMoveThatRebuildsInFull) {
+    start({"A1", "A2", "B"});
+    f.text5.setText(u"a");
+    ListRef(ctx(), f.text5.value);
+    ASSERT_EQ(list(), (std::vector<Text>{u"A1", u"A2"}));
+    EXPECT_FALSE(movesAllowed(ctx()));
+    f.list1.select(0);
+    ListMOV(ctx(), 0, 1, u'B');  // positions say nothing about rows here
+    EXPECT_EQ(list(), (std::vector<Text>{u"A1", u"A2"}));
+    EXPECT_EQ(siteOf(f.state, 0), u"A1");
+
+    // Every login holds "-id": the filter lists all DataCount records.
+    f.text5.setText(u"-ID");
+    f.check1.checked = true;
+    ListRef(ctx(), f.text5.value);
+    ASSERT_EQ(list(), (std::vector<Text>{u"A1", u"A2", u"B"}));
+    EXPECT_TRUE(movesAllowed(ctx()));
+    f.list1.select(0);
+    ListMOV(ctx(), 0, 1, u'B');
+    EXPECT_EQ(list(), (std::vector<Text>{u"A2", u"A1", u"B", u""}));
+    EXPECT_EQ(f.list1.sel, 1);
+    EXPECT_EQ(f.text5.value, u"-ID");
+}
+
+TEST_F(RecordsTest, MoveGuardsChangeNothing) {
+    struct Case {
+        int selection, ind, vec;
+    };
+    const Case cases[] = {
+        {0, 0, 0},   // top entry up
+        {3, 3, 1},   // last entry down
+        {-1, 1, 1},  // nothing selected
+        {1, -1, 0},  // no position
+        {1, 1, 2},   // no direction
+    };
+    start({"A", "B", "C"});
+    ListRef(ctx(), Text());
+    for (const Case& c : cases) {
+        f.list1.select(c.selection);
+        ListMOV(ctx(), c.ind, c.vec, u'B');
+        EXPECT_EQ(list(), (std::vector<Text>{u"A", u"B", u"C", u""})) << c.ind << "," << c.vec;
+        EXPECT_EQ(siteOf(f.state, 0), u"A");
+        EXPECT_FALSE(f.state.OrderChanged);
+    }
+
+    f.list1.clear();
+    f.list1.add(u"A");
+    f.list1.select(0);
+    ListMOV(ctx(), 0, 1, u'B');  // a list of one entry
+    EXPECT_EQ(siteOf(f.state, 1), u"B");
+    EXPECT_FALSE(f.state.OrderChanged);
+}
+
+}  // namespace
+}  // namespace tornelle::test
