@@ -145,20 +145,23 @@ TEST_F(Handlers, DoubleClickAsksBeforeLoadingOverEdits) {
     EXPECT_FALSE(f.state.Edited);
 }
 
-TEST_F(Handlers, FilterBoxAndButtonsApplyTheUpDownRule) {
-    f.text5.setText(u"Beta");
+TEST(FilterControls, ApplyTheFilterAndTheUpDownRule) {
+    App a;
+    a.startWithSites({"Alpha", "Beta", "Gamma", "Delta"});
+    FakeForm& f = a.f;
+    f.text5.setText(u"ta");
     Text5_KeyDown(f.ctx, {Key::Other});  // typing alone never filters
-    EXPECT_EQ(f.list1.items, StartList);
+    EXPECT_EQ(f.list1.items, (Items{u"Alpha", u"Beta", u"Gamma", u"Delta"}));
     EXPECT_TRUE(f.up.isEnabled());
 
     Text5_KeyDown(f.ctx, {Key::Enter});
-    EXPECT_EQ(f.list1.items, Items{u"Beta"});
+    EXPECT_EQ(f.list1.items, (Items{u"Beta", u"Delta"}));
     EXPECT_FALSE(f.up.isEnabled());
     EXPECT_FALSE(f.down.isEnabled());
 
     f.list1.select(0);
     List1_KeyDown(f.ctx, {Key::Down, true});  // a filtered list is not moved
-    EXPECT_EQ(f.list1.items, Items{u"Beta"});
+    EXPECT_EQ(f.list1.items, (Items{u"Beta", u"Delta"}));
     EXPECT_FALSE(f.state.OrderChanged);
 
     f.up.enabled = f.down.enabled = true;
@@ -166,13 +169,15 @@ TEST_F(Handlers, FilterBoxAndButtonsApplyTheUpDownRule) {
     EXPECT_FALSE(f.up.isEnabled());
     EXPECT_FALSE(f.down.isEnabled());
 
+    f.up.enabled = f.down.enabled = true;
     Command4_Click(f.ctx, 0);
-    EXPECT_EQ(f.list1.items, Items{u"Beta"});
+    EXPECT_EQ(f.list1.items, (Items{u"Beta", u"Delta"}));
     EXPECT_FALSE(f.up.isEnabled());
+    EXPECT_FALSE(f.down.isEnabled());
 
     Command4_Click(f.ctx, 1);
     EXPECT_EQ(f.text5.text(), u"");
-    EXPECT_EQ(f.list1.items, (Items{u"Alpha", u"Beta", u"Gamma", u""}));
+    EXPECT_EQ(f.list1.items, (Items{u"Alpha", u"Beta", u"Gamma", u"Delta", u""}));
     EXPECT_TRUE(f.up.isEnabled());
     EXPECT_TRUE(f.down.isEnabled());
 }

@@ -78,6 +78,7 @@ struct SavedSettingsCase {
     std::vector<std::string> dicFiles;
     Text selectedName;  // empty: nothing selected
     std::vector<Text> messages;
+    friend void PrintTo(const SavedSettingsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SavedSettings : public AppTest, public ::testing::WithParamInterface<SavedSettingsCase> {};
@@ -109,7 +110,7 @@ TEST_P(SavedSettings, SelectsTheDictionaryInUseAndShowsTheFilterUnapplied) {
 INSTANTIATE_TEST_SUITE_P(
     StartUp, SavedSettings,
     ::testing::Values(
-        SavedSettingsCase{"Named", "b.dic", {"a.dic", "b.dic"}, u"b.dic", {}},
+        SavedSettingsCase{"NamedLetterCaseCounts", "b.dic", {"B.dic", "b.dic"}, u"b.dic", {}},
         SavedSettingsCase{
             "MissingFallsBack",
             "B.dic",
