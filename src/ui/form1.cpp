@@ -19,6 +19,7 @@
 #include "core/os_random.h"
 #include "ui/button_ports.h"
 #include "ui/caption_label.h"
+#include "ui/control_setup.h"
 #include "ui/form2.h"
 #include "ui/list_ports.h"
 #include "ui/platform_ports.h"
@@ -78,14 +79,6 @@ constexpr std::array<ToolbarItem, 11> ToolbarItems{{
 }};
 
 constexpr char16_t Check1Tip[] = u"絞り込み時、ID、PASS、NAMEも対象に含む";
-
-template <typename W>
-W* control(W* widget, const QString& name, const QString& accessibleName, const QRect& place) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(accessibleName);
-    widget->setGeometry(place);
-    return widget;
-}
 
 QString indexed(const char* name, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);

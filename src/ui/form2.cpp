@@ -11,6 +11,7 @@
 #include "core/str_util.h"
 #include "generators/pattern.h"
 #include "ui/caption_label.h"
+#include "ui/control_setup.h"
 #include "ui/qt_text.h"
 #include "ui/text_box_ports.h"
 #include "ui/twips.h"
@@ -27,14 +28,6 @@ const std::array<TextView, 4> CharacterSets{
 };
 
 namespace {
-
-template <typename W>
-W* control(W* widget, const QString& name, const QString& accessibleName, const QRect& place) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(accessibleName);
-    widget->setGeometry(place);
-    return widget;
-}
 
 QPushButton* button(const QString& name, const QString& caption, const QRect& place,
                     QWidget* parent) {
