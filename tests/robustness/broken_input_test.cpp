@@ -2,10 +2,10 @@
 // program makes of it, and that a save the user changed nothing for gives
 // the same start again, with every value the first one read.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -17,7 +17,6 @@
 #include "records/site_table.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
-#include "support/u8.h"
 
 namespace tornelle::test {
 namespace {
@@ -26,7 +25,6 @@ const std::filesystem::path Fixtures =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "broken";
 
 std::string fixture(const std::string& name) {
-    TempDir none;
     std::ifstream in(Fixtures / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
