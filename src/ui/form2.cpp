@@ -188,6 +188,10 @@ void Form2::Command1_Click() {
     accept();
 }
 
+void Form2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);  // QDialog's own would move the dialog over its parent
+}
+
 void Form2::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Escape:
