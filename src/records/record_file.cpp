@@ -74,7 +74,8 @@ Text recordFileText(const AppState& state) {
             line.cell(cell);
         line.finishInto(out);
     }
-    return out + state.DataOverflow;
+    out += state.DataOverflow;
+    return out;
 }
 
 TextWriteStatus writeRecordFile(const AppState& state) {
