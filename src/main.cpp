@@ -1,2 +1,21 @@
-// Placeholder until the window lands.
-int main() { return 0; }
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "core/program_folder.h"
+#include "ui/form1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // Qt's own dialogs speak Japanese like the rest of the program.
+    QTranslator qtTranslation;
+    if (qtTranslation.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                           QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTranslation);
+    }
+    tornelle::Form1 window(tornelle::programFolder());
+    window.show();
+    return app.exec();
+}

@@ -9,6 +9,7 @@ inline constexpr int TwipsPerPixel = 15;
 
 struct TwipRect {
     int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const TwipRect&) const = default;
 };
 
 // Steps 2 and 3: the outer size to set, when it must change.

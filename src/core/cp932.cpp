@@ -67,7 +67,17 @@ struct Encoded {
 Encoded encodeAt(const ReverseMap& map, TextView text, std::size_t pos) {
     CodePoint cp = codePointAt(text, pos);
     if (cp.value > 0xFFFF) return {NoChar, cp.next};
-    return {map.bytes[cp.value], cp.next};
+    std::uint16_t bytes = map.bytes[cp.value];
+    // A lone lead byte followed by a byte it pairs with would read back as
+    // one other character: such a text has no CP932 form. Decoding never
+    // gives one; an edit beside the reserved unit can.
+    if (bytes <= 0xFF && decodesReserved(bytes) && cp.next < text.size()) {
+        CodePoint after = codePointAt(text, cp.next);
+        std::uint16_t next = after.value > 0xFFFF ? NoChar : map.bytes[after.value];
+        if (next != NoChar && pairChar(bytes, next > 0xFF ? next >> 8 : next) != NoChar)
+            return {NoChar, cp.next};
+    }
+    return {bytes, cp.next};
 }
 
 // Encodes into `out` when given; returns the offset of the first character

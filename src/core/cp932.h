@@ -5,6 +5,8 @@
 // a character whose own encoding is a different pair) is decoded to the
 // reserved code unit U+DC00 + byte, and encoding turns that code unit back
 // into the same byte. So encode(decode(b)) == b for every byte string b.
+// A reserved lead byte directly before a byte it pairs with has no form:
+// written, the two would read back as another character.
 #pragma once
 
 #include <cstddef>

@@ -17,6 +17,28 @@ std::size_t separatorLength(TextView text, std::size_t pos) {
     return 0;
 }
 
+// What may stand between a closing quote and the separator without making
+// the quote part of the text: blanks, and the stray CR of a CR CR LF end.
+bool padsClosingQuote(char16_t u) {
+    return u == u' ' || u == u'\t' || u == u'\r';
+}
+
+// An unquoted item, or a hand-edited one with text after its closing quote,
+// as an older writer left a text that holds quotes ("say "hi"" for
+// say "hi"): everything after the opening quote, inner quotes kept; the last
+// quote, when only such padding follows it, is the closing one. Taken whole, every
+// character keeps its neighbours, so the CP932 bytes it came from are
+// written back as they were.
+Text irregularItem(TextView raw, bool quoted) {
+    if (!quoted) return Text(raw);
+    raw.remove_prefix(1);
+    std::size_t end = raw.size();
+    while (end > 0 && padsClosingQuote(raw[end - 1])) --end;
+    if (end > 0 && raw[end - 1] == Quote)
+        return Text(raw.substr(0, end - 1)) + Text(raw.substr(end));
+    return Text(raw);
+}
+
 }  // namespace
 
 void LineWriter::separator() {
@@ -72,6 +94,7 @@ bool ItemReader::read(Cell& out) {
     while (pos_ < content_.size() && (content_[pos_] == u' ' || content_[pos_] == u'\t')) ++pos_;
     if (atEnd()) return false;
 
+    const std::size_t start = pos_;
     Text item;
     bool quoted = content_[pos_] == Quote;
     if (quoted) {
@@ -90,10 +113,9 @@ bool ItemReader::read(Cell& out) {
             }
         }
     }
-    // The unquoted item, or whatever a hand-edited line holds between a
-    // closing quote and the separator: kept, so nothing read is lost.
-    while (pos_ < content_.size() && separatorLength(content_, pos_) == 0)
-        item.push_back(content_[pos_++]);
+    const std::size_t rest = pos_;
+    while (pos_ < content_.size() && separatorLength(content_, pos_) == 0) ++pos_;
+    if (pos_ > rest) item = irregularItem(content_.substr(start, pos_ - start), quoted);
     pos_ += separatorLength(content_, pos_);
 
     if (quoted || !item.empty())

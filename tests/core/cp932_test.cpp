@@ -99,7 +99,13 @@ TEST(Cp932, UnencodableCharactersAreReportedWhereTheyAre) {
         {u"x\U0001F600y", 1},  // outside the BMP
         {u"ok\xD83D", 2},      // lone high surrogate
         {u"\xDC41", 0},        // reserved unit of a byte that is a character
-        {u"\xDCB1", 0},       {u"あ\u00E9", 1},
+        {u"\xDCB1", 0},
+        {u"あ\u00E9", 1},
+        // A lone lead byte before a byte it pairs with: F8 58 and 81 80 are
+        // characters, and E4 before the first byte of あ (82 A0).
+        {u"\xDCF8X", 0},
+        {u"a\xDC81\xDC80", 1},
+        {u"\xDCE4あ", 0},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -109,6 +115,7 @@ TEST(Cp932, UnencodableCharactersAreReportedWhereTheyAre) {
         EXPECT_EQ(firstUnencodable(c.text), std::optional<std::size_t>(c.badIndex));
     }
     EXPECT_EQ(firstUnencodable(u"登録日 ～①㈱髙\xDC80"), std::nullopt);
+    EXPECT_EQ(firstUnencodable(u"\xDC81 \xDC81\xDCFD\xDCF8"), std::nullopt);
 }
 
 TEST(Cp932, ReplaceUnencodableMarksEachCharacterOnce) {

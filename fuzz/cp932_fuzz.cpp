@@ -1,0 +1,38 @@
+// The CP932 codec: any bytes decode, and encode back to the same bytes; any
+// text that encodes decodes back to the same text.
+#include <string>
+
+#include "core/cp932.h"
+#include "fuzz_support.h"
+
+using namespace tornelle;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = fuzz::bytesOf(data, size);
+    const Text decoded = cp932Decode(bytes);
+    fuzz::check(decoded.size() <= bytes.size(), "a character never takes fewer bytes than units");
+    std::string encoded;
+    fuzz::check(cp932Encode(decoded, encoded), "a decoded text always encodes");
+    fuzz::check(encoded == bytes, "encode(decode(b)) == b");
+    fuzz::check(!firstUnencodable(decoded), "a decoded text holds nothing unencodable");
+
+    // The same bytes as UTF-16 code units: the strict encoder never gives
+    // bytes that read back as another text, and '?' stands in for exactly
+    // the characters it refuses.
+    Text units(size / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
+    std::string unitBytes;
+    Text replaced = units;
+    const bool changed = replaceUnencodable(replaced);
+    if (cp932Encode(units, unitBytes)) {
+        fuzz::check(cp932Decode(unitBytes) == units, "decode(encode(t)) == t");
+        fuzz::check(!changed && replaced == units, "an encodable text is not replaced");
+    } else {
+        fuzz::check(changed, "an unencodable text is replaced");
+        fuzz::check(cp932Encode(replaced, unitBytes), "the replaced text encodes");
+        fuzz::check(codePointCount(replaced) == codePointCount(units),
+                    "one '?' per refused character");
+    }
+    return 0;
+}

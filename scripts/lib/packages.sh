@@ -1,0 +1,26 @@
+# Sourced by the scripts: installs the Debian packages that are not
+# installed yet, so a second run costs one dpkg-query per package.
+
+install_missing() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null)" != installed ]; then
+            missing+=("$pkg")
+        fi
+    done
+    [ "${#missing[@]}" -eq 0 ] && return 0
+
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# What building and running the program needs.
+BUILD_PACKAGES=(qt6-base-dev qt6-translations-l10n fonts-noto-cjk cmake ninja-build g++
+                libgtest-dev)
+# What the tests need besides: a real X server for the smoke run, and the
+# small X tools that find and close the program's windows there.
+TEST_PACKAGES=(googletest xvfb xauth x11-utils python3)

@@ -1,0 +1,108 @@
+#include "app/startup.h"
+
+#include "app/form1_events.h"
+#include "core/backup.h"
+#include "core/program_folder.h"
+#include "core/settings.h"
+#include "core/str_util.h"
+#include "generators/address.h"
+#include "generators/dictionary.h"
+#include "records/record_file.h"
+
+namespace tornelle {
+
+namespace {
+
+constexpr TextView StoredLineBreak = u"\\n";
+
+// Points File1 at the dictionary folder, creating the folder when it is
+// missing. Any other failure leaves the list as it is.
+void pointFileListAtDic(Context& ctx) {
+    const Text dicFolder = ctx.state.AppDir + u"Dic";
+    if (ctx.form.File1->setFolder(dicFolder) == FileStatus::Missing) {
+        makeFolder(dicFolder);
+        ctx.form.File1->setFolder(dicFolder);
+    }
+}
+
+void selectDictionaryInUse(Context& ctx) {
+    FileList& list = *ctx.form.File1;
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.text(i) == ctx.state.DicName) {
+            list.select(i);
+            return;
+        }
+    }
+    list.select(-1);
+}
+
+// Dic_Load may fall back to another file; DicName then names that one.
+void loadDictionaryInUse(Context& ctx) {
+    Text name = ctx.state.DicName;
+    Dic_Load(ctx, name);
+}
+
+// The memo panel shows real line breaks; MemoText keeps its stored form.
+void showMemo(Context& ctx) {
+    ctx.form.Text2->setText(Str_Replace(ctx.state.MemoText, StoredLineBreak, CRLF, ctx.dialogs));
+}
+
+void storeMemo(Context& ctx) {
+    ctx.state.MemoText = Str_Replace(ctx.form.Text2->text(), CRLF, StoredLineBreak, ctx.dialogs);
+}
+
+// An empty list selects nothing, and the box keeps the text it had.
+void selectFirstDiceEntry(Context& ctx) {
+    if (ctx.form.Combo1->count() > 0) ctx.form.Combo1->select(0);
+}
+
+void showMonitorToggle(Context& ctx) {
+    const bool pressed = ctx.state.DirtyMode == 1;
+    ctx.form.DirtyToggle->setPressed(pressed);
+    ctx.form.DirtyToggle->setImage(pressed ? 9 : 10);
+}
+
+// The closing goes ahead whatever happens here, so the user must at least
+// learn that the settings did not reach the file as they were.
+void reportSettingsSave(Context& ctx, const IniSaveResult& result) {
+    if (result.status != TextWriteStatus::Ok) {
+        ctx.dialogs.inform(u"設定ファイル(init.ini)を保存できませんでした。" + Text(CRLF) +
+                           u"今回の設定は次回の起動に引き継がれません。");
+    } else if (result.replacedCharacters) {
+        ctx.dialogs.inform(u"設定ファイル(init.ini)に保存できない文字があったため、" + Text(CRLF) +
+                           u"その文字を「?」に置き換えて保存しました。");
+    }
+}
+
+}  // namespace
+
+void Init_Path(Context& ctx, const Text& programFolder) {
+    ctx.random.reseed(ctx.clock.reading());                   // 1
+    ctx.state.AppDir = withTrailingSeparator(programFolder);  // 2
+    pointFileListAtDic(ctx);                                  // 3
+    ctx.form.List1->clear();                                  // 4
+    Load_Address_List(ctx);                                   // 5
+}
+
+void Form_Load(Context& ctx, const Text& programFolder) {
+    Init_Path(ctx, programFolder);           // 1
+    const Text savedFilter = Ini_Load(ctx);  // 2
+    Clear_Item(ctx);                         // 3
+    loadDictionaryInUse(ctx);                // 4
+    selectDictionaryInUse(ctx);              // 5
+    showMemo(ctx);                           // 6
+    selectFirstDiceEntry(ctx);               // 7
+    ctx.form.Text5->setText(savedFilter);    // 8: shown, not applied
+    showMonitorToggle(ctx);                  // 9
+    Data_Load(ctx);                          // 10
+    Backup_Check(ctx);                       // 11
+    ctx.state.OrderChanged = false;          // 12
+}
+
+void Form_Unload(Context& ctx) {
+    if (ctx.state.OrderChanged) Ok_Item(ctx);  // 1
+    storeMemo(ctx);                            // 2
+    reportSettingsSave(ctx, Ini_Save(ctx));    // 3
+}
+
+}  // namespace tornelle

@@ -1,0 +1,97 @@
+// The main window: lays out the controls, gives them to the procedures as
+// ports and turns every widget event into a call of its handler.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "core/context.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QToolBar;
+
+namespace tornelle {
+
+class CaptionLabel;
+
+class Form1 final : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Builds the window and runs start-up before it is shown. The optional
+    // ports replace the message boxes, the clock and the random source (the
+    // tests script them); the window does not own them.
+    explicit Form1(const Text& programFolder, Dialogs* dialogs = nullptr, Clock* clock = nullptr,
+                   RandomSource* random = nullptr);
+    ~Form1() override;
+
+    AppState& state() { return state_; }
+    Context& context() { return *ctx_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildFieldRows(QWidget* client);
+    void buildDice(QWidget* client);
+    void buildListAndMemo(QWidget* client);
+    void buildDictionaryPanel(QWidget* client);
+    void buildFilterRow(QWidget* client);
+    void buildToolbar(QWidget* client);
+    void buildTabOrder();
+    void connectEvents();
+    void showSetup();
+    void Form_Resize();
+
+    AppState state_;
+    Form1Controls controls_;
+    std::unique_ptr<Dialogs> ownDialogs_;
+    std::unique_ptr<Clock> ownClock_;
+    std::unique_ptr<RandomSource> ownRandom_;
+    std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<Context> ctx_;
+    bool unloaded_ = false;
+
+    // The widgets (owned by Qt through their parents) ...
+    std::array<QWidget*, FieldCount> text1_{};
+    std::array<CaptionLabel*, FieldCount> label1_{};
+    std::array<QPushButton*, 8> command1_{};
+    QGroupBox* frame1_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QPlainTextEdit* text2_ = nullptr;
+    QListWidget* list1_ = nullptr;
+    QFrame* frame3_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QListWidget* file1_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QLineEdit* text5_ = nullptr;
+    std::array<QPushButton*, 2> command4_{};
+    QToolBar* toolbar1_ = nullptr;
+
+    // ... and the ports over them.
+    std::array<std::unique_ptr<TextBox>, FieldCount> text1Ports_;
+    std::array<std::unique_ptr<Caption>, FieldCount> label1Ports_;
+    std::array<std::unique_ptr<Button>, 8> command1Ports_;
+    std::unique_ptr<ListBox> list1Port_;
+    std::unique_ptr<TextBox> text5Port_, text2Port_;
+    std::unique_ptr<CheckBox> check1Port_;
+    std::unique_ptr<ComboList> combo1Port_;
+    std::unique_ptr<Button> command2Port_, upPort_, downPort_;
+    std::unique_ptr<FileList> file1Port_;
+    std::unique_ptr<ToggleButton> dirtyPort_;
+};
+
+}  // namespace tornelle

@@ -1,0 +1,116 @@
+#include "ui/platform_ports.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QThread>
+#include <chrono>
+
+#include "ui/qt_text.h"
+
+namespace tornelle {
+namespace {
+
+const QString Title = QStringLiteral("Tornelle");
+
+}  // namespace
+
+QWidget* MessageDialogs::parent() const {
+    return owner_ && owner_->isVisible() ? owner_ : nullptr;
+}
+
+void MessageDialogs::inform(const Text& message) {
+    QMessageBox box(QMessageBox::NoIcon, Title, toQtLines(message), QMessageBox::NoButton,
+                    parent());
+    box.setTextFormat(Qt::PlainText);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+bool MessageDialogs::ask(const Text& question) {
+    QMessageBox box(QMessageBox::NoIcon, Title, toQtLines(question), QMessageBox::NoButton,
+                    parent());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(u"はい"_qs, QMessageBox::YesRole);
+    box.addButton(u"いいえ"_qs, QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(u"キャンセル"_qs, QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+Text MessageDialogs::input(const Text& prompt, const Text& defaultAnswer) {
+    QInputDialog box(parent());
+    box.setWindowTitle(Title);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setLabelText(toQtLines(prompt));
+    box.setTextValue(toQt(defaultAnswer));
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(u"キャンセル"_qs);
+    for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    if (box.exec() != QDialog::Accepted) return Text();
+    return fromQt(box.textValue());
+}
+
+void SystemClipboard::putSecretText(const Text& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    auto* data = new QMimeData;
+    data->setText(toQt(text));
+    // Clipboard managers and histories leave such an entry out; the plain
+    // text stays exactly what every program pastes.
+    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+#ifdef Q_OS_WIN
+    const QByteArray dwordZero(4, '\0');
+    const auto windowsFormat = [](const char* name) {
+        return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"")
+            .arg(QLatin1String(name));
+    };
+    data->setData(windowsFormat("ExcludeClipboardContentFromMonitorProcessing"), dwordZero);
+    data->setData(windowsFormat("CanIncludeInClipboardHistory"), dwordZero);
+    data->setData(windowsFormat("CanUploadToCloudClipboard"), dwordZero);
+#endif
+    clipboard->setMimeData(data);
+}
+
+Date SystemClock::today() {
+    const QDate date = QDate::currentDate();
+    return Date{date.year(), date.month(), date.day()};
+}
+
+Text SystemClock::shortDateText() {
+    return fromQt(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+}
+
+// The short date and the time to the second ("2025/12/22 3:04:05" in
+// Japanese): the backup question says the times match to the second.
+Text SystemClock::dateTimeText(std::int64_t secondsSinceEpoch) {
+    const QLocale locale = QLocale::system();
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch);
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    if (!timeFormat.contains(QStringLiteral("ss"))) {
+        timeFormat.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
+    }
+    return fromQt(locale.toString(time.date(), QLocale::ShortFormat) + u' ' +
+                  locale.toString(time.time(), timeFormat));
+}
+
+std::uint64_t SystemClock::reading() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+void SystemClock::pause(int milliseconds) {
+    if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+}  // namespace tornelle

@@ -1,0 +1,26 @@
+// Places and sizes are given in twips; Qt's device-independent pixels are
+// 1/96 inch, so 15 twips make one, and Qt scales them for other densities.
+#pragma once
+
+#include <QRect>
+
+#include "app/form1_layout.h"
+
+namespace tornelle {
+
+constexpr int toPixels(int twips) {
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+constexpr int toTwips(int pixels) {
+    return pixels * TwipsPerPixel;
+}
+
+inline QRect pixelRect(int left, int top, int width, int height) {
+    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+inline QRect pixelRect(const TwipRect& r) {
+    return pixelRect(r.left, r.top, r.width, r.height);
+}
+
+}  // namespace tornelle

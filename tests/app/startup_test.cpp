@@ -1,0 +1,196 @@
+#include "app/startup.h"
+
+#include <sys/stat.h>
+
+#include "app_fixture.h"
+
+namespace tornelle::test {
+namespace {
+
+const Text DataFileMessage =
+    u"データファイルが開けませんでした。\r\n※初回起動時/データ未登録時にも出ます。";
+
+mode_t modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    if (stat(p.c_str(), &st) != 0) return 0;
+    return st.st_mode & 0777;
+}
+
+using StartUp = AppTest;
+
+TEST_F(StartUp, FirstStartInAnEmptyFolder) {
+    start();
+
+    EXPECT_EQ(f.dialogs.messages, std::vector<Text>{DataFileMessage});
+    EXPECT_TRUE(f.dialogs.questions.empty());
+    EXPECT_EQ(f.state.AppDir, dir.appDir());
+    EXPECT_EQ(f.random.reseeds, 1);
+
+    EXPECT_EQ(modeOf(dir.file("Dic")), 0700u);
+    EXPECT_TRUE(dir.exists("Dic/sample.dic"));
+    EXPECT_EQ(f.state.DicName, u"sample.dic");
+    EXPECT_EQ(f.state.DicCount, 78);
+    ASSERT_GE(f.file1.selected(), 0);
+    EXPECT_EQ(f.file1.text(f.file1.selected()), u"sample.dic");
+
+    EXPECT_EQ(
+        f.text2.text(),
+        u"汎用メモ欄\r\n\r\nTips:サイト名は重複できません。\r\n\r\n"
+        u"Tips:ラベルクリックで内容をクリップボードにコピーできます。\r\n\r\n"
+        u"Tips:身分詐称やなりすましに抵触しないよう、各々サイト様の規約の範囲内でご使用ください。");
+    EXPECT_EQ(f.combo1.selected(), 0);
+    EXPECT_EQ(f.combo1.text(), u"1");
+    EXPECT_EQ(f.text5.text(), u"");
+    EXPECT_TRUE(f.dirty.isPressed());
+    EXPECT_EQ(f.dirty.image(), 9);
+
+    for (int i = 0; i <= 7; ++i) EXPECT_EQ(f.text1[i].text(), u"") << i;
+    EXPECT_EQ(f.text1[8].text(), u"登録日2026/12/22\r\n");
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(f.command1[i].caption(), u"0") << i;
+    EXPECT_FALSE(f.command1[6].isVisible());  // no yubin.dat
+    EXPECT_FALSE(f.command1[7].isVisible());
+
+    EXPECT_EQ(f.state.DataCount, 0);
+    EXPECT_EQ(f.list1.count(), 0);
+    EXPECT_FALSE(dir.exists("BK"));
+    EXPECT_FALSE(f.state.Edited);
+    EXPECT_FALSE(f.state.OrderChanged);
+}
+
+TEST_F(StartUp, InitPathEmptiesTheSiteListAndKeepsAnExistingDicFolder) {
+    dir.write("Dic/words.dic", "Word\r\n");
+    dir.write("yubin.dat", "\"Tokyo\"\r\n");
+    f.list1.items = {u"left over"};
+
+    Init_Path(f.ctx, dir.folderText());
+
+    EXPECT_EQ(f.state.AppDir, dir.appDir());
+    EXPECT_EQ(f.list1.count(), 0);
+    EXPECT_EQ(f.file1.names, std::vector<Text>{u"words.dic"});
+    EXPECT_TRUE(f.command1[6].isVisible());
+    EXPECT_TRUE(f.command1[7].isVisible());
+    EXPECT_EQ(f.state.AddCount, 1);
+}
+
+struct SavedSettingsCase {
+    const char* name;
+    std::string dicName;
+    std::vector<std::string> dicFiles;
+    Text selectedName;  // empty: nothing selected
+    std::vector<Text> messages;
+    friend void PrintTo(const SavedSettingsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SavedSettings : public AppTest, public ::testing::WithParamInterface<SavedSettingsCase> {};
+
+// A short init.ini: DirtyMode 0, a filter text, and nothing after it.
+TEST_P(SavedSettings, SelectsTheDictionaryInUseAndShowsTheFilterUnapplied) {
+    const auto& c = GetParam();
+    for (const auto& name : c.dicFiles) dir.write("Dic/" + name, "Word\r\n");
+    dir.write("init.ini", "\"" + c.dicName + "\",\"202612\",0\r\n\"zz\"\r\n");
+    writeSites({"Alpha", "Beta"});
+
+    start();
+
+    EXPECT_EQ(f.dialogs.messages, c.messages);
+    const int sel = f.file1.selected();
+    EXPECT_EQ(sel >= 0 ? f.file1.text(sel) : Text(), c.selectedName);
+    EXPECT_EQ(f.text5.text(), u"zz");
+    EXPECT_EQ(f.list1.items, (std::vector<Text>{u"Alpha", u"Beta"}));
+    EXPECT_EQ(f.state.DataCount, 2);
+    EXPECT_FALSE(f.dirty.isPressed());
+    EXPECT_EQ(f.dirty.image(), 10);
+    EXPECT_EQ(f.combo1.selected(), -1);  // no dice lines: the box keeps its text
+    EXPECT_EQ(f.combo1.text(), u"6");
+    EXPECT_EQ(f.text2.text(), u"");
+    EXPECT_FALSE(f.state.Edited);
+    EXPECT_FALSE(f.state.OrderChanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, SavedSettings,
+    ::testing::Values(
+        SavedSettingsCase{"NamedLetterCaseCounts", "b.dic", {"B.dic", "b.dic"}, u"b.dic", {}},
+        SavedSettingsCase{
+            "MissingFallsBack",
+            "B.dic",
+            {"a.dic", "b.dic", "sample.dic"},
+            u"sample.dic",
+            {u"辞書ファイル[B.dic]のオープンに失敗しました。sample.dicに設定します。"}},
+        SavedSettingsCase{"EmptyName", "", {"a.dic"}, u"", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using ShutDown = AppTest;
+
+TEST_F(ShutDown, AfterAMoveWritesTheNewOrder) {
+    startWithSites({"Alpha", "Beta"});
+    f.list1.select(1);
+    Toolbar1_ButtonClick(f.ctx, u"up");
+    ASSERT_TRUE(f.state.OrderChanged);
+
+    Form_Unload(f.ctx);
+
+    EXPECT_EQ(dir.read("data.dat"), siteLines({"Beta", "Alpha"}));
+    EXPECT_FALSE(f.state.OrderChanged);
+    EXPECT_TRUE(dir.exists("init.ini"));
+}
+
+TEST_F(ShutDown, AfterOnlyEditingWritesNoRecordsAndAsksNothing) {
+    // A hand-written file that any save would rewrite in another form.
+    const std::string handWritten = "Alpha,a,b,c,,,,,\n";
+    dir.write("data.dat", handWritten);
+    start();
+    f.dialogs.messages.clear();
+    f.text1[0].setText(u"Changed");
+    f.text1[2].setText(u"secret");
+    ASSERT_TRUE(f.state.Edited);
+
+    Form_Unload(f.ctx);
+
+    EXPECT_EQ(dir.read("data.dat"), handWritten);
+    EXPECT_TRUE(f.dialogs.questions.empty());
+    EXPECT_TRUE(f.dialogs.messages.empty());
+    EXPECT_TRUE(dir.exists("init.ini"));
+}
+
+TEST_F(ShutDown, TheMemoSurvivesARestart) {
+    start();
+    const Text memo = u"one\r\ntwo\r\n\r\nthree";
+    f.text2.setText(memo);
+
+    Form_Unload(f.ctx);
+
+    EXPECT_EQ(f.state.MemoText, u"one\\ntwo\\n\\nthree");
+    EXPECT_EQ(dir.read("init.ini").rfind("\"sample.dic\",\"202612\",1\r\n", 0), 0u);
+    FakeForm next;
+    Form_Load(next.ctx, dir.folderText());
+    EXPECT_EQ(next.text2.text(), memo);
+}
+
+TEST_F(ShutDown, TellsTheUserWhenTheSettingsCannotBeSaved) {
+    start();
+    f.dialogs.messages.clear();
+    std::filesystem::create_directory(dir.file("init.ini"));  // cannot be replaced by a file
+
+    Form_Unload(f.ctx);
+
+    EXPECT_EQ(f.dialogs.messages,
+              std::vector<Text>{u"設定ファイル(init.ini)を保存できませんでした。\r\n"
+                                u"今回の設定は次回の起動に引き継がれません。"});
+}
+
+TEST_F(ShutDown, TellsTheUserWhenCharactersHadToBeReplaced) {
+    start();
+    f.dialogs.messages.clear();
+    f.text5.setText(u"filter \U0001F600");  // CP932 has no emoji
+
+    Form_Unload(f.ctx);
+
+    EXPECT_EQ(f.dialogs.messages,
+              std::vector<Text>{u"設定ファイル(init.ini)に保存できない文字があったため、\r\n"
+                                u"その文字を「?」に置き換えて保存しました。"});
+    EXPECT_NE(dir.read("init.ini").find("\"filter ?\"\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tornelle::test

@@ -1,0 +1,158 @@
+// Generators, the dictionary panel and the Setup dialog driven through the
+// real window. With the replayed source exhausted every draw is 0, so each
+// generated text is the first choice of its pattern.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "core/os_random.h"
+#include "started_form.h"
+#include "ui/form2.h"
+
+namespace tornelle::test {
+namespace {
+
+TEST(GeneratorsWindow, EachButtonFillsItsFieldAndTheLengthFollows) {
+    StartedForm s;
+    s.dir.write("yubin.dat", cp932(u"\"東京都千代田区\"\r\n"));
+    s.startAndShow();
+    const struct {
+        int index;
+        Text value;
+        QString caption;
+    } cases[] = {
+        {1, u"MSDOS0000", "9"},
+        {2, u"00000000", "8"},
+        {3, u"一一一一", "4"},
+        {4, u"00000000000", "11"},
+        {5, u"1926年01月01日 100歳 山羊座", "<"},
+        {6, u"東京都千代田区0-0", "<"},
+        {7, u"050-0000-0000", "<"},
+    };
+    for (const auto& c : cases) {
+        s.click(QStringLiteral("Command1_%1").arg(c.index));
+        EXPECT_EQ(s.field(c.index), c.value) << c.index;
+        EXPECT_EQ(s.find<QPushButton>(QStringLiteral("Command1_%1").arg(c.index))->text(),
+                  c.caption);
+    }
+    EXPECT_TRUE(s.state().Edited);
+}
+
+TEST(GeneratorsWindow, RealDrawsGiveTheFirstRunShapes) {
+    OsRandomSource random;
+    StartedForm s;
+    s.random = &random;
+    s.startAndShow();
+    for (int i = 1; i <= 4; ++i) s.click(QStringLiteral("Command1_%1").arg(i));
+    const QString id = toQt(s.field(ID));
+    EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9-]+[0-9]{4}$").match(id).hasMatch())
+        << id.toStdString();
+    EXPECT_EQ(codePointCount(s.field(Pass)), 8u);
+    EXPECT_EQ(codePointCount(s.field(Name)), 4u);
+    EXPECT_TRUE(QRegularExpression("^[0-9]{11}$").match(toQt(s.field(Etc))).hasMatch());
+    EXPECT_EQ(s.find<QPushButton>("Command1_1")->text(), QString::number(id.size()));
+}
+
+TEST(GeneratorsWindow, AddAndNumHiddenWithoutAddressList) {
+    StartedForm s;
+    s.startAndShow();
+    EXPECT_FALSE(s.find<QPushButton>("Command1_6")->isVisible());
+    EXPECT_FALSE(s.find<QPushButton>("Command1_7")->isVisible());
+    EXPECT_TRUE(s.find<QPushButton>("Command1_5")->isVisible());
+}
+
+TEST(GeneratorsWindow, ChoosingADictionaryInThePanel) {
+    const struct { const char* how; } ways[] = {{"double-click"}, {"Enter"}, {"セット"}};
+    for (const auto& way : ways) {
+        StartedForm s;
+        s.dir.write("Dic/mine.dic", "Qwerty\r\n");
+        s.startAndShow();
+        // The sample written at start-up is not listed until the folder is
+        // read again, as the list was not empty.
+        auto* files = s.find<QListWidget>("File1");
+        ASSERT_EQ(files->count(), 1);
+        ASSERT_EQ(files->item(0)->text(), "mine.dic");
+        s.dialogs.messages.clear();
+
+        // "セット" with nothing chosen does nothing.
+        files->clearSelection();
+        s.click("Command3");
+        EXPECT_TRUE(s.dialogs.messages.empty());
+
+        const std::string how = way.how;
+        if (how == "double-click") {
+            s.clickEntry(files, 0, true);
+        } else if (how == "Enter") {
+            s.clickEntry(files, 0);
+            s.key("File1", Qt::Key_Return);
+        } else {
+            s.clickEntry(files, 0);
+            s.click("Command3");
+        }
+        EXPECT_EQ(s.dialogs.messages, std::vector<Text>{u"辞書[mine.dic]をセットしました。"})
+            << how;
+        s.click("Command1_1");
+        EXPECT_EQ(s.field(ID), u"Qwerty0000") << how;
+    }
+}
+
+// Runs `script` on the Setup dialog once "setup" has opened it.
+void withSetup(StartedForm& s, const std::function<void(Form2&)>& script) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Form2*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        script(*dialog);
+    });
+    s.press("setup");
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+void click(Form2& dialog, const char* button) {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+// ID row: format "[n]", 3 characters drawn from "7".
+void editIdRow(Form2& dialog) {
+    dialog.findChild<QComboBox*>("Combo1")->setCurrentIndex(0);
+    dialog.findChild<QComboBox*>("Combo2_0")->setCurrentIndex(2);
+    dialog.findChild<QComboBox*>("Combo2_2")->setCurrentIndex(3);
+    dialog.findChild<QPlainTextEdit*>("Text1")->setPlainText("7");
+    // Another target and back: the edit is still there.
+    dialog.findChild<QComboBox*>("Combo1")->setCurrentIndex(2);
+    dialog.findChild<QComboBox*>("Combo1")->setCurrentIndex(0);
+    EXPECT_EQ(dialog.findChild<QComboBox*>("Combo2_2")->currentText(), "3");
+}
+
+TEST(GeneratorsWindow, SetupOkChangesTheNextGenerationAndCancelDoesNot) {
+    StartedForm s;
+    s.startAndShow();
+
+    withSetup(s, [](Form2& d) {
+        editIdRow(d);
+        click(d, "Command2");
+    });
+    s.click("Command1_1");
+    EXPECT_EQ(s.field(ID), u"MSDOS0000");
+
+    withSetup(s, [](Form2& d) {
+        editIdRow(d);
+        click(d, "Command1");
+    });
+    s.click("Command1_1");
+    EXPECT_EQ(s.field(ID), u"777");
+
+    // The settings reach init.ini at closing and come back at the next start.
+    s.restart();
+    s.click("Command1_1");
+    EXPECT_EQ(s.field(ID), u"777");
+}
+
+}  // namespace
+}  // namespace tornelle::test
