@@ -43,7 +43,7 @@ std::string verdict(const TableRow& row) {
                          : row.floorValue > 0 && row.value / row.floorValue <= *row.bar;
     const std::string limit = row.unit == TableRow::Unit::Bytes
                                   ? formatted("≤ +%.0f %s", *row.bar / MiB, "MiB")
-                                  : formatted("≤ %.2g%s", *row.bar, "x");
+                                  : formatted("≤ %.3g%s", *row.bar, "x");
     return limit + (met ? " met" : " MISSED");
 }
 
