@@ -86,7 +86,8 @@ Text recordFileText(const AppState& state) {
         for (const Cell& cell : record.field) line.cell(cell);
         line.finishInto(out);
     }
-    return out + state.DataOverflow;
+    out += state.DataOverflow;
+    return out;
 }
 
 TextWriteStatus writeRecordFile(const AppState& state) {
