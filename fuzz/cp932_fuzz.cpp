@@ -10,7 +10,7 @@ using namespace tornelle;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::bytesOf(data, size);
     const Text decoded = cp932Decode(bytes);
-    fuzz::check(decoded.size() <= bytes.size(), "a character never takes fewer bytes than units");
+    fuzz::check(decoded.size() <= bytes.size(), "never more code units than bytes");
     std::string encoded;
     fuzz::check(cp932Encode(decoded, encoded), "a decoded text always encodes");
     fuzz::check(encoded == bytes, "encode(decode(b)) == b");

@@ -122,6 +122,10 @@ TEST(CrashSafeSave, AKilledSaveLeavesTheOldOrTheNewFile) {
         leftovers +=
             static_cast<int>(removeLeftovers(dir.path()) + removeLeftovers(dir.file("Dic")));
     }
+    // The kills landed both between saves and inside them.
+    EXPECT_GT(newer, 0);
+    EXPECT_LT(newer, Kills);
+    EXPECT_GT(leftovers, 0) << "no kill interrupted a save";
     std::cout << Kills << " kills, no file torn; data.dat held version 0 after " << Kills - newer
               << " and version 1 after " << newer << "; " << leftovers
               << " temporary files left behind (seed " << seed << ")\n";
