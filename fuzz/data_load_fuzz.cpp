@@ -1,5 +1,6 @@
 // Data_Load on any data.dat, then Ok_Item, then Data_Load again: the second
-// start reads back every record that the first one read and kept.
+// start reads back every value that the first one read.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -15,26 +16,33 @@ namespace {
 
 using Record = std::array<Cell, FieldCount>;
 
-// The records a save writes: the table's rows with a site name, then those
-// of the rest of an oversized file, read nine items at a time.
+bool holdsValue(const Record& record) {
+    return std::any_of(record.begin(), record.end(),
+                       [](const Cell& cell) { return !cellText(cell).empty(); });
+}
+
+// What a save writes: the table's rows that hold any value (a row without
+// one, or a hole of a removal, is left out), then the records of the rest
+// of an oversized file, nine items each.
 std::vector<Record> keptRecords(const AppState& state) {
     std::vector<Record> records;
-    for (int row = 0; row < state.DataCount; ++row)
-        if (!siteOf(state, row).empty())
-            records.push_back(state.SiteData[static_cast<std::size_t>(row)].field);
+    for (int row = 0; row < state.DataCount; ++row) {
+        const Record& record = state.SiteData[static_cast<std::size_t>(row)].field;
+        if (holdsValue(record)) records.push_back(record);
+    }
     ItemReader rest(state.DataOverflow);
     while (!rest.atEnd()) {
         Record record;
         for (Cell& cell : record)
             if (!rest.read(cell)) break;
-        if (!cellText(record[Site]).empty()) records.push_back(record);
+        if (holdsValue(record)) records.push_back(record);
     }
     return records;
 }
 
 bool everyRowKept(const AppState& state) {
     for (int row = 0; row < state.DataCount; ++row)
-        if (siteOf(state, row).empty()) return false;
+        if (!holdsValue(state.SiteData[static_cast<std::size_t>(row)].field)) return false;
     return true;
 }
 

@@ -25,6 +25,9 @@ enum Field : int { Site = 0, ID, Pass, Name, Etc, Birth, Add, Num, Memo };
 // per row are never read or written, so they are not kept).
 struct SiteRecord {
     std::array<Cell, FieldCount> field;
+    // Set by a removal: the row is a hole, which no save writes, though Num
+    // and Memo keep their text.
+    bool removed = false;
 };
 
 // One row of the generator settings; a cell with no value counts as 0 or

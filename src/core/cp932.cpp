@@ -81,21 +81,29 @@ Encoded encodeAt(const ReverseMap& map, TextView text, std::size_t pos) {
 }
 
 // Encodes into `out` when given; returns the offset of the first character
-// without a CP932 form, or nothing.
+// without a CP932 form, or nothing. A whole data.dat goes through here on
+// every save, so a unit that is no surrogate skips the code point decoding,
+// and the bytes go into a buffer sized for the worst case, cut to length at
+// the end.
 std::optional<std::size_t> encodeInto(TextView text, std::string* out) {
     const ReverseMap& map = reverseMap();
-    if (out) {
-        out->clear();
-        out->reserve(text.size() * 2);
-    }
+    std::string buffer;
+    if (out) buffer.resize(text.size() * 2);
+    char* write = buffer.data();
     for (std::size_t pos = 0; pos < text.size();) {
-        Encoded e = encodeAt(map, text, pos);
+        const char16_t unit = text[pos];
+        Encoded e = unit >= 0xD800 && unit <= 0xDFFF ? encodeAt(map, text, pos)
+                                                     : Encoded{map.bytes[unit], pos + 1};
         if (e.bytes == NoChar) return pos;
         if (out) {
-            if (e.bytes > 0xFF) out->push_back(static_cast<char>(e.bytes >> 8));
-            out->push_back(static_cast<char>(e.bytes & 0xFF));
+            if (e.bytes > 0xFF) *write++ = static_cast<char>(e.bytes >> 8);
+            *write++ = static_cast<char>(e.bytes & 0xFF);
         }
         pos = e.next;
+    }
+    if (out) {
+        buffer.resize(static_cast<std::size_t>(write - buffer.data()));
+        *out = std::move(buffer);
     }
     return std::nullopt;
 }
@@ -104,7 +112,12 @@ std::optional<std::size_t> encodeInto(TextView text, std::string* out) {
 
 Text cp932Decode(std::string_view bytes) {
     Text out;
-    out.reserve(bytes.size());
+    cp932DecodeAppend(bytes, out);
+    return out;
+}
+
+void cp932DecodeAppend(std::string_view bytes, Text& out) {
+    out.reserve(out.size() + bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         unsigned b = static_cast<unsigned char>(bytes[i]);
         std::uint16_t u = cp932_tables::single[b];
@@ -115,7 +128,6 @@ Text cp932Decode(std::string_view bytes) {
         out.push_back(u != NoChar ? static_cast<char16_t>(u)
                                   : static_cast<char16_t>(ReservedBase + b));
     }
-    return out;
 }
 
 bool cp932Encode(TextView text, std::string& out, std::size_t* badIndex) {

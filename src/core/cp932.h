@@ -19,6 +19,8 @@
 namespace tornelle {
 
 Text cp932Decode(std::string_view bytes);
+// Decodes as cp932Decode does, appending to `out`.
+void cp932DecodeAppend(std::string_view bytes, Text& out);
 
 // Strict encoding: false (and `out` unspecified) when a character has no
 // CP932 form; `badIndex`, when given, receives the UTF-16 offset of the first

@@ -49,11 +49,15 @@ void LineWriter::separator() {
 LineWriter& LineWriter::text(TextView value) {
     separator();
     line_.push_back(Quote);
-    for (char16_t u : value) {
-        // Doubled so that the reader keeps it as part of the text.
-        if (u == Quote) line_.push_back(Quote);
-        line_.push_back(u);
+    // Whole runs at a time (a save writes every field of the table); each
+    // quote inside is doubled so that the reader keeps it as part of the text.
+    std::size_t start = 0;
+    for (std::size_t quote; (quote = value.find(Quote, start)) != TextView::npos;
+         start = quote + 1) {
+        line_.append(value.substr(start, quote + 1 - start));
+        line_.push_back(Quote);
     }
+    line_.append(value.substr(start));
     line_.push_back(Quote);
     return *this;
 }

@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -141,9 +142,12 @@ Text asciiLower(TextView text) {
 }
 
 Text numberText(long long value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld", value);
-    return asciiText(buf);
+    // to_chars writes what "%lld" does, without printf's format parsing,
+    // which the generators would otherwise pay for on every number they make.
+    char buf[24];
+    const char* begin = buf;
+    const char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return Text(begin, end);
 }
 
 Text numberText(double value) {

@@ -1,6 +1,8 @@
 // Text files in CP932 with CR LF line ends.
 #pragma once
 
+#include <string_view>
+
 #include "core/file_io.h"
 #include "core/text.h"
 
@@ -24,6 +26,10 @@ TextWriteStatus appendTextFile(const Text& path, TextView text);
 // line end still counts; an empty last piece after a final line end does not.
 template <typename F>
 void forEachLine(TextView text, F&& f);
+// The same over CP932 bytes: CR and LF are single bytes there and never the
+// second byte of a pair, so a file can be cut into lines before decoding.
+template <typename F>
+void forEachLine(std::string_view bytes, F&& f);
 
 }  // namespace tornelle
 

@@ -71,9 +71,20 @@ Text birthText(const Date& today, RandomSource& random) {
     int age = today.year - year;
     if (today.month < month || (today.month == month && today.day < day)) --age;
 
-    return numberText(static_cast<long long>(year)) + u"年" + twoDigits(month) + u"月" +
-           twoDigits(day) + u"日 " + numberText(static_cast<long long>(age)) + u"歳 " +
-           Text(zodiacSign(100 * month + day)) + u"座";
+    // Built in one buffer of the text's full size (about 20 characters).
+    Text birth;
+    birth.reserve(32);
+    birth += numberText(static_cast<long long>(year));
+    birth += u"年";
+    birth += twoDigits(month);
+    birth += u"月";
+    birth += twoDigits(day);
+    birth += u"日 ";
+    birth += numberText(static_cast<long long>(age));
+    birth += u"歳 ";
+    birth += zodiacSign(100 * month + day);
+    birth += u"座";
+    return birth;
 }
 
 void Make_Birth(Context& ctx) {

@@ -8,6 +8,8 @@ namespace tornelle {
 namespace {
 
 constexpr int MaxDiceEntries = 10;
+constexpr TextView FrameOpen = u"[ ";
+constexpr TextView FrameClose = u" ]";
 
 // n goes to the top of the list; the first entry equal to it is dropped.
 void moveToTop(ComboList& list, const Text& entry) {
@@ -43,8 +45,13 @@ void Roll_Dice(Context& ctx) {
     moveToTop(list, numberText(n));
 
     const long long frames = randomBelow(ctx.random, 180) + 10 + 1;
+    // One caption buffer for all the frames: a roll shows up to 190 of them.
+    Text caption;
     for (long long i = 0; i < frames; ++i) {
-        button.setCaption(u"[ " + faceText(n, ctx.random.next()) + u" ]");
+        caption.assign(FrameOpen);
+        caption += faceText(n, ctx.random.next());
+        caption += FrameClose;
+        button.setCaption(caption);
         button.repaint();
     }
     list.select(0);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "core/cp932.h"
+#include "core/file_io.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
 
@@ -39,9 +41,11 @@ bool isPlainFileName(TextView name) {
            name.find(u'\\') == TextView::npos && name.find(u"..") == TextView::npos;
 }
 
-TextReadResult openDictionary(const AppState& state, TextView name) {
-    if (!isPlainFileName(name)) return {FileStatus::OpenFailed, Text()};
-    return readTextFile(dictionaryFolder(state) + Text(name));
+// The file's bytes: they are decoded a line at a time, straight into the
+// word table.
+ReadResult openDictionary(const AppState& state, TextView name) {
+    if (!isPlainFileName(name)) return {FileStatus::OpenFailed, std::string()};
+    return readWholeFile(dictionaryFolder(state) + Text(name));
 }
 
 void writeSampleDictionary(const AppState& state) {
@@ -55,12 +59,16 @@ void writeSampleDictionary(const AppState& state) {
 }
 
 // Words into slots 0, 1, ... in file order; the slots above keep what an
-// earlier dictionary left there.
-int storeWords(AppState& state, TextView text) {
+// earlier dictionary left there. The tests on a line's bytes are those on its
+// text: only the byte of "/" decodes to a slash, and it is never the second
+// byte of a pair.
+int storeWords(AppState& state, std::string_view bytes) {
     int counter = 0;
-    forEachLine(text, [&](TextView line) {
-        if (!line.empty() && counter < MaxDicWords && !startsWith(line, u"//")) {
-            state.DicWords[static_cast<std::size_t>(counter++)] = Text(line);
+    forEachLine(bytes, [&](std::string_view line) {
+        if (!line.empty() && counter < MaxDicWords && !line.starts_with("//")) {
+            Text& slot = state.DicWords[static_cast<std::size_t>(counter++)];
+            slot.clear();  // keeps the slot's buffer when a dictionary is loaded again
+            cp932DecodeAppend(line, slot);
         }
     });
     return counter;
@@ -70,7 +78,7 @@ int storeWords(AppState& state, TextView text) {
 
 void Dic_Load(Context& ctx, Text& name) {
     AppState& state = ctx.state;
-    TextReadResult file = openDictionary(state, name);
+    ReadResult file = openDictionary(state, name);
     if (file.status == FileStatus::Missing) {
         if (name != SampleName) {
             ctx.dialogs.inform(u"辞書ファイル[" + name +
@@ -87,7 +95,7 @@ void Dic_Load(Context& ctx, Text& name) {
     // A sample just written into an empty folder shows up in the list.
     if (FileList* list = ctx.form.File1; list && list->count() == 0) list->refresh();
 
-    state.DicCount = file.status == FileStatus::Ok ? storeWords(state, file.text) : 0;
+    state.DicCount = file.status == FileStatus::Ok ? storeWords(state, file.bytes) : 0;
     state.DicName = name;
 }
 

@@ -78,7 +78,7 @@ Text Make_Word(const AppState& state, RandomSource& random, int row) {
     const GenSetupRow& setup = state.GenSetup[static_cast<std::size_t>(row)];
     const long long format = setup.format.value_or(0);
     const long long conversion = setup.conversion.value_or(0);
-    const long long count = setup.count.value_or(0);
+    const long long count = std::min(setup.count.value_or(0), MaxRandomCharacters);
     const Text& pool = cellText(setup.characters);
 
     // Only the last of 8 to 14 pairs is used, whatever the format.

@@ -12,6 +12,10 @@ extern const std::array<TextView, 4> TargetTexts;      // "ID", "Pass", "Name", 
 extern const std::array<TextView, 6> FormatTexts;      // "[Word]" ...
 extern const std::array<TextView, 5> ConversionTexts;  // "変換しない" ...
 inline constexpr int MaxCountCode = 20;
+// A count far beyond the list, as a hand-edited init.ini can hold, would
+// spend all memory and time on one button press: no more random characters
+// than this are drawn.
+inline constexpr long long MaxRandomCharacters = 10000;
 
 Text Make_Word(const AppState& state, RandomSource& random, int row);
 

@@ -24,14 +24,26 @@ void readRecord(ItemReader& reader, SiteRecord& record) {
     }
 }
 
-// Whether a rest of the file holds a record with a site name: one that
-// holds none would be left out by every save anyway.
+// Whether a save writes the row: a record has a site name; a row without
+// one is a hole unless it holds values read from the file, as the rows
+// after a hand-edited line of more or fewer than nine items do (the items
+// are a stream, so such a line shifts them). Those are kept so that a save
+// loses nothing of the file.
+bool isSaved(const SiteRecord& record) {
+    if (!cellText(record.field[Site]).empty()) return true;
+    if (record.removed) return false;
+    for (const Cell& cell : record.field)
+        if (!cellText(cell).empty()) return true;
+    return false;
+}
+
+// Whether a rest of the file holds anything a save would write.
 bool holdsRecord(TextView rest) {
     ItemReader reader(rest);
     while (!reader.atEnd()) {
         SiteRecord record;
         readRecord(reader, record);
-        if (!cellText(record.field[Site]).empty()) return true;
+        if (isSaved(record)) return true;
     }
     return false;
 }
@@ -69,12 +81,13 @@ Text recordFileText(const AppState& state) {
     Text out;
     LineWriter line;
     for (int row = 0; row <= state.DataCount; ++row) {
-        if (siteOf(state, row).empty()) continue;
-        for (const Cell& cell : state.SiteData[static_cast<std::size_t>(row)].field)
-            line.cell(cell);
+        const SiteRecord& record = state.SiteData[static_cast<std::size_t>(row)];
+        if (!isSaved(record)) continue;
+        for (const Cell& cell : record.field) line.cell(cell);
         line.finishInto(out);
     }
-    return out + state.DataOverflow;
+    out += state.DataOverflow;
+    return out;
 }
 
 TextWriteStatus writeRecordFile(const AppState& state) {

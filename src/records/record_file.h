@@ -15,8 +15,9 @@ Text recordFilePath(const AppState& state);
 // Start-up load: fills SiteData and List1, sets DataCount.
 void Data_Load(Context& ctx);
 
-// The file content for rows 0..DataCount whose Site is not empty, followed
-// by the unread rest of an oversized file.
+// The file content for rows 0..DataCount that hold a record (a Site, or
+// values read from the file beside an empty Site, but no hole left by a
+// removal), followed by the unread rest of an oversized file.
 Text recordFileText(const AppState& state);
 
 // Replaces data.dat with the table (the common part of Ok_Item and the

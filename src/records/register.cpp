@@ -115,6 +115,7 @@ void Regist_Item(Context& ctx) {
     }
     SiteRecord& row = state.SiteData[static_cast<std::size_t>(target)];
     for (std::size_t i = 0; i < record.size(); ++i) row.field[i] = record[i];
+    row.removed = false;  // row 0 may hold the copy of a hole
     if (isNew) ListRef(ctx, Text());
 
     const Text detail = u"(ID=" + cellOf(state, target, ID) + u" / PASS=" +

@@ -61,6 +61,7 @@ void Remove_Item(Context& ctx) {
 
     SiteRecord& record = state.SiteData[static_cast<std::size_t>(row)];
     for (int i = Site; i <= Add; ++i) record.field[static_cast<std::size_t>(i)] = Text();
+    record.removed = true;
 
     const TextWriteStatus status = writeRecordFile(state);
     if (status != TextWriteStatus::Ok) {

@@ -146,9 +146,15 @@ void Form2::Combo1_Click() {
         const long long code = codes[c].value_or(0);
         // A code outside the list (only a hand-edited init.ini holds one)
         // selects nothing and is kept as it is.
+        const int before = combo->currentIndex();
         combo->setCurrentIndex(code >= 0 && code < combo->count() ? static_cast<int>(code) : -1);
+        // Qt signals only a new index, yet the row must hold what it shows.
+        if (combo->currentIndex() == before) Combo2_Click(c);
     }
+    // The box raises no change for the text it already shows.
+    const bool sameText = text1Port_->text() == characters;
     text1Port_->setText(characters);
+    if (sameText) Text1_Change();
 }
 
 void Form2::Combo2_Click(int index) {
@@ -180,6 +186,10 @@ void Form2::Command1_Click() {
     for (int r = 1; r <= 4; ++r)
         state_.GenSetup[static_cast<std::size_t>(r)] = SetupWork[static_cast<std::size_t>(r)];
     accept();
+}
+
+void Form2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);  // QDialog's own would move the dialog over its parent
 }
 
 void Form2::keyPressEvent(QKeyEvent* event) {

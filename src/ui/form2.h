@@ -33,6 +33,9 @@ class Form2 final : public QDialog {
   protected:
     // Escape does nothing; Enter presses only a button that has the focus.
     void keyPressEvent(QKeyEvent* event) override;
+    // Opens where the window system puts new windows, not centred over the
+    // main window.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void buildControls();

@@ -118,6 +118,17 @@ TEST_F(DicLoad, LinesAsWordsWhateverTheLineEnds) {
     EXPECT_EQ(words(), (std::vector<Text>{u"a", u"/", u" //x", u" 猫 ", u"last"}));
 }
 
+// A lead byte cut off by the line end stays one reserved unit of its word
+// and never takes the CR or LF for its second byte.
+TEST_F(DicLoad, LeadByteAtALineEndStaysInItsWord) {
+    dir.write("Dic/cut.dic", "\x81\r\nA\x81\n\x82\xa0");
+
+    load(u"cut.dic");
+
+    EXPECT_EQ(words(), (std::vector<Text>{Text(1, char16_t(0xDC81)),
+                                          u"A" + Text(1, char16_t(0xDC81)), u"あ"}));
+}
+
 TEST_F(DicLoad, OnlyHeadingsAndBlankLinesLoadNoWords) {
     dir.write("Dic/empty.dic", "//one\r\n\r\n//two\r\n");
 

@@ -74,6 +74,7 @@ TEST_F(RecordsTest, DataLoadReadsAtMost501RecordsAndKeepsTheRestInTheFile) {
 
     // Changing the table still writes the unread records after its lines.
     f.state.SiteData[0].field[Site] = Text();
+    f.state.SiteData[0].removed = true;
     ASSERT_TRUE(Ok_Item(ctx()));
     std::vector<std::string> rest = numberedSites(503);
     rest.erase(rest.begin());
@@ -98,6 +99,7 @@ TEST_F(RecordsTest, SaveWritesCp932LinesOfNineItemsForSitedRowsOnly) {
                            Text(),        Text(u"a\\nb"), Text(u"090"), Text(u"m")};
     s.SiteData[1].field[Num] = Text(u"kept only in memory");  // a hole
     s.SiteData[1].field[Site] = Text();
+    s.SiteData[1].removed = true;
     s.SiteData[2].field[Site] = Text(u"Z");  // trailing slot given a name
     s.DataCount = 2;
     ASSERT_TRUE(Ok_Item(ctx()));

@@ -91,6 +91,27 @@ TEST(SetupDialog, OpensOnTheIdRowWithItsLists) {
     }
 }
 
+// A row without values, shown after a row whose combo entries or characters
+// look the same, still takes what it shows: 0 and the empty text.
+TEST(SetupDialog, ShowingARowStoresWhatItShows) {
+    const struct {
+        const char* from;
+        std::vector<int> targets;
+    } paths[] = {{"ID (format and conversion stay at entry 0)", {3}},
+                 {"Name (count stays at 0, the box stays empty)", {2, 3}}};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.from);
+        OpenSetup s;
+        s.open();
+        for (int t : path.targets) s.showTarget(t);
+        const GenSetupRow& shown = s.dialog->setupWork()[4];
+        EXPECT_EQ(shown.format, 0);
+        EXPECT_EQ(shown.conversion, 0);
+        EXPECT_EQ(shown.count, 0);
+        EXPECT_EQ(shown.characters, Cell(u""));
+    }
+}
+
 TEST(SetupDialog, EditsSurviveSwitchingTargetAndOkCopiesThemBack) {
     OpenSetup s;
     s.open();

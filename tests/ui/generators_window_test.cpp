@@ -130,6 +130,24 @@ void editIdRow(Form2& dialog) {
     EXPECT_EQ(dialog.findChild<QComboBox*>("Combo2_2")->currentText(), "3");
 }
 
+// The window system chooses where the dialog opens; the program does not
+// centre it over the main window.
+TEST(GeneratorsWindow, SetupPlaceDoesNotFollowTheMainWindow) {
+    StartedForm s;
+    s.startAndShow();
+    std::vector<QPoint> places;
+    for (const QPoint mainAt : {QPoint(0, 0), QPoint(300, 200)}) {
+        s.form->move(mainAt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return s.form->pos() == mainAt; }, 2000));
+        withSetup(s, [&](Form2& d) {
+            places.push_back(d.pos());
+            click(d, "Command2");
+        });
+    }
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], places[1]);
+}
+
 TEST(GeneratorsWindow, SetupOkChangesTheNextGenerationAndCancelDoesNot) {
     StartedForm s;
     s.startAndShow();

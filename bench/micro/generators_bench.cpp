@@ -1,0 +1,192 @@
+// The dictionary load and every generator, each beside its floor: the
+// dictionary's bytes read and decoded, and a generator's random draws made
+// alone from the production source.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/os_random.h"
+#include "core/settings.h"
+#include "core/text_file.h"
+#include "fixtures/full_capacity.h"
+#include "generators/address.h"
+#include "generators/birthday.h"
+#include "generators/dice.h"
+#include "generators/dictionary.h"
+#include "generators/pattern.h"
+#include "micro/bench_folder.h"
+#include "micro/counting_random.h"
+#include "support/fakes.h"
+
+namespace tornelle::bench {
+namespace {
+
+Text dictionaryName() {
+    return Text(BenchDictionaryName);
+}
+
+// A button that draws nothing, so a roll's thousands of frames do not pile
+// up in memory.
+class QuietButton final : public test::FakeButton {
+  public:
+    void repaint() override {}
+};
+
+// A window of fakes with the first-run generator settings, the bench
+// dictionary and the address list, drawing from `random`.
+struct GeneratorForm {
+    test::FakeForm form;
+    QuietButton diceButton;
+    Context ctx;
+    explicit GeneratorForm(RandomSource& random)
+        : ctx{form.state, form.controls, form.dialogs, form.clock, random, nullptr} {
+        AppState& state = form.state;
+        state.AppDir = benchAppDir();
+        for (int row = 1; row <= 4; ++row)
+            state.GenSetup[static_cast<std::size_t>(row)] = defaultGenSetupRow(row);
+        (void)form.file1.setFolder(state.AppDir + u"Dic");
+        Text name = dictionaryName();
+        Dic_Load(ctx, name);
+        Load_Address_List(ctx);
+        form.controls.Command2 = &diceButton;
+        for (TextView entry : {u"1", u"10", u"6"}) form.combo1.add(Text(entry));
+        form.combo1.value = u"6";
+    }
+    bool ready() const {
+        return form.state.DicCount == BenchWords && form.state.AddCount == BenchAddresses &&
+               form.dialogs.messages.empty();
+    }
+};
+
+void BM_Dic_Load(benchmark::State& st) {
+    OsRandomSource random;
+    GeneratorForm generators(random);
+    if (!generators.ready()) st.SkipWithError("the bench folder did not load whole");
+    for (auto _ : st) {
+        Text name = dictionaryName();
+        Dic_Load(generators.ctx, name);
+    }
+    if (generators.form.state.DicCount != BenchWords) st.SkipWithError("Dic_Load lost words");
+}
+BENCHMARK(BM_Dic_Load)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Floor: reading and decoding the same dictionary.
+void BM_Dic_Load_Floor(benchmark::State& st) {
+    const Text path = benchAppDir() + u"Dic/" + dictionaryName();
+    for (auto _ : st) {
+        TextReadResult file = readTextFile(path);
+        benchmark::DoNotOptimize(file.text.data());
+    }
+}
+BENCHMARK(BM_Dic_Load_Floor)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+using Generator = void (*)(Context&);
+
+struct GeneratorCase {
+    const char* name;
+    Generator run;
+    bool reseeds;  // whether it re-seeds the source as it goes
+};
+
+template <int Row>
+void makeWord(Context& ctx) {
+    Text word = Make_Word(ctx.state, ctx.random, Row);
+    benchmark::DoNotOptimize(word.data());
+}
+
+const std::array<GeneratorCase, 8> Generators{{
+    {"Make_Word(ID)", makeWord<1>, false},
+    {"Make_Word(Pass)", makeWord<2>, false},
+    {"Make_Word(Name)", makeWord<3>, false},
+    {"Make_Word(Etc)", makeWord<4>, false},
+    {"Make_Birth", Make_Birth, false},
+    {"Make_Add", Make_Add, false},
+    {"Make_Tel", Make_Tel, true},
+    {"Roll_Dice", Roll_Dice, true},
+}};
+
+// What a generator asks of the random source per call, on average over
+// many calls (the number of draws is itself drawn).
+struct RandomUse {
+    double draws = 0;
+    double reseeds = 0;
+};
+
+RandomUse countRandomUse(Generator run) {
+    constexpr int Calls = 20000;
+    OsRandomSource production;
+    CountingRandom counting(production);
+    GeneratorForm generators(counting);
+    for (int i = 0; i < Calls; ++i) run(generators.ctx);
+    return {static_cast<double>(counting.draws) / Calls,
+            static_cast<double>(counting.reseeds) / Calls};
+}
+
+// Counted once per generator: the benchmark functions run many times.
+const RandomUse& randomUse(std::size_t generator) {
+    static std::array<std::optional<RandomUse>, Generators.size()> counted;
+    if (!counted[generator]) counted[generator] = countRandomUse(Generators[generator].run);
+    return *counted[generator];
+}
+
+void BM_Generator(benchmark::State& st, std::size_t generator) {
+    OsRandomSource random;
+    GeneratorForm generators(random);
+    if (!generators.ready()) st.SkipWithError("the bench folder did not load whole");
+    const Generator run = Generators[generator].run;
+    for (auto _ : st) run(generators.ctx);
+}
+
+// Spends a fractional budget one whole call at a time, so that over the
+// iterations the calls average out to the generator's.
+class Budget {
+  public:
+    explicit Budget(double perIteration) : perIteration_(perIteration) {}
+    long long take() {
+        left_ += perIteration_;
+        const auto whole = static_cast<long long>(left_);
+        left_ -= static_cast<double>(whole);
+        return whole;
+    }
+
+  private:
+    double perIteration_;
+    double left_ = 0;
+};
+
+// Floor: the generator's number of draws alone from the production source;
+// with `withReseeds` its re-seeds too, each before a draw as the phone
+// digits and the dice have them.
+void BM_Draws(benchmark::State& st, std::size_t generator, bool withReseeds) {
+    const RandomUse use = randomUse(generator);
+    OsRandomSource random;
+    test::FakeClock clock;
+    Budget drawBudget(use.draws), reseedBudget(withReseeds ? use.reseeds : 0);
+    for (auto _ : st) {
+        const long long draws = drawBudget.take();
+        const long long reseeds = reseedBudget.take();
+        for (long long i = 0; i < draws || i < reseeds; ++i) {
+            if (i < reseeds) random.reseed(clock.reading());
+            if (i < draws) benchmark::DoNotOptimize(random.next());
+        }
+    }
+    st.counters["draws"] = use.draws;
+    st.counters["reseeds"] = withReseeds ? use.reseeds : 0;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    for (std::size_t i = 0; i < Generators.size(); ++i) {
+        const std::string name = std::string("BM_") + Generators[i].name;
+        benchmark::RegisterBenchmark(name.c_str(), BM_Generator, i)->UseRealTime();
+        benchmark::RegisterBenchmark((name + "_Draws").c_str(), BM_Draws, i, false)->UseRealTime();
+        if (Generators[i].reseeds)
+            benchmark::RegisterBenchmark((name + "_DrawsReseeds").c_str(), BM_Draws, i, true)
+                ->UseRealTime();
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace tornelle::bench

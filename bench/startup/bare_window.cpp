@@ -1,0 +1,41 @@
+// The floor of the start-up benchmark: a bare Qt Widgets program, a main
+// window holding one label, timed to its first paint like tornelle. With the
+// argument "list" the window holds instead a list of the 501 site names of
+// the bench folder, in tornelle's window size: what showing them alone costs.
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <cstring>
+
+#include "fixtures/full_capacity.h"
+#include "startup/first_show.h"
+
+namespace {
+
+QWidget* siteList(QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    for (int i = 0; i < tornelle::bench::BenchRecords; ++i) {
+        const tornelle::Text site = tornelle::bench::benchRecord(i)[tornelle::Site];
+        list->addItem(QString::fromUtf16(site.data(), static_cast<qsizetype>(site.size())));
+    }
+    return list;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const bool list = argc == 2 && std::strcmp(argv[1], "list") == 0;
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Tornelle"));
+    if (list) {
+        window.setCentralWidget(siteList(&window));
+        window.resize(441, 467);  // tornelle's inner size when it opens
+    } else {
+        window.setCentralWidget(new QLabel(QStringLiteral("Tornelle"), &window));
+    }
+    tornelle::bench::FirstShowProbe probe(app, window);
+    window.show();
+    return app.exec();
+}

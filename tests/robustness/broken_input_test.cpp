@@ -1,0 +1,359 @@
+// Broken and odd files, one per fault, each met by a whole start: what the
+// program makes of it, and that a save the user changed nothing for gives
+// the same start again, with every value the first one read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <tuple>
+
+#include "app/startup.h"
+#include "child_process.h"
+#include "core/cp932.h"
+#include "generators/pattern.h"
+#include "records/site_table.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+
+namespace tornelle::test {
+namespace {
+
+const std::filesystem::path Fixtures =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "broken";
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(Fixtures / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string cp932(TextView text) {
+    std::string bytes;
+    EXPECT_TRUE(cp932Encode(text, bytes));
+    return bytes;
+}
+
+// One start of the program over the folder, with everything it showed.
+struct Start {
+    std::unique_ptr<FakeForm> form = std::make_unique<FakeForm>();
+    const AppState& state() const { return form->state; }
+    const std::vector<Text>& messages() const { return form->dialogs.messages; }
+    const std::vector<Text>& list() const { return form->list1.items; }
+    const Cell& cell(int row, Field field) const {
+        return state().SiteData[static_cast<std::size_t>(row)].field[field];
+    }
+    std::vector<Text> words() const {
+        return {state().DicWords.begin(), state().DicWords.begin() + state().DicCount};
+    }
+    std::vector<Text> addresses() const {
+        return {state().AddList.begin(), state().AddList.begin() + state().AddCount};
+    }
+    std::tuple<std::optional<long long>, std::optional<long long>, std::optional<long long>, Cell>
+    genSetup(int row) const {
+        const GenSetupRow& g = state().GenSetup[static_cast<std::size_t>(row)];
+        return {g.format, g.conversion, g.count, g.characters};
+    }
+};
+
+Start start(const TempDir& dir) {
+    Start s;
+    Form_Load(s.form->ctx, dir.folderText());
+    return s;
+}
+
+// The rows that hold anything: a save may leave out only the others.
+std::vector<std::array<Cell, FieldCount>> rowsWithValues(const Start& s) {
+    std::vector<std::array<Cell, FieldCount>> rows;
+    for (int row = 0; row < s.state().DataCount; ++row) {
+        const auto& fields = s.state().SiteData[static_cast<std::size_t>(row)].field;
+        if (std::any_of(fields.begin(), fields.end(),
+                        [](const Cell& cell) { return !cellText(cell).empty(); }))
+            rows.push_back(fields);
+    }
+    return rows;
+}
+
+void expectSameStart(const Start& a, const Start& b) {
+    EXPECT_EQ(rowsWithValues(a), rowsWithValues(b));
+    EXPECT_EQ(a.state().DataOverflow, b.state().DataOverflow);
+    EXPECT_EQ(a.state().DicName, b.state().DicName);
+    EXPECT_EQ(a.state().BackupMonth, b.state().BackupMonth);
+    EXPECT_EQ(a.state().DirtyMode, b.state().DirtyMode);
+    EXPECT_EQ(a.state().MemoText, b.state().MemoText);
+    EXPECT_EQ(a.form->text5.value, b.form->text5.value);
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(a.genSetup(row), b.genSetup(row)) << row;
+    EXPECT_EQ(a.form->combo1.items, b.form->combo1.items);
+    EXPECT_EQ(a.words(), b.words());
+    EXPECT_EQ(a.addresses(), b.addresses());
+    EXPECT_EQ(a.form->command1[Add].visible, b.form->command1[Add].visible);
+}
+
+struct Broken {
+    const char* name;
+    const char* placedAs;  // under AppDir
+    std::function<std::string()> bytes;
+    // The file is there but may not be read (mode 000).
+    bool unreadable;
+    // What the start makes of it.
+    std::function<void(const Start&)> expect;
+    // What a save leaves in the file, when the program writes it.
+    std::function<void(const std::string& original, const std::string& saved)> saved = nullptr;
+};
+
+void PrintTo(const Broken& b, std::ostream* out) {
+    *out << b.name;
+}
+
+std::function<std::string()> file(const char* name) {
+    return [name] { return fixture(name); };
+}
+
+// Lines of nine items as the program writes them.
+std::string recordLines(int count) {
+    std::string out;
+    for (int i = 1; i <= count; ++i) {
+        const std::string n = std::to_string(i);
+        out += "\"s" + n + "\",\"id" + n + "\",\"pw" + n + "\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    }
+    return out;
+}
+
+const Text LoadFailed =
+    u"データファイルが開けませんでした。\r\n※初回起動時/データ未登録時にも出ます。";
+
+void sameBytes(const std::string& original, const std::string& saved) {
+    EXPECT_TRUE(saved == original)
+        << "the save rewrote " << original.size() << " bytes as " << saved.size();
+}
+
+const Broken Cases[] = {
+    {"UnterminatedQuote", "data.dat", file("unterminated_quote.dat"), false,
+     [](const Start& s) {
+         EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"beta"}));
+         EXPECT_EQ(s.cell(1, Memo), Cell(u"memo b, never closed\r\n")) << "runs to the end";
+     }},
+    {"QuoteInsideItem", "data.dat", file("quote_inside_item.dat"), false,
+     [](const Start& s) {
+         EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"beta"}));
+         EXPECT_EQ(s.cell(0, Memo), Cell(u"He said \"hi\" twice"));
+         EXPECT_EQ(s.cell(1, Pass), Cell(u"pass\"word"));
+     }},
+    {"NulBytes", "data.dat", file("nul_bytes.dat"), false,
+     [](const Start& s) {
+         EXPECT_EQ(s.list(), std::vector<Text>{Text(u"al\0pha", 6)});
+         EXPECT_EQ(s.cell(0, Memo), Cell(Text(1, u'\0')));
+     },
+     sameBytes},
+    {"LeadByteAtTheEnd", "data.dat", file("lead_byte_at_end.dat"), false,
+     [](const Start& s) {
+         // The lone byte is one more record, whose site is that byte.
+         EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"\xDC81"}));
+         EXPECT_EQ(s.cell(1, ID), std::nullopt);
+     },
+     [](const std::string&, const std::string& saved) {
+         EXPECT_TRUE(saved.ends_with("\"\x81\",,,,,,,,\r\n"));
+     }},
+    {"LeadByteBeforeAQuote", "data.dat", file("lead_byte_before_quote.dat"), false,
+     [](const Start& s) {
+         EXPECT_EQ(s.list(), std::vector<Text>{cp932Decode("fuzz\xE4\"\xF4\xF4")});
+     },
+     [](const std::string&, const std::string& saved) {
+         EXPECT_TRUE(saved.starts_with("\"fuzz\xE4\"\"\xF4\xF4\",")) << "the bytes as they were";
+     }},
+    {"Utf8WithByteOrderMark", "data.dat", file("utf8_bom.dat"), false,
+     [](const Start& s) {
+         // Read as CP932 like any file: the mark and the UTF-8 bytes become
+         // other characters, and the first item, not starting with a quote,
+         // keeps its quotes.
+         EXPECT_EQ(s.list(),
+                   (std::vector<Text>{cp932Decode("\xEF\xBB\xBF\"" + toUtf8(u"サイト") + "\""),
+                                      cp932Decode(toUtf8(u"二番目"))}));
+     },
+     [](const std::string&, const std::string& saved) {
+         EXPECT_NE(saved.find(toUtf8(u"\"名前\"")), std::string::npos) << "UTF-8 bytes kept";
+         EXPECT_NE(saved.find(toUtf8(u"\"二番目\"")), std::string::npos);
+     }},
+    {"TenMegabyteLine", "data.dat",
+     [] {
+         return "\"big\",\"id\",\"pw\",\"nm\",\"\",\"\",\"\",\"\",\"" +
+                cp932(Text(5'000'000, u'記')) + "\"\r\n";
+     },
+     false,
+     [](const Start& s) {
+         EXPECT_EQ(s.list(), std::vector<Text>{u"big"});
+         EXPECT_EQ(cellText(s.cell(0, Memo)).size(), 5'000'000u);
+     },
+     sameBytes},
+    {"TenThousandRecords", "data.dat", [] { return recordLines(10'000); }, false,
+     [](const Start& s) {
+         EXPECT_EQ(s.state().DataCount, MaxRowsInUse);
+         EXPECT_EQ(s.list().back(), u"s501");
+         EXPECT_EQ(s.messages().size(), 1u) << "the records beyond the table are reported";
+     },
+     sameBytes},
+    // The items are a stream: a line of other than nine items shifts the
+    // records after it, and a row it leaves without a site is still saved.
+    {"LineOfThreeItems", "data.dat", file("three_items.dat"), false,
+     [](const Start& s) {
+         EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"", u""}));
+         EXPECT_EQ(s.cell(0, Name), Cell(u"beta"));
+         EXPECT_EQ(s.cell(1, Pass), Cell(u"memo b"));
+         EXPECT_EQ(s.cell(1, Etc), Cell(u"g-id"));
+         EXPECT_EQ(s.cell(2, Pass), Cell(u"memo g"));
+     },
+     [](const std::string&, const std::string& saved) {
+         EXPECT_EQ(saved,
+                   "\"alpha\",\"a-id\",\"a-pw\",\"beta\",\"b-id\",\"b-pw\",\"b-nm\",\"\",\"\"\r\n"
+                   "\"\",\"\",\"memo b\",\"gamma\",\"g-id\",\"g-pw\",\"g-nm\",\"\",\"\"\r\n"
+                   "\"\",\"\",\"memo g\",,,,,,\r\n");
+     }},
+    {"LineOfTwentyItems", "data.dat", file("twenty_items.dat"), false,
+     [](const Start& s) {
+         EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"x10", u"x19", u""}));
+         EXPECT_EQ(s.cell(2, Etc), Cell(u"b-pw"));
+         EXPECT_EQ(s.cell(3, ID), Cell(u"memo b"));
+     }},
+    {"UnreadableRecordFile", "data.dat", [] { return recordLines(10); }, true,
+     [](const Start& s) {
+         EXPECT_EQ(s.messages(), std::vector<Text>{LoadFailed});
+         EXPECT_EQ(s.state().DataCount, 0);
+     },
+     sameBytes},
+    {"LettersForNumbers", "init.ini", file("letters_for_numbers.ini"), false,
+     [](const Start& s) {
+         using Row = decltype(s.genSetup(1));
+         EXPECT_EQ(s.state().DirtyMode, 0);
+         EXPECT_EQ(s.genSetup(1), (Row{0, 0, 0, u"0123456789"}));
+         EXPECT_EQ(s.genSetup(2), (Row{2, 4, 8, u"ABC"})) << "the number a text starts with";
+         EXPECT_EQ(s.genSetup(3), (Row{std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+         EXPECT_EQ(s.genSetup(4), (Row{0, 0, 0, u"x"}));
+         EXPECT_EQ(s.form->combo1.items, std::vector<Text>{u"10"});
+         EXPECT_EQ(s.state().BackupMonth, u"202612") << "\"2026ab\" is not this month";
+         EXPECT_EQ(s.form->dirty.img, 10);
+     }},
+    {"CodesOutsideTheLists", "init.ini", file("codes_outside_lists.ini"), false,
+     [](const Start& s) {
+         using Row = decltype(s.genSetup(1));
+         EXPECT_EQ(s.state().DirtyMode, 7);
+         EXPECT_EQ(s.genSetup(1), (Row{9, -3, 99999, u"0123456789"}));
+         EXPECT_EQ(s.genSetup(2), (Row{2, 7, 1'000'000'000'000, u"AB"}));
+         EXPECT_EQ(s.genSetup(3), (Row{2, 0, 20, u"漢字"}));
+         EXPECT_EQ(s.genSetup(4), (Row{5, 4, -5, u"x"}));
+         EXPECT_EQ(s.form->combo1.items, (std::vector<Text>{u"1e3", u"007"}));
+         // Every generate button still gives a text at once.
+         ReplayRandom random;
+         EXPECT_EQ(Make_Word(s.state(), random, 1), u"") << "a format outside the list";
+         EXPECT_EQ(Make_Word(s.state(), random, 2), Text(MaxRandomCharacters, u'A'));
+         EXPECT_EQ(codePointCount(Make_Word(s.state(), random, 3)), 20u);
+     }},
+    {"UnreadableSettings", "init.ini", [] { return fixture("codes_outside_lists.ini"); }, true,
+     [](const Start& s) {
+         EXPECT_EQ(s.state().DicName, u"sample.dic") << "the first-run defaults";
+         EXPECT_EQ(s.form->combo1.items, (std::vector<Text>{u"1", u"10", u"6"}));
+         EXPECT_EQ(s.messages(), std::vector<Text>{LoadFailed}) << "none for the settings";
+     },
+     sameBytes},
+    {"SevenThousandAndFiveWords", "Dic/sample.dic",
+     [] {
+         std::string words;
+         for (int i = 1; i <= 7005; ++i) words += "w" + std::to_string(i) + "\r\n";
+         return words;
+     },
+     false,
+     [](const Start& s) {
+         EXPECT_EQ(s.state().DicCount, MaxDicWords);
+         EXPECT_EQ(s.words().back(), u"w7000");
+     }},
+    {"OnlyHeadingLines", "Dic/sample.dic", file("only_comments.dic"), false,
+     [](const Start& s) {
+         EXPECT_EQ(s.state().DicCount, 0);
+         EXPECT_EQ(s.state().DicName, u"sample.dic");
+     }},
+    {"UnreadableDictionary", "Dic/sample.dic", file("only_comments.dic"), true,
+     [](const Start& s) {
+         EXPECT_EQ(s.state().DicCount, 0);
+         EXPECT_EQ(s.state().DicName, u"sample.dic") << "not replaced by the sample";
+     }},
+    {"ThreeHundredFiftyAddresses", "yubin.dat",
+     [] {
+         std::string items;
+         for (int i = 1; i <= 350; ++i)
+             items += cp932(u"\"住所" + fromUtf8(std::to_string(i)) + u"\"") +
+                      (i % 5 == 0 ? "\r\n" : ",");
+         return items;
+     },
+     false,
+     [](const Start& s) {
+         EXPECT_EQ(s.state().AddCount, MaxAddLines);
+         EXPECT_EQ(s.addresses().back(), u"住所301");
+         EXPECT_TRUE(s.form->command1[Add].visible);
+     }},
+    {"AddressListIsAFolder", "yubin.dat", nullptr, false,
+     [](const Start& s) {
+         EXPECT_EQ(s.state().AddCount, 0);
+         EXPECT_FALSE(s.form->command1[Add].visible);
+         EXPECT_FALSE(s.form->command1[Num].visible);
+     }},
+    {"UnreadableAddressList", "yubin.dat", [] { return fixture("only_comments.dic"); }, true,
+     [](const Start& s) {
+         EXPECT_FALSE(s.form->command1[Add].visible);
+         EXPECT_FALSE(s.form->command1[Num].visible);
+     }},
+};
+
+class BrokenInput : public testing::TestWithParam<Broken> {
+  protected:
+    TempDir dir;
+};
+
+// The first start, what it made of the file, a save at closing as after
+// moving a site up and back down, and the start after it.
+void startSaveAndStartAgain(const Broken& broken, const TempDir& dir, const std::string& original) {
+    Start first = start(dir);
+    broken.expect(first);
+    first.form->state.OrderChanged = true;
+    Form_Unload(first.form->ctx);
+
+    Start second = start(dir);
+    expectSameStart(first, second);
+
+    const std::filesystem::path placed = dir.file(broken.placedAs);
+    if (broken.unreadable) std::filesystem::permissions(placed, std::filesystem::perms::owner_read);
+    if (broken.saved) broken.saved(original, dir.read(broken.placedAs));
+    if (std::filesystem::is_regular_file(placed) && std::string(broken.placedAs) != "data.dat" &&
+        std::string(broken.placedAs) != "init.ini") {
+        EXPECT_EQ(dir.read(broken.placedAs), original) << "never written";
+    }
+}
+
+TEST_P(BrokenInput, IsReadWholeAndSurvivesTheNextSave) {
+    const Broken& broken = GetParam();
+    const std::filesystem::path placed = dir.file(broken.placedAs);
+    std::string original;
+    if (broken.bytes) {
+        original = broken.bytes();
+        dir.write(broken.placedAs, original);
+    } else {
+        std::filesystem::create_directories(placed);
+    }
+    if (!broken.unreadable) {
+        startSaveAndStartAgain(broken, dir, original);
+        return;
+    }
+    std::filesystem::permissions(placed, std::filesystem::perms::none);
+    handOver(dir.path());
+    runInChild([&] {
+        dropToUnprivilegedUser();
+        startSaveAndStartAgain(broken, dir, original);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenInput, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<Broken>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace tornelle::test
