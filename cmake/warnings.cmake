@@ -1,5 +1,10 @@
 function(tornelle_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion)
+  # GCC 12 reports a false -Wrestrict inside std::u16string's operator+ at
+  # -O2 and above (GCC bug 105329); it would stop every optimised build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(TORNELLE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

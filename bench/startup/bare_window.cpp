@@ -2,6 +2,8 @@
 // window holding one label, timed to its first paint like tornelle. With the
 // argument "list" the window holds instead a list of the 501 site names of
 // the bench folder, in tornelle's window size: what showing them alone costs.
+// With "japanese" the one label reads in Japanese, so the floor also loads
+// the CJK font that any window of a Japanese interface needs.
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -27,13 +29,15 @@ QWidget* siteList(QWidget* parent) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const bool list = argc == 2 && std::strcmp(argv[1], "list") == 0;
+    const bool japanese = argc == 2 && std::strcmp(argv[1], "japanese") == 0;
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Tornelle"));
     if (list) {
         window.setCentralWidget(siteList(&window));
         window.resize(441, 467);  // tornelle's inner size when it opens
     } else {
-        window.setCentralWidget(new QLabel(QStringLiteral("Tornelle"), &window));
+        window.setCentralWidget(new QLabel(
+            japanese ? QStringLiteral("トルネル 辞書") : QStringLiteral("Tornelle"), &window));
     }
     tornelle::bench::FirstShowProbe probe(app, window);
     window.show();

@@ -130,8 +130,9 @@ int main(int argc, char** argv) {
     };
     Child bare{{TORNELLE_BARE_WINDOW}, {}, {}};
     Child siteList{{TORNELLE_BARE_WINDOW, "list"}, {}, {}};
+    Child bareJapanese{{TORNELLE_BARE_WINDOW, "japanese"}, {}, {}};
     Child tornelle{{TORNELLE_FIRST_SHOW, folder.path().string()}, {}, {}};
-    std::vector<Child*> children{&bare, &tornelle, &siteList};
+    std::vector<Child*> children{&bare, &tornelle, &siteList, &bareJapanese};
 
     // One start of each first, unmeasured, so that all find their libraries
     // in the page cache; then the children in turn, so that a slow moment of
@@ -147,12 +148,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    auto rows = [&](const std::string& figure, const Child& child, bool withBar) {
+    auto rows = [&](const std::string& figure, const Child& child, const Child& floor,
+                    const std::string& floorName, bool withBar) {
         TableRow time;
         time.figure = figure + " start-up to first show, " + label;
         time.value = child.medianSeconds();
-        time.floor = "bare Qt window";
-        time.floorValue = bare.medianSeconds();
+        time.floor = floorName;
+        time.floorValue = floor.medianSeconds();
         if (withBar) time.bar = 1.25;
         printTableRow(time);
 
@@ -160,12 +162,14 @@ int main(int argc, char** argv) {
         memory.figure = figure + " peak memory, " + label;
         memory.unit = TableRow::Unit::Bytes;
         memory.value = child.medianPeak();
-        memory.floor = "bare Qt window";
-        memory.floorValue = bare.medianPeak();
+        memory.floor = floorName;
+        memory.floorValue = floor.medianPeak();
         if (withBar) memory.bar = 10 * MiB;
         printTableRow(memory);
     };
-    rows("tornelle, full capacity,", tornelle, true);
-    rows("bare window listing the 501 site names,", siteList, false);
+    rows("tornelle, full capacity,", tornelle, bare, "bare Qt window", true);
+    rows("tornelle, full capacity,", tornelle, bareJapanese, "bare Qt window, Japanese label",
+         false);
+    rows("bare window listing the 501 site names,", siteList, bare, "bare Qt window", false);
     return 0;
 }

@@ -1,16 +1,55 @@
 #include "ui/list_ports.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 #include "core/file_io.h"
 #include "ui/qt_text.h"
 
 namespace tornelle {
+namespace {
+
+// Qt lets the mouse clear a single selection: pressed beside the entries,
+// or pressed on the chosen entry and released beside them. A list box keeps
+// its chosen entry until another one is chosen, so after the view has
+// handled such an event the entry is chosen again.
+class KeepChoiceBesideEntries final : public QObject {
+  public:
+    explicit KeepChoiceBesideEntries(QListWidget* list) : QObject(list), list_(list) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (handling_ || !isMouseButtonOrMove(event->type())) return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (list_->itemAt(mouse->position().toPoint())) return false;
+        const QList<QListWidgetItem*> chosen = list_->selectedItems();
+        const int row = chosen.isEmpty() ? -1 : list_->row(chosen.first());
+        handling_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        handling_ = false;
+        event->accept();  // handled, parents included, by the call above
+        if (row >= 0 && list_->selectedItems().isEmpty())
+            list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        return true;
+    }
+
+  private:
+    static bool isMouseButtonOrMove(QEvent::Type type) {
+        return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+               type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    }
+
+    QListWidget* list_;
+    bool handling_ = false;
+};
+
+}  // namespace
 
 WidgetListBox::WidgetListBox(QListWidget* list) : list_(list) {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setSortingEnabled(false);
+    list_->viewport()->installEventFilter(new KeepChoiceBesideEntries(list_));
 }
 
 int WidgetListBox::count() const {

@@ -129,6 +129,40 @@ TEST(WidgetListBox, SelectionAndEdits) {
     EXPECT_EQ(list.count(), 0);
 }
 
+// The mouse beside the entries of a single-selection list box chooses
+// nothing, so the entry chosen before stays chosen.
+TEST(WidgetListBox, MouseBesideTheEntriesKeepsTheSelection) {
+    struct Gesture {
+        const char* name;
+        void (*act)(QWidget* viewport, QPoint entry, QPoint blank);
+    };
+    const Gesture gestures[] = {
+        {"click",
+         [](QWidget* v, QPoint, QPoint blank) { QTest::mouseClick(v, Qt::LeftButton, {}, blank); }},
+        {"drag from the entry",
+         [](QWidget* v, QPoint entry, QPoint blank) {
+             QTest::mousePress(v, Qt::LeftButton, {}, entry);
+             QTest::mouseMove(v, blank);
+             QTest::mouseRelease(v, Qt::LeftButton, {}, blank);
+         }},
+    };
+    for (const Gesture& g : gestures) {
+        QListWidget widget;
+        WidgetListBox list(&widget);
+        for (const char16_t* name : {u"a", u"b", u"c"}) list.add(name);
+        widget.resize(200, 300);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        list.select(1);
+        const QPoint entry = widget.visualItemRect(widget.item(1)).center();
+        const QPoint blank(entry.x(), widget.viewport()->height() - 5);
+        ASSERT_EQ(widget.itemAt(blank), nullptr);
+
+        g.act(widget.viewport(), entry, blank);
+        EXPECT_EQ(list.selected(), 1) << g.name;
+    }
+}
+
 TEST(FolderFileList, ShowsRegularVisibleFilesAndRefreshKeepsTheChoice) {
     TempDir dir;
     dir.write("Dic/b.dic", "x");
