@@ -345,7 +345,7 @@ TEST_P(BrokenInput, IsReadWholeAndSurvivesTheNextSave) {
     std::filesystem::permissions(placed, std::filesystem::perms::none);
     handOver(dir.path());
     runInChild([&] {
-        dropToUnprivilegedUser();
+        dropToUnprivilegedUser(dir.path());
         startSaveAndStartAgain(broken, dir, original);
     });
 }

@@ -66,10 +66,12 @@ inline void handOver(const std::filesystem::path& root) {
 }
 
 // In a child: as root, where file modes do not bind, becomes the user the
-// tree was handed to; exits with ChildCannotSetUp when that is refused.
-inline void dropToUnprivilegedUser() {
+// tree was handed to; exits with ChildCannotSetUp when that is refused or
+// the tree lies where that user cannot reach it.
+inline void dropToUnprivilegedUser(const std::filesystem::path& tree) {
     if (::geteuid() != 0) return;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
+    if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0 ||
+        ::access(tree.c_str(), R_OK | W_OK | X_OK) != 0)
         ::_exit(ChildCannotSetUp);
 }
 

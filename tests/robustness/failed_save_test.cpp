@@ -172,7 +172,7 @@ TEST_P(FailedSaveTest, TellsKeepsTheOldFileAndALaterSaveSucceeds) {
     if (fault == Fault::ReadOnlyFolders) handOver(dir.path());
 
     runInChild([&] {
-        if (fault == Fault::ReadOnlyFolders) dropToUnprivilegedUser();
+        if (fault == Fault::ReadOnlyFolders) dropToUnprivilegedUser(dir.path());
         ::signal(SIGXFSZ, SIG_IGN);
         FakeForm f;
         Form_Load(f.ctx, dir.folderText());
