@@ -92,6 +92,11 @@ std::optional<std::size_t> encodeInto(TextView text, std::string* out) {
     char* write = buffer.data();
     for (std::size_t pos = 0; pos < text.size();) {
         const char16_t unit = text[pos];
+        if (unit < 0x80) {  // ASCII stands for itself: most of a data file
+            if (out) *write++ = static_cast<char>(unit);
+            ++pos;
+            continue;
+        }
         Encoded e = unit >= 0xD800 && unit <= 0xDFFF ? encodeAt(map, text, pos)
                                                      : Encoded{map.bytes[unit], pos + 1};
         if (e.bytes == NoChar) return pos;

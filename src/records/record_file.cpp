@@ -77,8 +77,21 @@ void Data_Load(Context& ctx) {
     state.DataCount = n;
 }
 
+// Room for every saved cell, its quotes and comma, the line ends and the
+// kept rest: the text is built without growing (a save writes the table).
+std::size_t recordFileSize(const AppState& state) {
+    std::size_t size = state.DataOverflow.size();
+    for (int row = 0; row <= state.DataCount; ++row) {
+        for (const Cell& cell : state.SiteData[static_cast<std::size_t>(row)].field)
+            size += cellText(cell).size() + 3;
+        size += CRLF.size();
+    }
+    return size;
+}
+
 Text recordFileText(const AppState& state) {
     Text out;
+    out.reserve(recordFileSize(state));
     LineWriter line;
     for (int row = 0; row <= state.DataCount; ++row) {
         const SiteRecord& record = state.SiteData[static_cast<std::size_t>(row)];
