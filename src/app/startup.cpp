@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/form1_events.h"
+#include "core/app_files.h"
 #include "core/backup.h"
 #include "core/program_folder.h"
 #include "core/settings.h"
@@ -18,7 +19,7 @@ constexpr TextView StoredLineBreak = u"\\n";
 // Points File1 at the dictionary folder, creating the folder when it is
 // missing. Any other failure leaves the list as it is.
 void pointFileListAtDic(Context& ctx) {
-    const Text dicFolder = ctx.state.AppDir + u"Dic";
+    const Text dicFolder = ctx.state.AppDir + Text(DicFolderName);
     if (ctx.form.File1->setFolder(dicFolder) == FileStatus::Missing) {
         makeFolder(dicFolder);
         ctx.form.File1->setFolder(dicFolder);

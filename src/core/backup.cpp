@@ -1,18 +1,13 @@
 #include "core/backup.h"
 
+#include "core/app_files.h"
 #include "core/file_io.h"
 #include "core/program_folder.h"
+#include "core/settings.h"
 
 namespace tornelle {
 
 namespace {
-
-// A whole number with leading zeros up to `width` digits.
-Text zeroPadded(int value, std::size_t width) {
-    Text digits = numberText(static_cast<long long>(value));
-    if (digits.size() < width) digits.insert(0, width - digits.size(), u'0');
-    return digits;
-}
 
 // "2026年1月": the year, then the month without a leading zero.
 Text monthName(int year, int month) {
@@ -29,7 +24,7 @@ Text lastTwoCharacters(const Text& text) {
 // exist yet has nothing to back up, so that case says nothing.
 void copyThisMonth(Context& ctx, const Text& dataPath, int year, int month) {
     const Text target = backupFileName(ctx.state.AppDir, year, month);
-    static_cast<void>(makeFolder(ctx.state.AppDir + u"BK"));
+    static_cast<void>(makeFolder(ctx.state.AppDir + Text(BackupFolderName)));
     const FileStatus status = copyFileWithTime(dataPath, target);
     if (status == FileStatus::Ok) {
         ctx.dialogs.inform(monthName(year, month) + u"分のバックアップをとりました");
@@ -62,8 +57,8 @@ void offerToDeleteLastMonth(Context& ctx, const Text& dataPath, int year, int mo
 }  // namespace
 
 Text backupFileName(const Text& appDir, int year, int month) {
-    return appDir + u"BK" + PathSeparator + u"data" + zeroPadded(year, 4) + zeroPadded(month, 2) +
-           u".bak";
+    return appDir + Text(BackupFolderName) + PathSeparator + u"data" + zeroPadded(year, 4) +
+           zeroPadded(month, 2) + u".bak";
 }
 
 void Backup_Check(Context& ctx) {
@@ -72,8 +67,8 @@ void Backup_Check(Context& ctx) {
     if (lastTwoCharacters(ctx.state.BackupMonth) == month) return;
     // The new month is kept whatever the copy does: a failed copy has been
     // reported, and retrying it at every start would repeat the message.
-    ctx.state.BackupMonth = zeroPadded(today.year, 4) + month;
-    const Text dataPath = ctx.state.AppDir + u"data.dat";
+    ctx.state.BackupMonth = yearMonthText(today);
+    const Text dataPath = ctx.state.AppDir + Text(DataFileName);
     copyThisMonth(ctx, dataPath, today.year, today.month);
     offerToDeleteLastMonth(ctx, dataPath, today.year, today.month);
 }

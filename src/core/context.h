@@ -11,7 +11,7 @@
 namespace tornelle {
 
 struct Form1Controls {
-    std::array<TextBox*, FieldCount> Text1{};  // the nine field boxes
+    std::array<TextBox*, FieldCount> Text1{};   // the nine field boxes
     std::array<Caption*, FieldCount> Label1{};  // their captions
     std::array<Button*, 8> Command1{};          // generate buttons, indexes 1..7
     ListBox* List1 = nullptr;                   // the site list

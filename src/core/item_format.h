@@ -16,7 +16,7 @@
 namespace tornelle {
 
 class LineWriter {
-public:
+  public:
     LineWriter& text(TextView value);
     LineWriter& number(long long value);
     LineWriter& empty();
@@ -26,14 +26,14 @@ public:
     void finishInto(Text& out);
     Text finish();
 
-private:
+  private:
     Text line_;
     bool first_ = true;
     void separator();
 };
 
 class ItemReader {
-public:
+  public:
     explicit ItemReader(TextView content) : content_(content) {}
 
     // Reads the next item into `out`: a text for a quoted or unquoted item,
@@ -47,7 +47,7 @@ public:
     // Offset of the first character not yet read.
     std::size_t position() const { return pos_; }
 
-private:
+  private:
     TextView content_;
     std::size_t pos_ = 0;
 };

@@ -14,7 +14,7 @@ namespace tornelle {
 
 // Modal message boxes titled "Tornelle".
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // A plain message with an OK button.
     virtual void inform(const Text& message) = 0;
@@ -31,7 +31,7 @@ struct Date {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual Date today() = 0;
     // Today's date in the system's short date form.
@@ -46,7 +46,7 @@ public:
 };
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // Uniform in [0, 1).
     virtual double next() = 0;
@@ -60,7 +60,7 @@ inline long long randomBelow(RandomSource& random, double k) {
 }
 
 class TextBox {
-public:
+  public:
     virtual ~TextBox() = default;
     // Multi-line boxes give and take CR LF line breaks.
     virtual Text text() const = 0;
@@ -68,7 +68,7 @@ public:
 };
 
 class ListBox {
-public:
+  public:
     virtual ~ListBox() = default;
     virtual int count() const = 0;
     virtual Text text(int index) const = 0;
@@ -86,7 +86,7 @@ public:
 
 // An editable drop-down list (the dice) or a fixed one.
 class ComboList {
-public:
+  public:
     virtual ~ComboList() = default;
     virtual Text text() const = 0;
     virtual void setText(const Text& text) = 0;
@@ -103,7 +103,7 @@ public:
 
 // A list of the file names of one folder.
 class FileList {
-public:
+  public:
     virtual ~FileList() = default;
     // Points the list at a folder: Missing when the folder does not exist,
     // OpenFailed for any other failure (the list then keeps what it had).
@@ -116,7 +116,7 @@ public:
 };
 
 class Button {
-public:
+  public:
     virtual ~Button() = default;
     virtual void setCaption(const Text& caption) = 0;
     virtual Text caption() const = 0;
@@ -130,7 +130,7 @@ public:
 
 // The monitor toggle of the toolbar.
 class ToggleButton {
-public:
+  public:
     virtual ~ToggleButton() = default;
     virtual bool isPressed() const = 0;
     virtual void setPressed(bool pressed) = 0;
@@ -140,14 +140,14 @@ public:
 };
 
 class CheckBox {
-public:
+  public:
     virtual ~CheckBox() = default;
     virtual bool isChecked() const = 0;
 };
 
 // A field caption that flashes when clicked.
 class Caption {
-public:
+  public:
     virtual ~Caption() = default;
     // Red (255, 0, 0) when true, the system's button-text colour when false;
     // drawn at once.
@@ -155,7 +155,7 @@ public:
 };
 
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     // Empties the clipboard and puts the text on it as plain text, marked as
     // a secret for clipboard managers and clipboard history.

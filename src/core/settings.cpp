@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/item_format.h"
 #include "core/str_util.h"
@@ -15,7 +16,6 @@ const TextView DefaultMemoText =
 
 namespace {
 
-constexpr TextView SettingsFileName = u"init.ini";
 constexpr int FirstGenSetupRow = 1;
 constexpr int LastGenSetupRow = 4;
 constexpr int ReservedLines = 2;    // lines 3 and 4
@@ -31,11 +31,6 @@ Text settingsPath(const AppState& state) {
 // Only entries that give a positive number are dice sizes worth keeping.
 bool isDiceEntry(TextView entry) {
     return Str_Value(entry) > 0;
-}
-
-Text zeroPadded(long long value, std::size_t width) {
-    Text digits = numberText(value);
-    return digits.size() < width ? Text(width - digits.size(), u'0') + digits : digits;
 }
 
 // The settings file is read as one stream of items: a line end parts items

@@ -194,4 +194,10 @@ bool endsWith(TextView text, TextView suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+Text zeroPadded(long long value, std::size_t width) {
+    Text digits = numberText(value);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), u'0');
+    return digits;
+}
+
 }  // namespace tornelle

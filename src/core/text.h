@@ -48,6 +48,8 @@ Text asciiLower(TextView text);
 // point when whole ("5", "-3", "2.5").
 Text numberText(double value);
 Text numberText(long long value);
+// A whole number with leading zeros up to `width` digits ("07", "2026").
+Text zeroPadded(long long value, std::size_t width);
 
 Text fromUtf8(std::string_view utf8);
 std::string toUtf8(TextView text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/app_files.h"
 #include "core/item_format.h"
 #include "core/text_file.h"
 
@@ -59,7 +60,7 @@ TextView phonePrefix(long long k) {
 
 void Load_Address_List(Context& ctx) {
     AppState& state = ctx.state;
-    TextReadResult file = readTextFile(state.AppDir + u"yubin.dat");
+    TextReadResult file = readTextFile(state.AppDir + Text(AddressFileName));
     if (file.status != FileStatus::Ok) {
         hideButton(ctx.form.Command1[Add]);
         hideButton(ctx.form.Command1[Num]);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/file_io.h"
 #include "core/program_folder.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr TextView SampleName = u"sample.dic";
 
 Text dictionaryFolder(const AppState& state) {
-    return state.AppDir + u"Dic" + PathSeparator;
+    return state.AppDir + Text(DicFolderName) + PathSeparator;
 }
 
 // Only a plain file name inside Dic may be opened: a name that could reach

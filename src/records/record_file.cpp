@@ -1,5 +1,6 @@
 #include "records/record_file.h"
 
+#include "core/app_files.h"
 #include "core/item_format.h"
 #include "records/site_table.h"
 
@@ -51,7 +52,7 @@ bool holdsRecord(TextView rest) {
 }  // namespace
 
 Text recordFilePath(const AppState& state) {
-    return state.AppDir + u"data.dat";
+    return state.AppDir + Text(DataFileName);
 }
 
 void Data_Load(Context& ctx) {
