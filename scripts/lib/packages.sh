@@ -24,3 +24,8 @@ BUILD_PACKAGES=(qt6-base-dev qt6-translations-l10n fonts-noto-cjk cmake ninja-bu
 # What the tests need besides: a real X server for the smoke run, and the
 # small X tools that find and close the program's windows there.
 TEST_PACKAGES=(googletest xvfb xauth x11-utils python3)
+# One clang for the fuzz targets and the format check, so that both read the
+# same .clang-format and libFuzzer matches its compiler.
+CLANG_VERSION=14
+FORMAT_PACKAGES=("clang-format-$CLANG_VERSION")
+FUZZ_PACKAGES=("clang-$CLANG_VERSION" "libfuzzer-$CLANG_VERSION-dev" cmake ninja-build)

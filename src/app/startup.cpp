@@ -21,8 +21,9 @@ constexpr TextView StoredLineBreak = u"\\n";
 void pointFileListAtDic(Context& ctx) {
     const Text dicFolder = ctx.state.AppDir + Text(DicFolderName);
     if (ctx.form.File1->setFolder(dicFolder) == FileStatus::Missing) {
-        makeFolder(dicFolder);
-        ctx.form.File1->setFolder(dicFolder);
+        // A folder that still cannot be shown leaves the list as it is.
+        (void)makeFolder(dicFolder);
+        (void)ctx.form.File1->setFolder(dicFolder);
     }
 }
 

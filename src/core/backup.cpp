@@ -24,7 +24,8 @@ Text lastTwoCharacters(const Text& text) {
 // exist yet has nothing to back up, so that case says nothing.
 void copyThisMonth(Context& ctx, const Text& dataPath, int year, int month) {
     const Text target = backupFileName(ctx.state.AppDir, year, month);
-    static_cast<void>(makeFolder(ctx.state.AppDir + Text(BackupFolderName)));
+    // A folder that cannot be made fails the copy, which is reported.
+    (void)makeFolder(ctx.state.AppDir + Text(BackupFolderName));
     const FileStatus status = copyFileWithTime(dataPath, target);
     if (status == FileStatus::Ok) {
         ctx.dialogs.inform(monthName(year, month) + u"分のバックアップをとりました");

@@ -18,14 +18,15 @@
 
 namespace tornelle {
 
-enum class FileStatus {
+// Every status is [[nodiscard]]: a caller that does not need one says so.
+enum class [[nodiscard]] FileStatus{
     Ok,
     Missing,      // the file (or a folder on its path) does not exist
     OpenFailed,   // exists but cannot be opened/created (rights, a folder, ...)
     WriteFailed,  // opened, but writing or flushing failed part-way
 };
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
     FileStatus status = FileStatus::Ok;
     std::string bytes;
 };
@@ -38,8 +39,8 @@ FileStatus appendToFile(const Text& path, std::string_view bytes);
 // the copy the source's modification time.
 FileStatus copyFileWithTime(const Text& from, const Text& to);
 // Last-modification time in whole seconds since the epoch.
-std::optional<std::int64_t> modificationTime(const Text& path);
-bool deleteFile(const Text& path);
+[[nodiscard]] std::optional<std::int64_t> modificationTime(const Text& path);
+[[nodiscard]] bool deleteFile(const Text& path);
 // Creates the folder (0700); Ok when it already exists as a folder.
 FileStatus makeFolder(const Text& path);
 FileStatus folderStatus(const Text& path);
@@ -47,9 +48,9 @@ FileStatus folderStatus(const Text& path);
 // file included), ordered with ASCII letter case ignored and then exactly.
 // Status Missing when the folder does not exist, OpenFailed when it cannot be
 // read.
-std::vector<Text> listFiles(const Text& folder, FileStatus* status = nullptr);
+[[nodiscard]] std::vector<Text> listFiles(const Text& folder, FileStatus* status = nullptr);
 // The text of a symbolic link; no value when the path is not a readable link.
-std::optional<Text> symlinkTarget(const Text& path);
+[[nodiscard]] std::optional<Text> symlinkTarget(const Text& path);
 
 // Prefix of the temporary files that replacing leaves behind only when it is
 // killed; readers never take such a file for data.

@@ -8,14 +8,14 @@
 
 namespace tornelle {
 
-struct TextReadResult {
+struct [[nodiscard]] TextReadResult {
     FileStatus status = FileStatus::Ok;
     Text text;
 };
 
 TextReadResult readTextFile(const Text& path);
 
-enum class TextWriteStatus { Ok, Unencodable, OpenFailed, WriteFailed };
+enum class [[nodiscard]] TextWriteStatus{Ok, Unencodable, OpenFailed, WriteFailed};
 
 // Encodes strictly: a text holding a character that CP932 cannot hold is not
 // written at all (Unencodable), so no character is ever dropped silently.

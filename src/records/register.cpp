@@ -109,7 +109,7 @@ void Regist_Item(Context& ctx) {
         shiftRowsDown(state);
         // When the append cannot reach the file the registration goes on in
         // memory: the save below rewrites the whole file or reports why not.
-        static_cast<void>(appendRecordLine(state, record));
+        (void)appendRecordLine(state, record);
         ++state.DataCount;
         target = 0;
     }

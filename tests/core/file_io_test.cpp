@@ -332,15 +332,16 @@ TEST_F(FileIoTest, NoDescriptorStaysOpen) {
     dir.write("data.dat", "x");
     fs::create_directory(dir.file("Dic"));
     int before = openDescriptors();
-    readWholeFile(path("data.dat"));
-    readWholeFile(path("Dic"));
-    replaceWholeFile(path("data.dat"), "y");
-    replaceWholeFile(path("Dic"), "y");
-    appendToFile(path("data.dat"), "z");
-    appendToFile(path("Dic"), "z");
-    copyFileWithTime(path("data.dat"), path("copy"));
-    listFiles(path("Dic"));
-    folderStatus(path("Dic"));
+    // Successes and failures alike; only the descriptors left open count here.
+    (void)readWholeFile(path("data.dat"));
+    (void)readWholeFile(path("Dic"));
+    (void)replaceWholeFile(path("data.dat"), "y");
+    (void)replaceWholeFile(path("Dic"), "y");
+    (void)appendToFile(path("data.dat"), "z");
+    (void)appendToFile(path("Dic"), "z");
+    (void)copyFileWithTime(path("data.dat"), path("copy"));
+    (void)listFiles(path("Dic"));
+    (void)folderStatus(path("Dic"));
     EXPECT_EQ(openDescriptors(), before);
 }
 

@@ -16,7 +16,7 @@ namespace tornelle::test {
 
 // Records every message; answers questions and input boxes from queues.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     std::vector<Text> messages;   // inform()
     std::vector<Text> questions;  // ask()
     std::vector<Text> prompts;    // input()
@@ -44,7 +44,7 @@ public:
 
 // Replays a list of r values; counts draws and reseeds.
 class ReplayRandom : public RandomSource {
-public:
+  public:
     ReplayRandom() = default;
     explicit ReplayRandom(std::vector<double> values) : values_(std::move(values)) {}
     double next() override {
@@ -62,26 +62,28 @@ public:
     int reseeds = 0;
     bool exhausted = false;
 
-private:
+  private:
     std::vector<double> values_;
     std::size_t pos_ = 0;
 };
 
 class FakeClock : public Clock {
-public:
+  public:
     Date date{2026, 12, 22};
     Text shortDate = u"2026/12/22";
     std::uint64_t tick = 1;
     int pausedMs = 0;
     Date today() override { return date; }
     Text shortDateText() override { return shortDate; }
-    Text dateTimeText(std::int64_t t) override { return u"T" + numberText(static_cast<long long>(t)); }
+    Text dateTimeText(std::int64_t t) override {
+        return u"T" + numberText(static_cast<long long>(t));
+    }
     std::uint64_t reading() override { return tick++; }
     void pause(int ms) override { pausedMs += ms; }
 };
 
 class FakeTextBox : public TextBox {
-public:
+  public:
     Text value;
     std::function<void()> onChange;
     Text text() const override { return value; }
@@ -93,7 +95,7 @@ public:
 };
 
 class FakeListBox : public ListBox {
-public:
+  public:
     std::vector<Text> items;
     int sel = -1;
     int repaints = 0;
@@ -104,8 +106,10 @@ public:
     void insert(int i, const Text& t) override { items.insert(items.begin() + i, t); }
     void remove(int i) override {
         items.erase(items.begin() + i);
-        if (sel == i) sel = -1;
-        else if (sel > i) --sel;
+        if (sel == i)
+            sel = -1;
+        else if (sel > i)
+            --sel;
     }
     void clear() override {
         items.clear();
@@ -117,7 +121,7 @@ public:
 };
 
 class FakeComboList : public ComboList {
-public:
+  public:
     std::vector<Text> items;
     Text value;
     int sel = -1;
@@ -132,8 +136,10 @@ public:
     }
     void remove(int i) override {
         items.erase(items.begin() + i);
-        if (sel == i) sel = -1;
-        else if (sel > i) --sel;
+        if (sel == i)
+            sel = -1;
+        else if (sel > i)
+            --sel;
     }
     void clear() override {
         items.clear();
@@ -152,7 +158,7 @@ public:
 
 // Lists a real folder through core's file module.
 class FakeFileList : public FileList {
-public:
+  public:
     Text folder;
     std::vector<Text> names;
     int sel = -1;
@@ -178,7 +184,7 @@ public:
 };
 
 class FakeButton : public Button {
-public:
+  public:
     Text cap;
     bool visible = true;
     bool enabled = true;
@@ -193,7 +199,7 @@ public:
 };
 
 class FakeToggle : public ToggleButton {
-public:
+  public:
     bool pressed = false;
     int img = 9;
     bool isPressed() const override { return pressed; }
@@ -203,19 +209,19 @@ public:
 };
 
 class FakeCheckBox : public CheckBox {
-public:
+  public:
     bool checked = false;
     bool isChecked() const override { return checked; }
 };
 
 class FakeCaption : public Caption {
-public:
+  public:
     std::vector<bool> states;
     void setHighlighted(bool h) override { states.push_back(h); }
 };
 
 class FakeClipboard : public Clipboard {
-public:
+  public:
     std::vector<Text> puts;
     void putSecretText(const Text& t) override { puts.push_back(t); }
 };

@@ -11,9 +11,10 @@
 namespace tornelle::test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tornelle-test-XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "tornelle-test-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
         path_ = tmpl;
     }
@@ -42,7 +43,7 @@ public:
     }
     bool exists(const std::string& rel) const { return std::filesystem::exists(file(rel)); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
