@@ -5,7 +5,7 @@
 #include "core/backup.h"
 #include "core/program_folder.h"
 #include "core/settings.h"
-#include "core/str_util.h"
+#include "core/stored_form.h"
 #include "generators/address.h"
 #include "generators/dictionary.h"
 #include "records/record_file.h"
@@ -13,8 +13,6 @@
 namespace tornelle {
 
 namespace {
-
-constexpr TextView StoredLineBreak = u"\\n";
 
 // Points File1 at the dictionary folder, creating the folder when it is
 // missing. Any other failure leaves the list as it is.
@@ -46,11 +44,11 @@ void loadDictionaryInUse(Context& ctx) {
 
 // The memo panel shows real line breaks; MemoText keeps its stored form.
 void showMemo(Context& ctx) {
-    ctx.form.Text2->setText(Str_Replace(ctx.state.MemoText, StoredLineBreak, CRLF, ctx.dialogs));
+    ctx.form.Text2->setText(fromStoredForm(ctx.state.MemoText, ctx.dialogs));
 }
 
 void storeMemo(Context& ctx) {
-    ctx.state.MemoText = Str_Replace(ctx.form.Text2->text(), CRLF, StoredLineBreak, ctx.dialogs);
+    ctx.state.MemoText = toStoredForm(ctx.form.Text2->text(), ctx.dialogs);
 }
 
 // An empty list selects nothing, and the box keeps the text it had.

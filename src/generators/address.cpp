@@ -5,6 +5,7 @@
 
 #include "core/app_files.h"
 #include "core/item_format.h"
+#include "core/list_file.h"
 #include "core/text_file.h"
 
 namespace tornelle {
@@ -72,7 +73,7 @@ void Load_Address_List(Context& ctx) {
     Cell item;
     while (reader.read(item)) {
         const Text& line = cellText(item);
-        if (counter < MaxAddLines && !line.empty() && !startsWith(line, u"//")) {
+        if (counter < MaxAddLines && isListEntry(TextView(line))) {
             state.AddList[static_cast<std::size_t>(counter++)] = line;
         }
         item.reset();

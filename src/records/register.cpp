@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "core/str_util.h"
+#include "core/stored_form.h"
 #include "records/record_file.h"
 #include "records/site_list.h"
 #include "records/site_table.h"
@@ -67,7 +67,7 @@ std::size_t innerLineBreaks(const Text& boxText) {
 }
 
 Text storedForm(const Text& boxText, Dialogs& dialogs) {
-    return Str_Replace(withoutTrailingLineBreaks(boxText), CRLF, u"\\n", dialogs);
+    return toStoredForm(withoutTrailingLineBreaks(boxText), dialogs);
 }
 
 void Regist_Item(Context& ctx) {
@@ -118,9 +118,7 @@ void Regist_Item(Context& ctx) {
     row.removed = false;  // row 0 may hold the copy of a hole
     if (isNew) ListRef(ctx, Text());
 
-    const Text detail = u"(ID=" + cellOf(state, target, ID) + u" / PASS=" +
-                        cellOf(state, target, Pass) + u" / NAME=" + cellOf(state, target, Name) +
-                        u")";
+    const Text detail = loginDetail(state, target);
     state.Edited = false;
     Ok_Item(ctx);
     ctx.dialogs.inform(mode + u"しました\r\n" + detail);

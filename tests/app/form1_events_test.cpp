@@ -140,8 +140,8 @@ TEST_F(Handlers, DoubleClickAsksBeforeLoadingOverEdits) {
 
     f.dialogs.answers = {true};
     List1_DblClick(f.ctx);
-    EXPECT_EQ(f.text1[Pass].text(), u"Beta-pass");
-    EXPECT_EQ(f.command1[Pass].caption(), u"9");
+    EXPECT_EQ(f.text1[Pass].text(), u"Beta-pw");
+    EXPECT_EQ(f.command1[Pass].caption(), u"7");
     EXPECT_FALSE(f.state.Edited);
 }
 

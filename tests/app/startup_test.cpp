@@ -130,7 +130,7 @@ TEST_F(ShutDown, AfterAMoveWritesTheNewOrder) {
 
     Form_Unload(f.ctx);
 
-    EXPECT_EQ(dir.read("data.dat"), siteLines({"Beta", "Alpha"}));
+    EXPECT_EQ(dir.read("data.dat"), recordLines({"Beta", "Alpha"}));
     EXPECT_FALSE(f.state.OrderChanged);
     EXPECT_TRUE(dir.exists("init.ini"));
 }

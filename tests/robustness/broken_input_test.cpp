@@ -15,7 +15,9 @@
 #include "core/cp932.h"
 #include "generators/pattern.h"
 #include "records/site_table.h"
+#include "support/cp932_bytes.h"
 #include "support/fakes.h"
+#include "support/record_lines.h"
 #include "support/temp_dir.h"
 
 namespace tornelle::test {
@@ -27,12 +29,6 @@ const std::filesystem::path Fixtures =
 std::string fixture(const std::string& name) {
     std::ifstream in(Fixtures / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string cp932(TextView text) {
-    std::string bytes;
-    EXPECT_TRUE(cp932Encode(text, bytes));
-    return bytes;
 }
 
 // One start of the program over the folder, with everything it showed.
@@ -110,16 +106,6 @@ std::function<std::string()> file(const char* name) {
     return [name] { return fixture(name); };
 }
 
-// Lines of nine items as the program writes them.
-std::string recordLines(int count) {
-    std::string out;
-    for (int i = 1; i <= count; ++i) {
-        const std::string n = std::to_string(i);
-        out += "\"s" + n + "\",\"id" + n + "\",\"pw" + n + "\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
-    }
-    return out;
-}
-
 const Text LoadFailed =
     u"データファイルが開けませんでした。\r\n※初回起動時/データ未登録時にも出ます。";
 
@@ -186,7 +172,7 @@ const Broken Cases[] = {
          EXPECT_EQ(cellText(s.cell(0, Memo)).size(), 5'000'000u);
      },
      sameBytes},
-    {"TenThousandRecords", "data.dat", [] { return recordLines(10'000); }, false,
+    {"TenThousandRecords", "data.dat", [] { return recordLines(numberedSites(10'000)); }, false,
      [](const Start& s) {
          EXPECT_EQ(s.state().DataCount, MaxRowsInUse);
          EXPECT_EQ(s.list().back(), u"s501");
@@ -215,7 +201,7 @@ const Broken Cases[] = {
          EXPECT_EQ(s.cell(2, Etc), Cell(u"b-pw"));
          EXPECT_EQ(s.cell(3, ID), Cell(u"memo b"));
      }},
-    {"UnreadableRecordFile", "data.dat", [] { return recordLines(10); }, true,
+    {"UnreadableRecordFile", "data.dat", [] { return recordLines(numberedSites(10)); }, true,
      [](const Start& s) {
          EXPECT_EQ(s.messages(), std::vector<Text>{LoadFailed});
          EXPECT_EQ(s.state().DataCount, 0);
