@@ -110,14 +110,22 @@ TEST_P(SavedSettings, SelectsTheDictionaryInUseAndShowsTheFilterUnapplied) {
 INSTANTIATE_TEST_SUITE_P(
     StartUp, SavedSettings,
     ::testing::Values(
-        SavedSettingsCase{"NamedLetterCaseCounts", "b.dic", {"B.dic", "b.dic"}, u"b.dic", {}},
+        SavedSettingsCase{.name = "NamedLetterCaseCounts",
+                          .dicName = "b.dic",
+                          .dicFiles = {"B.dic", "b.dic"},
+                          .selectedName = u"b.dic",
+                          .messages = {}},
         SavedSettingsCase{
-            "MissingFallsBack",
-            "B.dic",
-            {"a.dic", "b.dic", "sample.dic"},
-            u"sample.dic",
-            {u"辞書ファイル[B.dic]のオープンに失敗しました。sample.dicに設定します。"}},
-        SavedSettingsCase{"EmptyName", "", {"a.dic"}, u"", {}}),
+            .name = "MissingFallsBack",
+            .dicName = "B.dic",
+            .dicFiles = {"a.dic", "b.dic", "sample.dic"},
+            .selectedName = u"sample.dic",
+            .messages = {u"辞書ファイル[B.dic]のオープンに失敗しました。sample.dicに設定します。"}},
+        SavedSettingsCase{.name = "EmptyName",
+                          .dicName = "",
+                          .dicFiles = {"a.dic"},
+                          .selectedName = u"",
+                          .messages = {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using ShutDown = AppTest;

@@ -47,8 +47,8 @@ struct BlankEntryCase {
     const char* name;
     int selection;
     std::function<void(Context&)> act;
-    std::deque<bool> answers;
-    std::deque<Text> inputs;
+    std::deque<bool> answers = {};
+    std::deque<Text> inputs = {};
     std::vector<Text> listAfter;
     std::vector<Text> questions;
     std::string savedAfter;
@@ -83,38 +83,33 @@ const std::vector<Text> RecordMovedIntoTheSlot{u"A", u"B", u"---Removed---", u"C
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlankEntryTest,
-    ::testing::Values(BlankEntryCase{"MoveLastRecordDown",
-                                     2,
-                                     MoveDown,
-                                     {},
-                                     {},
-                                     RecordMovedIntoTheSlot,
-                                     {},
-                                     recordLines({"A", "B", "C"})},
-                      BlankEntryCase{"MoveBlankEntryUp",
-                                     3,
-                                     MoveUp,
-                                     {},
-                                     {},
-                                     RecordMovedIntoTheSlot,
-                                     {},
-                                     recordLines({"A", "B", "C"})},
-                      BlankEntryCase{"RenameBlankEntry",
-                                     3,
-                                     Rename_Item,
-                                     {},
-                                     {u"D"},
-                                     {u"A", u"B", u"C", u"D"},
-                                     {},
-                                     recordLines({"A", "B", "C"}) + "\"D\",,,,,,,,\r\n"},
-                      BlankEntryCase{"RemoveBlankEntry",
-                                     3,
-                                     Remove_Item,
-                                     {true},
-                                     {},
-                                     {u"A", u"B", u"C", u"---Removed---"},
-                                     {u"本当に[]を削除しますか？\r\n(ID= / PASS= / NAME=)"},
-                                     recordLines({"A", "B", "C"})}),
+    ::testing::Values(
+        BlankEntryCase{.name = "MoveLastRecordDown",
+                       .selection = 2,
+                       .act = MoveDown,
+                       .listAfter = RecordMovedIntoTheSlot,
+                       .questions = {},
+                       .savedAfter = recordLines({"A", "B", "C"})},
+        BlankEntryCase{.name = "MoveBlankEntryUp",
+                       .selection = 3,
+                       .act = MoveUp,
+                       .listAfter = RecordMovedIntoTheSlot,
+                       .questions = {},
+                       .savedAfter = recordLines({"A", "B", "C"})},
+        BlankEntryCase{.name = "RenameBlankEntry",
+                       .selection = 3,
+                       .act = Rename_Item,
+                       .inputs = {u"D"},
+                       .listAfter = {u"A", u"B", u"C", u"D"},
+                       .questions = {},
+                       .savedAfter = recordLines({"A", "B", "C"}) + "\"D\",,,,,,,,\r\n"},
+        BlankEntryCase{.name = "RemoveBlankEntry",
+                       .selection = 3,
+                       .act = Remove_Item,
+                       .answers = {true},
+                       .listAfter = {u"A", u"B", u"C", u"---Removed---"},
+                       .questions = {u"本当に[]を削除しますか？\r\n(ID= / PASS= / NAME=)"},
+                       .savedAfter = recordLines({"A", "B", "C"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordsTest, MovedRecordInTheTrailingSlotIsStillFoundAndMovesBack) {
