@@ -26,7 +26,7 @@ int selectedSite(const Context& ctx) {
 
 void toggleMonitor(Context& ctx) {
     ctx.state.DirtyMode = ctx.form.DirtyToggle->isPressed() ? 1 : 0;
-    ctx.form.DirtyToggle->setImage(ctx.state.DirtyMode == 1 ? 9 : 10);
+    ctx.form.DirtyToggle->setImage(monitorImage(ctx.state.DirtyMode == 1));
 }
 
 void applyFilter(Context& ctx) {
@@ -52,9 +52,9 @@ void Toolbar1_ButtonClick(Context& ctx, TextView key) {
     } else if (key == u"remove") {
         Remove_Item(ctx);
     } else if (key == u"up") {
-        ListMOV(ctx, selectedSite(ctx), 0, u'B');
+        ListMOV(ctx, selectedSite(ctx), MoveUp, FromToolbar);
     } else if (key == u"down") {
-        ListMOV(ctx, selectedSite(ctx), 1, u'B');
+        ListMOV(ctx, selectedSite(ctx), MoveDown, FromToolbar);
     } else if (key == u"rename") {
         Rename_Item(ctx);
     } else if (key == u"setup") {
@@ -78,7 +78,7 @@ void List1_KeyDown(Context& ctx, const KeyPress& key) {
         case Key::Up:
         case Key::Down:
             if (key.shift && !key.ctrl && !key.alt && movesAllowed(ctx)) {
-                ListMOV(ctx, selectedSite(ctx), key.key == Key::Up ? 0 : 1, u'K');
+                ListMOV(ctx, selectedSite(ctx), key.key == Key::Up ? MoveUp : MoveDown, FromKeys);
             }
             break;
         case Key::Other:

@@ -59,7 +59,7 @@ void selectFirstDiceEntry(Context& ctx) {
 void showMonitorToggle(Context& ctx) {
     const bool pressed = ctx.state.DirtyMode == 1;
     ctx.form.DirtyToggle->setPressed(pressed);
-    ctx.form.DirtyToggle->setImage(pressed ? 9 : 10);
+    ctx.form.DirtyToggle->setImage(monitorImage(pressed));
 }
 
 // The closing goes ahead whatever happens here, so the user must at least

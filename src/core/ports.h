@@ -139,6 +139,14 @@ class ToggleButton {
     virtual int image() const = 0;
 };
 
+// The monitor toggle's images while it is on and while it is off.
+inline constexpr int MonitorOnImage = 9;
+inline constexpr int MonitorOffImage = 10;
+
+inline int monitorImage(bool on) {
+    return on ? MonitorOnImage : MonitorOffImage;
+}
+
 class CheckBox {
   public:
     virtual ~CheckBox() = default;

@@ -91,12 +91,12 @@ void Regist_Item(Context& ctx) {
         return;
     }
 
-    Text mode = u"登録";
+    bool isNew = true;
     int target = 0;
     for (int row = 0; row <= state.DataCount; ++row) {
         if (siteOf(state, row) != site) continue;
         if (!ctx.dialogs.ask(overwriteQuestion(state, row, boxes))) return;
-        mode = u"更新";
+        isNew = false;
         target = row;
     }
 
@@ -104,7 +104,6 @@ void Regist_Item(Context& ctx) {
     record[Add] = storedForm(boxes[Add], ctx.dialogs);
     record[Memo] = storedForm(boxes[Memo], ctx.dialogs);
 
-    const bool isNew = mode == u"登録";
     if (isNew) {
         shiftRowsDown(state);
         // When the append cannot reach the file the registration goes on in
@@ -121,7 +120,8 @@ void Regist_Item(Context& ctx) {
     const Text detail = loginDetail(state, target);
     state.Edited = false;
     Ok_Item(ctx);
-    ctx.dialogs.inform(mode + u"しました\r\n" + detail);
+    const TextView done = isNew ? u"登録しました\r\n" : u"更新しました\r\n";
+    ctx.dialogs.inform(Text(done) + detail);
 }
 
 }  // namespace tornelle

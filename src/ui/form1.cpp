@@ -75,7 +75,7 @@ constexpr std::array<ToolbarItem, 11> ToolbarItems{{
     {u"rename", u"名前", 6},
     {u"", u"", 0},
     {u"setup", u"設定", 8},
-    {u"dirty", u"監視", 9},
+    {u"dirty", u"監視", MonitorOnImage},
 }};
 
 constexpr char16_t Check1Tip[] = u"絞り込み時、ID、PASS、NAMEも対象に含む";
