@@ -51,6 +51,23 @@ void storeMemo(Context& ctx) {
     ctx.state.MemoText = toStoredForm(ctx.form.Text2->text(), ctx.dialogs);
 }
 
+// init.ini into the state and the dice list; the filter text is shown later.
+WindowSettings loadSettings(Context& ctx) {
+    WindowSettings saved = Ini_Load(ctx.state, ctx.clock);
+    ComboList& dice = *ctx.form.Combo1;
+    dice.clear();
+    for (const Text& entry : saved.diceEntries) dice.add(entry);
+    return saved;
+}
+
+// What init.ini keeps of the window's controls.
+WindowSettings windowSettings(const Context& ctx) {
+    WindowSettings window{.filterText = ctx.form.Text5->text(), .diceEntries = {}};
+    const ComboList& dice = *ctx.form.Combo1;
+    for (int i = 0; i < dice.count(); ++i) window.diceEntries.push_back(dice.item(i));
+    return window;
+}
+
 // An empty list selects nothing, and the box keeps the text it had.
 void selectFirstDiceEntry(Context& ctx) {
     if (ctx.form.Combo1->count() > 0) ctx.form.Combo1->select(0);
@@ -85,24 +102,24 @@ void Init_Path(Context& ctx, const Text& programFolder) {
 }
 
 void Form_Load(Context& ctx, const Text& programFolder) {
-    Init_Path(ctx, programFolder);           // 1
-    const Text savedFilter = Ini_Load(ctx);  // 2
-    Clear_Item(ctx);                         // 3
-    loadDictionaryInUse(ctx);                // 4
-    selectDictionaryInUse(ctx);              // 5
-    showMemo(ctx);                           // 6
-    selectFirstDiceEntry(ctx);               // 7
-    ctx.form.Text5->setText(savedFilter);    // 8: shown, not applied
-    showMonitorToggle(ctx);                  // 9
-    Data_Load(ctx);                          // 10
-    Backup_Check(ctx);                       // 11
-    ctx.state.OrderChanged = false;          // 12
+    Init_Path(ctx, programFolder);                    // 1
+    const WindowSettings saved = loadSettings(ctx);   // 2
+    Clear_Item(ctx);                                  // 3
+    loadDictionaryInUse(ctx);                         // 4
+    selectDictionaryInUse(ctx);                       // 5
+    showMemo(ctx);                                    // 6
+    selectFirstDiceEntry(ctx);                        // 7
+    ctx.form.Text5->setText(saved.filterText);        // 8: shown, not applied
+    showMonitorToggle(ctx);                           // 9
+    Data_Load(ctx);                                   // 10
+    Backup_Check(ctx.state, ctx.dialogs, ctx.clock);  // 11
+    ctx.state.OrderChanged = false;                   // 12
 }
 
 void Form_Unload(Context& ctx) {
-    if (ctx.state.OrderChanged) Ok_Item(ctx);  // 1
-    storeMemo(ctx);                            // 2
-    reportSettingsSave(ctx, Ini_Save(ctx));    // 3
+    if (ctx.state.OrderChanged) Ok_Item(ctx);                           // 1
+    storeMemo(ctx);                                                     // 2
+    reportSettingsSave(ctx, Ini_Save(ctx.state, windowSettings(ctx)));  // 3
 }
 
 }  // namespace tornelle

@@ -97,7 +97,7 @@ TEST_P(BackupCheckTest, CopiesOncePerMonthAndOffersToDropAnUnchangedOne) {
             break;
     }
 
-    Backup_Check(f.ctx);
+    Backup_Check(f.state, f.dialogs, f.clock);
 
     EXPECT_EQ(f.state.BackupMonth, c.backupMonthAfter);
     EXPECT_EQ(f.dialogs.questions, c.questions);
@@ -206,7 +206,7 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     dir.write("data.dat", "new");
     dir.write("BK/data202703.bak", "old");
     f.state.BackupMonth = u"202702";
-    Backup_Check(f.ctx);
+    Backup_Check(f.state, f.dialogs, f.clock);
     EXPECT_EQ(dir.read("BK/data202703.bak"), "new");
 
     TempDir other;
@@ -215,7 +215,7 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     g.clock.date = {2027, 3, 9};
     other.write("data.dat", "x");
     other.write("BK", "a file where the folder should be");
-    Backup_Check(g.ctx);
+    Backup_Check(g.state, g.dialogs, g.clock);
     EXPECT_EQ(g.state.BackupMonth, u"202703");
     EXPECT_EQ(g.dialogs.messages, (std::vector<Text>{u"バックアップを作成できませんでした。\r\n" +
                                                      other.appDir() + u"BK/data202703.bak"}));

@@ -145,7 +145,7 @@ const FailedSave Saves[] = {
              Form_Unload(f.ctx);
              FakeForm next;
              next.state.AppDir = dir.appDir();
-             Ini_Load(next.ctx);
+             Ini_Load(next.state, next.clock);
              EXPECT_EQ(next.state.MemoText, u"閉じる前に書いたメモ\\n二行目");
          }},
     {.name = "BackupCopy",
@@ -154,7 +154,7 @@ const FailedSave Saves[] = {
      .save =
          [](FakeForm& f) {
              f.state.BackupMonth = u"202611";  // last started a month ago
-             Backup_Check(f.ctx);
+             Backup_Check(f.state, f.dialogs, f.clock);
          },
      .sizeLimitMessage = u"バックアップを作成できませんでした。\r\n",
      .readOnlyMessage = u"バックアップを作成できませんでした。\r\n",
@@ -162,7 +162,7 @@ const FailedSave Saves[] = {
      .later =
          [](FakeForm& f, const TempDir& dir) {
              f.state.BackupMonth = u"202611";
-             Backup_Check(f.ctx);
+             Backup_Check(f.state, f.dialogs, f.clock);
              EXPECT_EQ(dir.read("BK/data202612.bak"), dir.read("data.dat"));
              EXPECT_TRUE(Ok_Item(f.ctx));
          }},
