@@ -126,6 +126,9 @@ class Button {
     virtual bool isEnabled() const = 0;
     // Draws the button now, inside the running handler.
     virtual void repaint() = 0;
+    // A short note shown as the button's tool tip, which a screen reader
+    // also reads after the caption; the empty text shows none.
+    virtual void setNote(const Text& note) = 0;
 };
 
 // The monitor toggle of the toolbar.

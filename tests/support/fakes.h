@@ -183,6 +183,8 @@ public:
     bool visible = true;
     bool enabled = true;
     std::vector<Text> painted;  // the caption at every repaint
+    Text note;
+    void setNote(const Text& n) override { note = n; }
     void setCaption(const Text& c) override { cap = c; }
     Text caption() const override { return cap; }
     void setVisible(bool v) override { visible = v; }
