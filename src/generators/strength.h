@@ -14,8 +14,10 @@ namespace tornelle {
 // character from the pool as drawn, a random case draw for each letter of
 // the word, and for format 4 with an odd count of three or more the draw
 // that puts the longer part first. Draws whose outcomes give the same text
-// add nothing; where the word and the random characters join, the pieces
-// are taken as telling apart.
+// add nothing. Where two words join, or a word and an odd number of random
+// characters on both sides, the pieces are taken as telling apart (a text
+// that two different draws both give, as "Ki" + "n..." and "Kin" + "...",
+// is rare enough to leave out); elsewhere the figure is exact.
 double Strength_Bits(const GenSetupRow& row, const std::vector<Text>& dicWords, int dicCount);
 
 // The row of GenSetup with the dictionary in use.
