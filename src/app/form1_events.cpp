@@ -59,7 +59,7 @@ void Toolbar1_ButtonClick(Context& ctx, TextView key) {
     } else if (key == u"rename") {
         Rename_Item(ctx);
     } else if (key == u"setup") {
-        if (ctx.form.showSetup) ctx.form.showSetup();
+        ctx.form.showSetup();
         Show_Strengths(ctx);
     } else if (key == u"dirty") {
         toggleMonitor(ctx);

@@ -15,10 +15,6 @@ Text drawNumber(RandomSource& random, double k) {
     return numberText(randomBelow(random, k));
 }
 
-void hideButton(Button* button) {
-    if (button) button->setVisible(false);
-}
-
 // The block numbers after the address line, by a drawn kind 0 to 4.
 Text numberPart(RandomSource& random) {
     switch (randomBelow(random, 5)) {
@@ -63,8 +59,8 @@ void Load_Address_List(Context& ctx) {
     AppState& state = ctx.state;
     TextReadResult file = readTextFile(state.AppDir + Text(AddressFileName));
     if (file.status != FileStatus::Ok) {
-        hideButton(ctx.form.Command1[Add]);
-        hideButton(ctx.form.Command1[Num]);
+        ctx.form.Command1[Add]->setVisible(false);
+        ctx.form.Command1[Num]->setVisible(false);
         state.AddCount = 0;
         return;
     }
@@ -105,12 +101,12 @@ Text phoneText(RandomSource& random, Clock& clock) {
 
 void Make_Add(Context& ctx) {
     Text address = addressText(ctx.state, ctx.random);
-    if (TextBox* box = ctx.form.Text1[Add]) box->setText(address);
+    ctx.form.Text1[Add]->setText(address);
 }
 
 void Make_Tel(Context& ctx) {
     Text number = phoneText(ctx.random, ctx.clock);
-    if (TextBox* box = ctx.form.Text1[Num]) box->setText(number);
+    ctx.form.Text1[Num]->setText(number);
 }
 
 }  // namespace tornelle

@@ -84,7 +84,7 @@ Text birthText(const Date& today, RandomSource& random) {
 
 void Make_Birth(Context& ctx) {
     Text birth = birthText(ctx.clock.today(), ctx.random);
-    if (TextBox* box = ctx.form.Text1[Birth]) box->setText(birth);
+    ctx.form.Text1[Birth]->setText(birth);
 }
 
 }  // namespace tornelle

@@ -34,7 +34,7 @@ void ListRef(Context& ctx, const Text& swd) {
         return;
     }
     const Text upperFilter = asciiUpper(ctx.form.Text5->text());
-    const bool alsoLogin = ctx.form.Check1 && ctx.form.Check1->isChecked();
+    const bool alsoLogin = ctx.form.Check1->isChecked();
     for (int row = 0; row <= state.DataCount; ++row) {
         if (matchesFilter(state, row, upperFilter, alsoLogin)) list.add(siteOf(state, row));
     }
