@@ -15,6 +15,8 @@
 //        facts              the window title, the arguments, the layout
 //                           direction and the style sheet
 //        close              closes the main window
+//        quit               asks the application to quit
+//        exit               ends the event loop, leaving the windows open
 #include <unistd.h>
 
 #include <QApplication>
@@ -140,6 +142,10 @@ class Hand final : public QObject {
             say(QStringLiteral("direction ") +
                 (QGuiApplication::isRightToLeft() ? QStringLiteral("rtl") : QStringLiteral("ltr")));
             say(QStringLiteral("stylesheet ") + qApp->styleSheet());
+        } else if (command == QStringLiteral("quit")) {
+            QCoreApplication::quit();
+        } else if (command == QStringLiteral("exit")) {
+            QCoreApplication::exit(0);
         } else if (command == QStringLiteral("close")) {
             if (QMainWindow* window = mainWindow()) window->close();
         }

@@ -27,11 +27,14 @@ void expectChangesSaved(const ProgramFolder& folder) {
 
 TEST(EndingSignals, CloseTheWindowTheNormalWay) {
     const struct {
-        int signal;
-        bool setupOpen;  // the Setup dialog is open when it comes
-    } cases[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
+        int signal;           // 0: the hand's command instead
+        const char* command;  // the session manager's end, or an exit of the event loop
+        bool setupOpen;       // the Setup dialog is open when it comes
+    } cases[] = {{SIGTERM, "", false}, {SIGHUP, "", false}, {SIGINT, "", false},
+                 {SIGTERM, "", true},  {0, "quit", false},  {0, "exit", false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "signal " << c.signal << " setup " << c.setupOpen);
+        SCOPED_TRACE(::testing::Message()
+                     << "signal " << c.signal << " " << c.command << " setup " << c.setupOpen);
         ProgramFolder folder;
         auto program = folder.startDriven();
         changeOrderAndMemo(*program);
@@ -39,7 +42,11 @@ TEST(EndingSignals, CloseTheWindowTheNormalWay) {
             program->send("setup");
             ASSERT_TRUE(program->waitFor("dialog Form2"));
         }
-        ::kill(program->pid(), c.signal);
+        if (c.signal) {
+            ::kill(program->pid(), c.signal);
+        } else {
+            program->send(c.command);
+        }
         EXPECT_TRUE(exitedWith(program->wait(), 0));
         expectChangesSaved(folder);
     }
