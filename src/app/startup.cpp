@@ -88,10 +88,10 @@ void reportSettingsSave(Context& ctx, const IniSaveResult& result) {
 bool Init_Path(Context& ctx, const Text& programFolder) {
     ctx.random.reseed(ctx.clock.reading());                   // 1
     ctx.state.AppDir = withTrailingSeparator(programFolder);  // 2
-    if (!claimFolder(ctx)) return false;
-    pointFileListAtDic(ctx);  // 3
-    ctx.form.List1->clear();  // 4
-    Load_Address_List(ctx);   // 5
+    if (!claimFolder(ctx)) return false;                      // 2: before anything is read
+    pointFileListAtDic(ctx);                                  // 3
+    ctx.form.List1->clear();                                  // 4
+    Load_Address_List(ctx);                                   // 5
     return true;
 }
 
