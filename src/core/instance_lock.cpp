@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "core/file_io.h"
@@ -62,6 +64,18 @@ void InstanceLock::release() {
 
 bool InstanceLock::held() const {
     return handle_ >= 0;
+}
+
+std::string instanceChannelName(const Text& appDir) {
+    // FNV-1a: stable from run to run and from build to build.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char byte : nativePath(appDir)) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return "tornelle-" + std::string(hex) + "-" + std::to_string(::getuid());
 }
 
 }  // namespace tornelle

@@ -3,6 +3,8 @@
 // leaves no stale lock behind.
 #pragma once
 
+#include <string>
+
 #include "core/text.h"
 
 namespace tornelle {
@@ -31,5 +33,10 @@ class InstanceLock {
   private:
     int handle_ = -1;
 };
+
+// The name of the local channel on which the copy that holds `appDir`
+// listens: the same in every copy a user starts on that folder, another one
+// for other folders and other users.
+std::string instanceChannelName(const Text& appDir);
 
 }  // namespace tornelle

@@ -1,7 +1,5 @@
 #include "ui/program.h"
 
-#include <signal.h>
-
 #include <QApplication>
 #include <QDialog>
 #include <QLibraryInfo>
@@ -12,6 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/ending_signals.h"
 #include "core/program_folder.h"
 #include "ui/form1.h"
 #include "ui/platform_ports.h"
@@ -76,9 +75,7 @@ void installQtTranslation(QTranslator& translation) {
 }  // namespace
 
 int runProgram(int argc, char* argv[]) {
-    // A write past a file-size limit then fails with an error the save
-    // reports, instead of the signal killing the program mid-write.
-    ::signal(SIGXFSZ, SIG_IGN);
+    ignoreFileSizeSignal();
 
     static char fallbackName[] = "tornelle";
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};

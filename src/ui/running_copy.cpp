@@ -1,13 +1,10 @@
 #include "ui/running_copy.h"
 
-#include <unistd.h>
-
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QThread>
 
-#include "core/file_io.h"
+#include "core/instance_lock.h"
 
 namespace tornelle {
 namespace {
@@ -41,13 +38,7 @@ void bringToFront(QWidget& window) {
 }  // namespace
 
 QString runningCopyChannel(const Text& appDir) {
-    const std::string folder = nativePath(appDir);
-    const QByteArray hash =
-        QCryptographicHash::hash(QByteArray(folder.data(), static_cast<qsizetype>(folder.size())),
-                                 QCryptographicHash::Sha256);
-    return QStringLiteral("tornelle-%1-%2")
-        .arg(QString::fromLatin1(hash.left(12).toHex()))
-        .arg(static_cast<qulonglong>(::getuid()));
+    return QString::fromStdString(instanceChannelName(appDir));
 }
 
 RunningCopyServer::RunningCopyServer(const QString& channel, QWidget* window) : window_(window) {

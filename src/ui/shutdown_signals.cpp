@@ -1,59 +1,22 @@
 #include "ui/shutdown_signals.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
+#include "core/ending_signals.h"
 
 namespace tornelle {
-namespace {
-
-constexpr std::array<int, 3> EndingSignals{SIGTERM, SIGINT, SIGHUP};
-
-int pipeEnds[2] = {-1, -1};
-
-extern "C" void noteEndingSignal(int) {
-    const int savedErrno = errno;
-    const char byte = 1;
-    // A full pipe already holds a request; nothing more is needed.
-    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &byte, 1);
-    errno = savedErrno;
-}
-
-void handleWith(void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signalNumber : EndingSignals) ::sigaction(signalNumber, &action, nullptr);
-}
-
-}  // namespace
 
 ShutdownSignals::ShutdownSignals() {
-    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    notifier_ = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &ShutdownSignals::drain);
-    handleWith(noteEndingSignal);
+    const int watched = watchEndingSignals();
+    if (watched < 0) return;
+    notifier_ = std::make_unique<QSocketNotifier>(watched, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
+        drainEndingSignals();
+        emit received();
+    });
 }
 
 ShutdownSignals::~ShutdownSignals() {
-    if (!notifier_) return;
-    handleWith(SIG_DFL);
     notifier_.reset();
-    for (int& end : pipeEnds) {
-        ::close(end);
-        end = -1;
-    }
-}
-
-void ShutdownSignals::drain() {
-    char bytes[64];
-    while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
-    }
-    emit received();
+    unwatchEndingSignals();
 }
 
 }  // namespace tornelle

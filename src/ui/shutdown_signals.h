@@ -1,5 +1,5 @@
-// SIGTERM, SIGINT and SIGHUP ask the program to end the normal way: the
-// handler only writes to a pipe, and the event loop reads it and says so.
+// The ending signals (core/ending_signals.h) as a Qt signal in the event
+// loop.
 #pragma once
 
 #include <QObject>
@@ -21,8 +21,6 @@ class ShutdownSignals final : public QObject {
     void received();
 
   private:
-    void drain();
-
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -35,6 +36,14 @@ TEST(InstanceLock, ALinkInItsPlaceIsNotFollowed) {
     InstanceLock lock;
     EXPECT_EQ(lock.acquire(dir.appDir() + Text(LockFileName)), LockStatus::Failed);
     EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere")));
+}
+
+TEST(InstanceLock, OneChannelNamePerFolder) {
+    const std::string name = instanceChannelName(u"/home/u/Tornelle/");
+    EXPECT_EQ(name, instanceChannelName(u"/home/u/Tornelle/"));
+    EXPECT_NE(name, instanceChannelName(u"/home/u/Tornelle2/"));
+    EXPECT_EQ(name.rfind("tornelle-", 0), 0u);
+    EXPECT_TRUE(name.ends_with("-" + std::to_string(::getuid()))) << name;
 }
 
 }  // namespace
