@@ -1,11 +1,9 @@
 #include "ui/program.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSessionManager>
-#include <QTimer>
 #include <QTranslator>
 #include <cstdlib>
 #include <utility>
@@ -15,46 +13,11 @@
 #include "ui/form1.h"
 #include "ui/platform_ports.h"
 #include "ui/running_copy.h"
+#include "ui/shutdown_sequence.h"
 #include "ui/shutdown_signals.h"
 
 namespace tornelle {
 namespace {
-
-// Ends the program as the close box does. A box or dialog still open is
-// cancelled first, as a user would, so its handler finishes before the
-// window closes; until the window exists, every box of the start-up is.
-class ShutdownSequence final : public QObject {
-  public:
-    ShutdownSequence() {
-        connect(&timer_, &QTimer::timeout, this, &ShutdownSequence::step);
-        timer_.setInterval(10);
-    }
-    void request() {
-        requested_ = true;
-        timer_.start();
-    }
-    bool requested() const { return requested_; }
-    void setWindow(QWidget* window) { window_ = window; }
-
-  private:
-    void step() {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            if (auto* dialog = qobject_cast<QDialog*>(box)) {
-                dialog->reject();
-            } else {
-                box->close();
-            }
-            return;
-        }
-        if (!window_) return;
-        timer_.stop();
-        window_->close();
-    }
-
-    QTimer timer_;
-    QWidget* window_ = nullptr;
-    bool requested_ = false;
-};
 
 // Qt's X11 connection ends the process with exit() when the display goes
 // away; the window's shut-down then runs from here, without boxes.
@@ -77,6 +40,7 @@ void installQtTranslation(QTranslator& translation) {
 int runProgram(int argc, char* argv[]) {
     ignoreFileSizeSignal();
 
+    // Qt sees no options: the program has no command line.
     static char fallbackName[] = "tornelle";
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
@@ -112,6 +76,7 @@ int runProgram(int argc, char* argv[]) {
                              window.close();
                          }
                      });
+    // So does an end of the event loop that did not come from the window.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });
 
     windowToSaveAtExit = &window;
