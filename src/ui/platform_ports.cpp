@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -10,8 +12,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -72,6 +76,24 @@ Text MessageDialogs::input(const Text& prompt, const Text& defaultAnswer) {
     for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     if (box.exec() != QDialog::Accepted) return Text();
     return fromQt(box.textValue());
+}
+
+std::optional<SaveChoice> MessageDialogs::askSaveFile(const SaveQuestion& question) {
+    if (noBoxes_) return std::nullopt;
+    QStringList types;
+    for (const Text& type : question.types) types << toQt(type);
+    QFileDialog box(parent(), toQt(question.title));
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    box.setNameFilters(types);
+    box.setDefaultSuffix(toQt(question.suffix));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    box.setDirectory(folder);
+    box.selectFile(toQt(question.suggestedName));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+    return SaveChoice{fromQt(box.selectedFiles().first()),
+                      std::max(0, static_cast<int>(types.indexOf(box.selectedNameFilter())))};
 }
 
 SystemClipboard::SystemClipboard(Schedule schedule) : schedule_(std::move(schedule)) {

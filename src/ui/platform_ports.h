@@ -21,8 +21,11 @@ class MessageDialogs final : public Dialogs {
     void inform(const Text& message) override;
     bool ask(const Text& question) override;
     Text input(const Text& prompt, const Text& defaultAnswer) override;
+    // Opens in the user's documents folder.
+    std::optional<SaveChoice> askSaveFile(const SaveQuestion& question) override;
     // With the display gone no box can be shown: messages then go to the
-    // standard error, questions are answered No and input boxes cancelled.
+    // standard error, questions are answered No, input and file boxes
+    // cancelled.
     void showNoMoreBoxes() { noBoxes_ = true; }
 
   private:
