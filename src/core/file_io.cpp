@@ -349,6 +349,10 @@ std::vector<Text> listFiles(const Text& folder, FileStatus* status) {
     return names;
 }
 
+std::string nativePath(const Text& path) {
+    return osPath(path);
+}
+
 std::optional<Text> symlinkTarget(const Text& path) {
     std::string target;
     if (!readLink(osPath(path), target)) return std::nullopt;

@@ -51,6 +51,10 @@ std::vector<Text> listFiles(const Text& folder, FileStatus* status = nullptr);
 // The text of a symbolic link; no value when the path is not a readable link.
 std::optional<Text> symlinkTarget(const Text& path);
 
+// The name the OS knows the path by, for the few modules that must call it
+// themselves (the folder lock).
+std::string nativePath(const Text& path);
+
 // Prefix of the temporary files that replacing leaves behind only when it is
 // killed; readers never take such a file for data.
 inline constexpr char16_t TempFilePrefix[] = u".tornelle-tmp-";
