@@ -220,8 +220,11 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     other.write("BK", "a file where the folder should be");
     Backup_Check(g.ctx);
     EXPECT_EQ(g.state.BackupMonth, u"202703");
-    EXPECT_EQ(g.dialogs.messages, (std::vector<Text>{u"バックアップを作成できませんでした。\r\n" +
-                                                     other.appDir() + u"BK/data202703.bak"}));
+    EXPECT_EQ(
+        g.dialogs.messages,
+        (std::vector<Text>{u"バックアップを作成できませんでした。\r\n" + other.appDir() +
+                           u"BK\r\nはシンボリックリンクか、フォルダーではないため使えません。"}));
+    EXPECT_EQ(other.read("BK"), "a file where the folder should be");
 }
 
 TEST(BackupFileName, PadsYearAndMonth) {

@@ -95,6 +95,8 @@ std::string statusName(FileStatus status) {
             return "OpenFailed";
         case FileStatus::WriteFailed:
             return "WriteFailed";
+        case FileStatus::WrongKind:
+            return "WrongKind";
     }
     return "?";
 }
@@ -195,7 +197,7 @@ TEST_F(FileIoTest, WriteFailingPartWayLeavesTheFormerFileWhole) {
     const std::string more(4096, 'x');
     struct Case {
         const char* name;
-        FileStatus (*write)(const Text&, std::string_view);
+        FileStatus (*write)(const Text&, std::string_view, std::optional<FileIdentity>*);
     } cases[] = {{"replace", replaceWholeFile}, {"append", appendToFile}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +209,7 @@ TEST_F(FileIoTest, WriteFailingPartWayLeavesTheFormerFileWhole) {
                 size, size
             };
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
-            FileStatus status = c.write(path("data.dat"), more);
+            FileStatus status = c.write(path("data.dat"), more, nullptr);
             return status == FileStatus::WriteFailed ? std::string() : statusName(status);
         });
         EXPECT_EQ(report, "");
@@ -297,7 +299,7 @@ TEST_F(FileIoTest, FolderStatusesAndMakeFolder) {
         FileStatus makeStatus;  // makeFolder
     } cases[] = {
         {"Dic", FileStatus::Ok, FileStatus::Ok},
-        {"file", FileStatus::OpenFailed, FileStatus::OpenFailed},
+        {"file", FileStatus::OpenFailed, FileStatus::WrongKind},
         {"missing/BK", FileStatus::Missing, FileStatus::Missing},
         {"file/BK", FileStatus::Missing, FileStatus::Missing},
     };

@@ -112,7 +112,7 @@ TEST_F(RecordsTest, SaveWritesCp932LinesOfNineItemsForSitedRowsOnly) {
 TEST_F(RecordsTest, AppendWritesNineTextItemsAfterTheOldLines) {
     writeData(recordLine("A"));
     std::array<Text, FieldCount> fields{u"B", u"", u"p", u"", u"", u"", u"", u"", u""};
-    ASSERT_EQ(appendRecordLine(f.state, fields), TextWriteStatus::Ok);
+    ASSERT_TRUE(appendRecordLine(f.ctx, fields));
     EXPECT_EQ(data(), recordLine("A") + "\"B\",\"\",\"p\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
 }
 
