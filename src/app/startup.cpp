@@ -17,7 +17,9 @@ namespace {
 constexpr TextView StoredLineBreak = u"\\n";
 
 // A save killed part-way leaves its temporary file, a whole copy of an old
-// version; no run of the program is writing one now.
+// version. Runs only once no other copy of the program can be saving in
+// this folder: after the one-copy-per-folder lock is taken, where there is
+// one.
 void removeLeftoversOfKilledSaves(const AppState& state) {
     for (TextView folder : {TextView(), BackupFolderName, DicFolderName})
         removeTempFiles(state.AppDir + Text(folder));
@@ -87,12 +89,10 @@ void reportSettingsSave(Context& ctx, const IniSaveResult& result) {
 void Init_Path(Context& ctx, const Text& programFolder) {
     ctx.random.reseed(ctx.clock.reading());                   // 1
     ctx.state.AppDir = withTrailingSeparator(programFolder);  // 2
-    // Must follow taking the one-copy-per-folder lock once there is one:
-    // another copy's save in progress is not a leftover.
-    removeLeftoversOfKilledSaves(ctx.state);
-    pointFileListAtDic(ctx);  // 3
-    ctx.form.List1->clear();  // 4
-    Load_Address_List(ctx);   // 5
+    removeLeftoversOfKilledSaves(ctx.state);                  // once this copy holds the folder
+    pointFileListAtDic(ctx);                                  // 3
+    ctx.form.List1->clear();                                  // 4
+    Load_Address_List(ctx);                                   // 5
 }
 
 void Form_Load(Context& ctx, const Text& programFolder) {

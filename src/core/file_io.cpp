@@ -210,10 +210,13 @@ bool writeTempFile(int fd, std::string_view bytes, const struct timespec* modifi
                    FileIdentity& identity) {
     const struct timespec times[2] = {{0, UTIME_OMIT},
                                       modified ? *modified : timespec{0, UTIME_OMIT}};
+    if (!writeAll(fd, bytes) || (modified && ::futimens(fd, times) != 0) || !syncFile(fd) ||
+        ::fchmod(fd, mode) != 0)
+        return false;
     struct stat info;
-    return writeAll(fd, bytes) && (!modified || ::futimens(fd, times) == 0) && syncFile(fd) &&
-           ::fchmod(fd, mode) == 0 && ::fstat(fd, &info) == 0 &&
-           (identity = identityOf(info), true);
+    if (::fstat(fd, &info) != 0) return false;
+    identity = identityOf(info);
+    return true;
 }
 
 // Replaces the file through a temporary file. `noNewFile`, when given, is

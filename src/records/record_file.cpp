@@ -84,9 +84,10 @@ Text refusedMessage(const AppState& state) {
 
 // What data.dat holds after a save of the table failed.
 TextView heldAfterFailure(FileBeforeSave before, bool lineAppended, bool replaced) {
-    if (replaced)
-        return u"ファイルは新しい内容になっていますが、ディスクに届いたかを確かめられませんでした"
-               u"。";
+    if (replaced) {
+        return u"ファイルは新しい内容になっていますが、"
+               u"ディスクに届いたかを確かめられませんでした。";
+    }
     switch (before) {
         case FileBeforeSave::AsSeen:
             break;
