@@ -17,6 +17,15 @@ namespace {
 
 constexpr TextView StoredLineBreak = u"\\n";
 
+// A save killed part-way leaves its temporary file, a whole copy of an old
+// version. Runs only once no other copy of the program can be saving in
+// this folder: after the one-copy-per-folder lock is taken, where there is
+// one.
+void removeLeftoversOfKilledSaves(const AppState& state) {
+    for (TextView folder : {TextView(), BackupFolderName, DicFolderName})
+        removeTempFiles(state.AppDir + Text(folder));
+}
+
 // Points File1 at the dictionary folder, creating the folder when it is
 // missing. Any other failure leaves the list as it is.
 void pointFileListAtDic(Context& ctx) {
@@ -90,6 +99,7 @@ bool Init_Path(Context& ctx, const Text& programFolder) {
     ctx.random.reseed(ctx.clock.reading());                   // 1
     ctx.state.AppDir = withTrailingSeparator(programFolder);  // 2
     if (!claimFolder(ctx)) return false;                      // 2: before anything is read
+    removeLeftoversOfKilledSaves(ctx.state);                  // once this copy holds the folder
     pointFileListAtDic(ctx);                                  // 3
     ctx.form.List1->clear();                                  // 4
     Load_Address_List(ctx);                                   // 5

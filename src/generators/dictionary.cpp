@@ -45,7 +45,8 @@ bool isPlainFileName(TextView name) {
 // The file's bytes: they are decoded a line at a time, straight into the
 // word table.
 ReadResult openDictionary(const AppState& state, TextView name) {
-    if (!isPlainFileName(name)) return {FileStatus::OpenFailed, std::string()};
+    if (!isPlainFileName(name))
+        return {FileStatus::OpenFailed, std::string(), {}, ReadFailure::Other};
     return readWholeFile(dictionaryFolder(state) + Text(name));
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "app_fixture.h"
+#include "core/file_io.h"
 
 namespace tornelle::test {
 namespace {
@@ -17,6 +18,16 @@ mode_t modeOf(const std::filesystem::path& p) {
 }
 
 using StartUp = AppTest;
+
+TEST_F(StartUp, RemovesWhatKilledSavesLeftBehind) {
+    const std::string leftover = toUtf8(TempFilePrefix) + "data.dat-0123456789abcdef";
+    const std::vector<std::string> folders = {"", "BK/", "Dic/"};
+    for (const std::string& folder : folders) dir.write(folder + leftover, "old passwords");
+    dir.write(".hidden", "not ours");
+    start();
+    for (const std::string& folder : folders) EXPECT_FALSE(dir.exists(folder + leftover)) << folder;
+    EXPECT_EQ(dir.read(".hidden"), "not ours");
+}
 
 TEST_F(StartUp, FirstStartInAnEmptyFolder) {
     start();
