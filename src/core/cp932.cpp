@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#include "core/cp932_forms.h"
+
 namespace tornelle {
 
 namespace cp932_tables {
-// Generated at build time by tools/cp932_tablegen; 0xFFFF: no canonical character.
+// Generated at build time by tools/cp932_tablegen; 0xFFFF: not a character.
 extern const std::uint16_t single[256];
 extern const std::uint16_t pair[124 * 189];
 }  // namespace cp932_tables
@@ -30,19 +32,23 @@ bool decodesReserved(unsigned byte) {
     return cp932_tables::single[byte] == NoChar;
 }
 
-// From a UTF-16 code unit to its CP932 bytes: a value below 0x100 is one
-// byte, a larger one a lead and a trail byte, NoChar none.
+// From a UTF-16 code unit to its preferred CP932 bytes: a value below 0x100
+// is one byte, a larger one a lead and a trail byte, NoChar none.
 struct ReverseMap {
     std::array<std::uint16_t, 0x10000> bytes;
+    void offer(std::uint16_t unit, unsigned form) {
+        std::uint16_t& kept = bytes[unit];
+        if (kept == NoChar || cp932FormRank(form) < cp932FormRank(kept))
+            kept = static_cast<std::uint16_t>(form);
+    }
     ReverseMap() {
         bytes.fill(NoChar);
         for (unsigned b = 0; b < 256; ++b)
-            if (cp932_tables::single[b] != NoChar)
-                bytes[cp932_tables::single[b]] = std::uint16_t(b);
+            if (cp932_tables::single[b] != NoChar) offer(cp932_tables::single[b], b);
         for (unsigned lead = FirstLead; lead <= LastLead; ++lead)
             for (unsigned trail = FirstTrail; trail <= LastTrail; ++trail) {
                 std::uint16_t u = pairChar(lead, trail);
-                if (u != NoChar) bytes[u] = std::uint16_t(lead << 8 | trail);
+                if (u != NoChar) offer(u, lead << 8 | trail);
             }
         // The reserved units of bytes that are not characters on their own
         // go back to those bytes. Other reserved units are unencodable, so a

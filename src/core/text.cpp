@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -121,10 +122,21 @@ std::size_t offsetOfCodePoint(TextView text, std::size_t index) {
     return pos;
 }
 
-Text codePointText(TextView text, std::size_t index) {
-    std::size_t start = offsetOfCodePoint(text, index);
-    if (start >= text.size()) return Text();
-    return Text(text.substr(start, codePointAt(text, start).next - start));
+CodePointIndex::CodePointIndex(TextView text) : text_(text) {
+    for (std::size_t pos = 0; pos < text.size(); ++count_) {
+        std::size_t next = codePointAt(text, pos).next;
+        if (next - pos == 2) pairs_.push_back(count_);
+        pos = next;
+    }
+}
+
+TextView CodePointIndex::at(std::size_t index) const {
+    if (index >= count_) return TextView();
+    // Every pair before the code point adds one unit to its offset.
+    auto before = std::lower_bound(pairs_.begin(), pairs_.end(), index);
+    std::size_t offset = index + static_cast<std::size_t>(before - pairs_.begin());
+    bool pair = before != pairs_.end() && *before == index;
+    return text_.substr(offset, pair ? 2 : 1);
 }
 
 Text asciiUpper(TextView text) {

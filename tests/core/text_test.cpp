@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace tornelle {
 namespace {
@@ -34,10 +35,13 @@ TEST(CodePoints, IndexAndOffsetNeverSplitAPair) {
     EXPECT_EQ(offsetOfCodePoint(text, 3), 4u);
     EXPECT_EQ(offsetOfCodePoint(text, 9), text.size());
 
-    EXPECT_EQ(codePointText(text, 1), Emoji);
-    EXPECT_EQ(codePointText(text, 2), High);
-    EXPECT_EQ(codePointText(text, 3), u"z");
-    EXPECT_EQ(codePointText(text, 4), u"");
+    const CodePointIndex index(text);
+    EXPECT_EQ(index.size(), 4u);
+    EXPECT_EQ(index.at(0), u"あ");
+    EXPECT_EQ(index.at(1), Emoji);
+    EXPECT_EQ(index.at(2), High);
+    EXPECT_EQ(index.at(3), u"z");
+    EXPECT_EQ(index.at(4), u"");
 
     CodePoint cp = codePointAt(text, 1);
     EXPECT_EQ(cp.value, U'\U0001F600');
@@ -45,6 +49,17 @@ TEST(CodePoints, IndexAndOffsetNeverSplitAPair) {
     cp = codePointAt(text, 3);
     EXPECT_EQ(cp.value, char32_t{0xD83D});
     EXPECT_EQ(cp.next, 4u);
+}
+
+TEST(CodePoints, IndexFindsEveryCodePointAmongManyPairs) {
+    // Pairs, lone halves and BMP characters mixed: each index gives its own.
+    const std::vector<Text> characters = {Emoji, u"a", Emoji, Emoji, Low, High, u"𠮷", u"b", High};
+    Text text;
+    for (const Text& c : characters) text += c;
+    const CodePointIndex index(text);
+    ASSERT_EQ(index.size(), characters.size());
+    for (std::size_t i = 0; i < characters.size(); ++i) EXPECT_EQ(index.at(i), characters[i]) << i;
+    EXPECT_EQ(CodePointIndex(u"").at(0), u"");
 }
 
 TEST(AsciiCase, ChangesOnlyAsciiLetters) {
