@@ -69,6 +69,14 @@ Text zeroPadded(long long value, std::size_t width);
 Text fromUtf8(std::string_view utf8);
 std::string toUtf8(TextView text);
 
+// File names are bytes to the system, mostly but not always UTF-8. A byte
+// that is not part of valid UTF-8 is kept as the reserved code unit
+// U+DC00 + byte (the unit CP932 decoding gives a byte that is no character)
+// and turns back into that byte, so a folder named in another encoding
+// still works: toPathBytes(fromPathBytes(b)) == b for every b.
+Text fromPathBytes(std::string_view bytes);
+std::string toPathBytes(TextView path);
+
 bool startsWith(TextView text, TextView prefix);
 bool endsWith(TextView text, TextView suffix);
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace tornelle {
@@ -60,6 +61,33 @@ TEST(CodePoints, IndexFindsEveryCodePointAmongManyPairs) {
     ASSERT_EQ(index.size(), characters.size());
     for (std::size_t i = 0; i < characters.size(); ++i) EXPECT_EQ(index.at(i), characters[i]) << i;
     EXPECT_EQ(CodePointIndex(u"").at(0), u"");
+}
+
+TEST(PathBytes, BytesThatAreNotUtf8AreKeptAsTheirReservedUnits) {
+    struct Case {
+        std::string bytes;
+        Text text;
+    };
+    const Case cases[] = {
+        {"/tmp/abc", u"/tmp/abc"},
+        {"/caf\xC3\xA9/\xE8\xBE\x9E\xE6\x9B\xB8", u"/café/辞書"},
+        {"\xEF\xBF\xBD", u"\uFFFD"},  // a real U+FFFD stays one
+        {"/\xFF\xFE/", u"/\xDCFF\xDCFE/"},
+        {"a\x80" "b", u"a\xDC80" u"b"},
+        {"\xE3\x81/", u"\xDCE3\xDC81/"},                // a cut sequence, byte by byte
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},        // an encoded surrogate
+        {"\x83\x5C\x8E\x9A", u"\xDC83\\\xDC8E\xDC9A"},  // CP932 bytes
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fromPathBytes(c.bytes), c.text) << c.bytes;
+        EXPECT_EQ(toPathBytes(c.text), c.bytes) << c.bytes;
+    }
+    // Every one- and two-byte name comes back as it was.
+    for (unsigned first = 1; first < 256; ++first)
+        for (unsigned second = 0; second < 256; ++second) {
+            const std::string bytes{static_cast<char>(first), static_cast<char>(second)};
+            ASSERT_EQ(toPathBytes(fromPathBytes(bytes)), bytes) << first << " " << second;
+        }
 }
 
 TEST(AsciiCase, ChangesOnlyAsciiLetters) {
