@@ -42,8 +42,8 @@ Text irregularItem(TextView raw, bool quoted) {
 }
 
 struct OldItem {
-    Text text;
-    std::size_t end;  // offset of the separator after the closing quote
+    std::optional<Text> text;  // none when no run of quotes closes it
+    std::size_t end;  // offset of the separator after the closing quote, else of the line end
 };
 
 // A quoted item that an earlier writer left with its inner quotes not
@@ -52,8 +52,9 @@ struct OldItem {
 // on the line that a separator or the end follows closes it, read by its
 // parity: an odd run is doubled quotes and the closing one, an even run one
 // raw quote less and the closing one. Quotes elsewhere are the text's own.
-std::optional<OldItem> olderWritersItem(TextView text, std::size_t open) {
-    for (std::size_t pos = open + 1; pos < text.size() && text[pos] != u'\n';) {
+OldItem olderWritersItem(TextView text, std::size_t open) {
+    std::size_t pos = open + 1;
+    while (pos < text.size() && text[pos] != u'\n') {
         if (text[pos] != Quote) {
             ++pos;
             continue;
@@ -65,7 +66,7 @@ std::optional<OldItem> olderWritersItem(TextView text, std::size_t open) {
         const std::size_t kept = quotes % 2 == 1 ? (quotes - 1) / 2 : quotes - 1;
         return OldItem{Text(text.substr(open + 1, run - open - 1)) + Text(kept, Quote), pos};
     }
-    return std::nullopt;
+    return OldItem{std::nullopt, pos};
 }
 
 }  // namespace
@@ -144,12 +145,17 @@ bool ItemReader::read(Cell& out) {
         }
         // The program's own items close right before a separator; anything
         // else may be an older writer's.
-        if (!closed || (!atEnd() && separatorLength(content_, pos_) == 0)) {
-            if (std::optional<OldItem> old = olderWritersItem(content_, start)) {
-                pos_ = old->end + separatorLength(content_, old->end);
-                out = std::move(old->text);
+        // else may be an older writer's. A line already searched in vain is
+        // not searched again, so a long line of hand-edited items stays linear.
+        const bool strict = closed && (atEnd() || separatorLength(content_, pos_) != 0);
+        if (!strict && start >= searchedUntil_) {
+            OldItem old = olderWritersItem(content_, start);
+            if (old.text) {
+                pos_ = old.end + separatorLength(content_, old.end);
+                out = std::move(old.text);
                 return true;
             }
+            searchedUntil_ = old.end;
         }
     }
     const std::size_t rest = pos_;

@@ -52,6 +52,8 @@ class ItemReader {
   private:
     TextView content_;
     std::size_t pos_ = 0;
+    // Up to here no run of quotes closes an older writer's item.
+    std::size_t searchedUntil_ = 0;
 };
 
 }  // namespace tornelle
