@@ -55,6 +55,9 @@ TEST(Cp932, BytesThatAreNoCharacterSurviveDecodingAndEncoding) {
         {"\xFD\xFE\xFF", u"\xDCFD\xDCFE\xDCFF"},
         {"a\x81", u"a\xDC81"},  // lead byte at the end
         {"\x81 ", u"\xDC81 "},  // lead byte before a byte that is no trail
+        // A lone lead byte before a character whose preferred form (FBxx)
+        // would pair with it: the character keeps a form that does not.
+        {"\xEE\xEE\x60", u"\xDCEE\u7930"},
         {"\x81\x7F\x82\xA0",
          u"\xDC81\x7F"
          u"あ"},
