@@ -9,8 +9,10 @@
 // U+DC00 + byte, and encoding turns that code unit back into the same byte.
 // So decode(encode(decode(b))) == decode(b) for every byte string b, and
 // encode(decode(b)) == b when b holds no non-preferred pair.
-// A reserved lead byte directly before a byte it pairs with has no form:
-// written, the two would read back as another character.
+// A reserved lead byte must not be written directly before a byte it pairs
+// with: the two would read back as another character. The character after
+// it then takes another of its forms where one avoids that; otherwise the
+// reserved unit has no form.
 #pragma once
 
 #include <cstddef>
