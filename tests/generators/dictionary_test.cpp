@@ -181,6 +181,17 @@ TEST_F(DicLoad, DotsInsideANameAreAPlainFile) {
     EXPECT_TRUE(form.dialogs.messages.empty());
 }
 
+TEST_F(DicLoad, AFileNameThatIsNotUtf8IsListedAndLoads) {
+    dir.write("Dic/\xFF\x83@.dic", "Word\r\n");
+    showFolder();
+    ASSERT_EQ(form.file1.names, std::vector<Text>{u"\xDCFF\xDC83@.dic"});
+    form.file1.select(0);
+    Dic_Set(form.ctx);
+    EXPECT_EQ(words(), std::vector<Text>{u"Word"});
+    EXPECT_EQ(form.dialogs.messages,
+              std::vector<Text>{u"辞書[\xDCFF\xDC83@.dic]をセットしました。"});
+}
+
 TEST_F(DicLoad, SetSaysSoWhenTheFileCouldNotBeRead) {
     // A listed name that the loader refuses, and a file that became a folder.
     dir.write("Dic/back\\slash.dic", "Word\r\n");
