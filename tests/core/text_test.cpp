@@ -73,7 +73,7 @@ TEST(PathBytes, BytesThatAreNotUtf8AreKeptAsTheirReservedUnits) {
         {"/caf\xC3\xA9/\xE8\xBE\x9E\xE6\x9B\xB8", u"/café/辞書"},
         {"\xEF\xBF\xBD", u"\uFFFD"},  // a real U+FFFD stays one
         {"/\xFF\xFE/", u"/\xDCFF\xDCFE/"},
-        {"a\x80" "b", u"a\xDC80" u"b"},
+        {"a\x80z", u"a\xDC80z"},
         {"\xE3\x81/", u"\xDCE3\xDC81/"},                // a cut sequence, byte by byte
         {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},        // an encoded surrogate
         {"\x83\x5C\x8E\x9A", u"\xDC83\\\xDC8E\xDC9A"},  // CP932 bytes
