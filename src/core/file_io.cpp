@@ -55,7 +55,7 @@ class FolderHandle {
 };
 
 std::string osPath(const Text& path) {
-    return toUtf8(path);
+    return toPathBytes(path);
 }
 
 int openFile(const std::string& path, int flags, mode_t mode = 0) {
@@ -531,7 +531,7 @@ std::vector<Text> listFiles(const Text& folder, FileStatus* status) {
         // Follows symbolic links: a link to a file lists as a file.
         struct stat info;
         if (::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
-            names.push_back(fromUtf8(entry->d_name));
+            names.push_back(fromPathBytes(entry->d_name));
     }
     std::sort(names.begin(), names.end(), nameOrder);
     outcome = FileStatus::Ok;
@@ -545,7 +545,7 @@ std::string nativePath(const Text& path) {
 std::optional<Text> symlinkTarget(const Text& path) {
     std::string target;
     if (!readLink(osPath(path), target)) return std::nullopt;
-    return fromUtf8(target);
+    return fromPathBytes(target);
 }
 
 int removeTempFiles(const Text& folder) {
