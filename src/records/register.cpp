@@ -104,11 +104,12 @@ void Regist_Item(Context& ctx) {
     record[Add] = storedForm(boxes[Add], ctx.dialogs);
     record[Memo] = storedForm(boxes[Memo], ctx.dialogs);
 
+    bool appended = false;
     if (isNew) {
         shiftRowsDown(state);
         // When the append cannot reach the file the registration goes on in
         // memory: the save below rewrites the whole file or reports why not.
-        (void)appendRecordLine(state, record);
+        appended = appendRecordLine(ctx, record);
         ++state.DataCount;
         target = 0;
     }
@@ -119,7 +120,7 @@ void Regist_Item(Context& ctx) {
 
     const Text detail = loginDetail(state, target);
     state.Edited = false;
-    Ok_Item(ctx);
+    Ok_Item(ctx, appended);
     const TextView done = isNew ? u"登録しました\r\n" : u"更新しました\r\n";
     ctx.dialogs.inform(Text(done) + detail);
 }
