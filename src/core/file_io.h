@@ -19,8 +19,9 @@
 
 namespace tornelle {
 
-// Every status is [[nodiscard]]: a caller that does not need one says so.
-enum class [[nodiscard]] FileStatus{
+// Every function that gives a status is [[nodiscard]]: a caller that does
+// not need it says so.
+enum class FileStatus {
     Ok,
     Missing,      // the file (or a folder on its path) does not exist
     OpenFailed,   // exists but cannot be opened/created (rights, a folder, ...)
@@ -60,20 +61,20 @@ ReadResult readWholeFile(const Text& path);
 
 // `written`, when given, receives the identity of the file when it holds
 // the new bytes (also when a later flush of its folder failed).
-FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
-                            std::optional<FileIdentity>* written = nullptr);
+[[nodiscard]] FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
+                                          std::optional<FileIdentity>* written = nullptr);
 // Adds the bytes after the file's content, first ending its last line with
 // CR LF when it has no line end. The result replaces the file as above, so
 // a failure or a kill leaves the former content; only where the folder
 // takes no new file is the file appended to in place, and then a failure
 // part-way cuts it back to its former length.
-FileStatus appendToFile(const Text& path, std::string_view bytes,
-                        std::optional<FileIdentity>* written = nullptr);
+[[nodiscard]] FileStatus appendToFile(const Text& path, std::string_view bytes,
+                                      std::optional<FileIdentity>* written = nullptr);
 // Copies `from` to `to` and gives the copy the source's modification time.
 // The copy is a fresh file renamed into place: neither `to` nor its folder
 // is followed when it is a symbolic link; either of them being a link, or
 // not a regular file / folder, is refused with WrongKind.
-FileStatus copyFileWithTime(const Text& from, const Text& to);
+[[nodiscard]] FileStatus copyFileWithTime(const Text& from, const Text& to);
 // Creates a new file (0600) holding the bytes, named `path`, or `path`
 // followed by "-2", "-3", ... when that name is taken; never follows or
 // replaces anything. Gives the name used, no value when it failed.
@@ -83,8 +84,8 @@ FileStatus copyFileWithTime(const Text& from, const Text& to);
 [[nodiscard]] bool deleteFile(const Text& path);
 // Creates the folder (0700); Ok when it already exists as a folder,
 // WrongKind when a file or a symbolic link has its name.
-FileStatus makeFolder(const Text& path);
-FileStatus folderStatus(const Text& path);
+[[nodiscard]] FileStatus makeFolder(const Text& path);
+[[nodiscard]] FileStatus folderStatus(const Text& path);
 // Names of the regular, non-hidden files of a folder (a symbolic link to a
 // file included), ordered with ASCII letter case ignored and then exactly.
 // Status Missing when the folder does not exist, OpenFailed when it cannot be

@@ -174,7 +174,7 @@ class FakeFileList : public FileList {
     std::vector<Text> names;
     int sel = -1;
     int refreshes = 0;
-    FileStatus setFolder(const Text& f) override {
+    [[nodiscard]] FileStatus setFolder(const Text& f) override {
         FileStatus st = FileStatus::Ok;
         auto list = listFiles(f, &st);
         if (st != FileStatus::Ok) return st;
