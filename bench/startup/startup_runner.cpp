@@ -175,12 +175,14 @@ int main(int argc, char** argv) {
         memory.value = child.medianPeak();
         memory.floor = floorName;
         memory.floorValue = floor.medianPeak();
-        if (withBar) memory.bar = 10 * MiB;
+        if (withBar) memory.bar = 8 * MiB;
         printTableRow(memory);
     };
-    rows("tornelle, full capacity,", tornelle, bare, "bare Qt window", true);
+    // The bar is against the Japanese label: any window of a Japanese
+    // interface loads the CJK font.
     rows("tornelle, full capacity,", tornelle, bareJapanese, "bare Qt window, Japanese label",
-         false);
+         true);
+    rows("tornelle, full capacity,", tornelle, bare, "bare Qt window", false);
     rows("bare window listing the 501 site names,", siteList, bare, "bare Qt window", false);
     return 0;
 }
