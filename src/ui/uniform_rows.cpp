@@ -18,26 +18,26 @@ constexpr int RowsPerBatch = 32;
 
 }  // namespace
 
-UniformRowDelegate::UniformRowDelegate(QListView* list) : QStyledItemDelegate(list), list_(list) {
+UniformRowDelegate::UniformRowDelegate(QListView* list)
+    : QStyledItemDelegate(list), list_(list), viewport_(list->viewport()), model_(list->model()) {
     list_->setUniformItemSizes(true);
     list_->setItemDelegate(this);
     list_->installEventFilter(this);
-    list_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     measuring_.setInterval(0);
     connect(&measuring_, &QTimer::timeout, this, [this] { measureBatch(); });
 
-    const QAbstractItemModel* model = list_->model();
-    connect(model, &QAbstractItemModel::rowsInserted, this,
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { insert(first, last); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this,
+    connect(model_, &QAbstractItemModel::rowsRemoved, this,
             [this](const QModelIndex&, int first, int last) { remove(first, last); });
-    connect(model, &QAbstractItemModel::dataChanged, this,
+    connect(model_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 forget(topLeft.row(), bottomRight.row());
             });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { forgetAll(); });
-    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { forgetAll(); });
-    connect(model, &QAbstractItemModel::rowsMoved, this, [this] { forgetAll(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { forgetAll(); });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { forgetAll(); });
+    connect(model_, &QAbstractItemModel::rowsMoved, this, [this] { forgetAll(); });
     forgetAll();
 }
 
@@ -61,7 +61,7 @@ QSize UniformRowDelegate::sizeHint(const QStyleOptionViewItem& option,
 
 bool UniformRowDelegate::eventFilter(QObject* watched, QEvent* event) {
     // The view also gives a delegate the events of its editors.
-    if (watched != list_ && watched != list_->viewport())
+    if (watched != list_ && watched != viewport_)
         return QStyledItemDelegate::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::FontChange:
@@ -71,7 +71,7 @@ bool UniformRowDelegate::eventFilter(QObject* watched, QEvent* event) {
             emit sizeHintChanged(QModelIndex());
             break;
         case QEvent::Paint:
-            if (watched == list_->viewport()) {
+            if (watched == viewport_) {
                 painted_ = true;
                 scheduleMeasuring();
             }
@@ -83,7 +83,7 @@ bool UniformRowDelegate::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UniformRowDelegate::forgetAll() {
-    widths_.assign(static_cast<std::size_t>(std::max(list_->model()->rowCount(), 0)), -1);
+    widths_.assign(static_cast<std::size_t>(std::max(model_->rowCount(), 0)), -1);
     scheduleMeasuring();
 }
 
@@ -115,12 +115,11 @@ void UniformRowDelegate::measureBatch() {
         measuring_.stop();
         return;
     }
-    const QAbstractItemModel* model = list_->model();
     int measured = 0;
     auto row = widths_.begin();
     while (measured < RowsPerBatch && (row = std::find(row, widths_.end(), -1)) != widths_.end()) {
-        const QModelIndex index = model->index(static_cast<int>(row - widths_.begin()),
-                                               list_->modelColumn(), list_->rootIndex());
+        const QModelIndex index = model_->index(static_cast<int>(row - widths_.begin()),
+                                                list_->modelColumn(), list_->rootIndex());
         *row = QStyledItemDelegate::sizeHint(option_, index).width();
         ++measured;
     }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <vector>
 
+class QAbstractItemModel;
 class QListView;
 
 namespace tornelle {
@@ -34,7 +35,11 @@ class UniformRowDelegate final : public QStyledItemDelegate {
     void scheduleMeasuring();
     void showWidest();
 
+    // The list and its parts, kept from the start: a list being destroyed
+    // still signals the clearing of its model.
     QListView* list_;
+    QObject* viewport_;
+    QAbstractItemModel* model_;
     // Kept from the view's last call, to measure rows as the view would.
     mutable QStyleOptionViewItem option_;
     mutable bool haveOption_ = false;
