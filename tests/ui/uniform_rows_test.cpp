@@ -28,7 +28,7 @@ struct ShownList {
         widget.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
     }
-    // Lets the view lay out, paint and measure what it waits for.
+    // Lets the view lay out and paint.
     void settle() {
         for (int i = 0; i < 10; ++i) QTest::qWait(3);
     }
@@ -75,8 +75,11 @@ TEST(UniformRowDelegate, ScrollsAsFarAsAListMeasuredRowByRow) {
         step.act(measured.widget);
         step.act(uniform.widget);
         measured.settle();
-        uniform.settle();
-        EXPECT_EQ(uniform.scrollRange(), measured.scrollRange()) << step.name;
+        // The widths are measured a batch at a time once the list is painted.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return uniform.scrollRange() == measured.scrollRange();
+        })) << step.name
+            << ": " << uniform.scrollRange() << " for " << measured.scrollRange();
     }
     EXPECT_GT(uniform.scrollRange(), 0);  // the long entry is wider than the list
 }
