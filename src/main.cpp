@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qtTranslation);
     }
-    tornelle::Form1 window(tornelle::programFolder());
+    tornelle::Form1 window(tornelle::appFolder(tornelle::programFolder()));
     window.show();
     return app.exec();
 }
