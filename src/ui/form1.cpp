@@ -17,6 +17,7 @@
 #include "app/form1_events.h"
 #include "app/startup.h"
 #include "core/os_random.h"
+#include "ui/accessible_combo.h"
 #include "ui/button_ports.h"
 #include "ui/caption_label.h"
 #include "ui/control_setup.h"
@@ -62,20 +63,25 @@ struct ToolbarItem {
     const char16_t* key;  // empty: a separator
     const char16_t* text;
     int image;
+    // The window-wide shortcut, or the key that does the same in the site
+    // list (`inList`); the toolbar has no tool tips, so the accessible
+    // description and the README name it.
+    const char* shortcut;
+    bool inList;
 };
 
 constexpr std::array<ToolbarItem, 11> ToolbarItems{{
-    {u"clear", u"クリア", 1},
-    {u"", u"", 0},
-    {u"regist", u"登録", 2},
-    {u"remove", u"削除", 3},
-    {u"", u"", 0},
-    {u"up", u"上へ", 4},
-    {u"down", u"下へ", 5},
-    {u"rename", u"名前", 6},
-    {u"", u"", 0},
-    {u"setup", u"設定", 8},
-    {u"dirty", u"監視", 9},
+    {u"clear", u"クリア", 1, "Ctrl+N", false},
+    {u"", u"", 0, "", false},
+    {u"regist", u"登録", 2, "Ctrl+S", false},
+    {u"remove", u"削除", 3, "Del", true},
+    {u"", u"", 0, "", false},
+    {u"up", u"上へ", 4, "Ctrl+Up", false},
+    {u"down", u"下へ", 5, "Ctrl+Down", false},
+    {u"rename", u"名前", 6, "F2", true},
+    {u"", u"", 0, "", false},
+    {u"setup", u"設定", 8, "Ctrl+,", false},
+    {u"dirty", u"監視", 9, "Ctrl+M", false},
 }};
 
 constexpr char16_t Check1Tip[] = u"絞り込み時、ID、PASS、NAMEも対象に含む";
@@ -119,6 +125,7 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tornelle"));
     setWindowIcon(tornelleIcon());
+    useNamedComboBoxes();
 
     if (!dialogs) {
         ownDialogs_ = std::make_unique<MessageDialogs>(this);
@@ -198,6 +205,7 @@ void Form1::buildDice(QWidget* client) {
     combo1_ = control(new QComboBox(frame1_), QStringLiteral("Combo1"), QStringLiteral("ダイス"),
                       pixelRect(120, 240, 855, 300));
     combo1_->setEditable(true);
+    combo1_->lineEdit()->setAccessibleName(combo1_->accessibleName());
     combo1Port_ = std::make_unique<WidgetComboList>(combo1_);
     combo1Port_->setText(u"6");
     controls_.Combo1 = combo1Port_.get();
@@ -281,9 +289,14 @@ void Form1::buildToolbar(QWidget* client) {
         const QString text = toQt(item.text);
         QAction* action = toolbar1_->addAction(toolbarImage(item.image), text);
         action->setObjectName(key);
+        const QKeySequence keys(QLatin1String(item.shortcut));
+        if (!item.inList) action->setShortcut(keys);
+        const QString keyName = keys.toString(QKeySequence::NativeText);
         if (QWidget* button = toolbar1_->widgetForAction(action)) {
             button->setObjectName(key);
             button->setAccessibleName(text);
+            button->setAccessibleDescription(
+                item.inList ? QStringLiteral("%1（サイト一覧で）").arg(keyName) : keyName);
             button->installEventFilter(this);  // to keep its tool tip from showing
         }
         const Text keyText(item.key);

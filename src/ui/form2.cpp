@@ -10,6 +10,7 @@
 
 #include "core/str_util.h"
 #include "generators/pattern.h"
+#include "ui/accessible_combo.h"
 #include "ui/caption_label.h"
 #include "ui/control_setup.h"
 #include "ui/qt_text.h"
@@ -53,6 +54,7 @@ Form2::Form2(AppState& state, Dialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Setup"));
     setModal(true);
+    useNamedComboBoxes();
     setFixedSize(toPixels(4185), toPixels(4170));
     buildControls();
     connectEvents();
