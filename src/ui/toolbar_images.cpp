@@ -29,7 +29,7 @@ QIcon toolbarImage(int number) {
 QIcon tornelleIcon() {
     // The desktop's icon theme holds the installed copy; the built-in
     // drawing serves a portable copy.
-    return QIcon::fromTheme(QStringLiteral("tornelle"),
+    return QIcon::fromTheme(QStringLiteral("org.tornelle.Tornelle"),
                             svgIcon(QStringLiteral(":/icons/tornelle.svg")));
 }
 
