@@ -28,6 +28,7 @@
 #include "ui/text_box_ports.h"
 #include "ui/toolbar_images.h"
 #include "ui/twips.h"
+#include "ui/window_font.h"
 
 namespace tornelle {
 namespace {
@@ -86,6 +87,14 @@ constexpr std::array<ToolbarItem, 11> ToolbarItems{{
 
 constexpr char16_t Check1Tip[] = u"絞り込み時、ID、PASS、NAMEも対象に含む";
 
+// A line edit centres the font's line in its box, but Noto's line stands
+// higher above the glyphs than below them, so in these short boxes the
+// descenders would reach the frame. A negative top margin only widens the
+// box the line is centred in: each two pixels of it lift the text by one
+// (three lift it by two), and the glyphs stay clear of the frame's rows.
+constexpr int LiftOnePixel = -2;
+constexpr int LiftTwoPixels = -3;
+
 QString indexed(const char* name, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
@@ -125,6 +134,7 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tornelle"));
     setWindowIcon(tornelleIcon());
+    setFont(windowFont());
     useNamedComboBoxes();
 
     if (!dialogs) {
@@ -183,6 +193,7 @@ void Form1::buildFieldRows(QWidget* client) {
             text1_[n] = edit;
         } else {
             auto* edit = control(new QLineEdit(client), indexed("Text1", i), caption, place);
+            edit->setTextMargins(0, LiftOnePixel, 0, 0);
             text1Ports_[n] = std::make_unique<LineTextBox>(edit);
             text1_[n] = edit;
         }
@@ -206,6 +217,7 @@ void Form1::buildDice(QWidget* client) {
                       pixelRect(120, 240, 855, 300));
     combo1_->setEditable(true);
     combo1_->lineEdit()->setAccessibleName(combo1_->accessibleName());
+    combo1_->lineEdit()->setTextMargins(0, LiftOnePixel, 0, 0);
     combo1Port_ = std::make_unique<WidgetComboList>(combo1_);
     combo1Port_->setText(u"6");
     controls_.Combo1 = combo1Port_.get();
@@ -257,6 +269,7 @@ void Form1::buildFilterRow(QWidget* client) {
 
     text5_ = control(new QLineEdit(client), QStringLiteral("Text5"), QStringLiteral("絞り込み"),
                      pixelRect(360, 5400, 2775, 255));
+    text5_->setTextMargins(0, LiftTwoPixels, 0, 0);  // a pixel lower than the fields
     text5Port_ = std::make_unique<LineTextBox>(text5_);
     text5Port_->setText(u"Text5");
     controls_.Text5 = text5Port_.get();

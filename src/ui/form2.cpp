@@ -16,6 +16,7 @@
 #include "ui/qt_text.h"
 #include "ui/text_box_ports.h"
 #include "ui/twips.h"
+#include "ui/window_font.h"
 
 namespace tornelle {
 
@@ -54,6 +55,7 @@ Form2::Form2(AppState& state, Dialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Setup"));
     setModal(true);
+    setFont(windowFont());
     useNamedComboBoxes();
     setFixedSize(toPixels(4185), toPixels(4170));
     buildControls();

@@ -37,8 +37,9 @@ fail() {
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 deb="$(ls "$work"/out/*.deb)"
-dpkg-deb -I "$deb" | grep -q 'Package: tornelle' || fail "the package has no name"
-dpkg-deb -I "$deb" | grep -q 'Depends:.*libqt6svg6' || fail "the package does not depend on Qt Svg"
+info="$(dpkg-deb -I "$deb")"
+grep -q 'Package: tornelle' <<<"$info" || fail "the package has no name"
+grep -q 'Depends:.*libqt6svg6' <<<"$info" || fail "the package does not depend on Qt Svg"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
