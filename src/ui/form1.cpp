@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/export_csv.h"
 #include "app/form1_events.h"
 #include "app/startup.h"
 #include "core/os_random.h"
@@ -21,6 +22,7 @@
 #include "ui/button_ports.h"
 #include "ui/caption_label.h"
 #include "ui/control_setup.h"
+#include "ui/export_command.h"
 #include "ui/form2.h"
 #include "ui/list_ports.h"
 #include "ui/platform_ports.h"
@@ -166,10 +168,14 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
 
     controls_.showSetup = [this] { showSetup(); };
     ctx_ = std::make_unique<Context>(
-        Context{state_, controls_, *dialogs, *clock, *random, clipboard_.get()});
+        Context{state_, controls_, *dialogs, *clock, *random, clipboard_.get(), &folderLock_});
     connectEvents();
 
-    Form_Load(*ctx_, programFolder);
+    if (!Form_Load(*ctx_, programFolder)) {
+        folderInUse_ = true;
+        unloaded_ = true;  // nothing was loaded, so nothing may be saved
+        return;
+    }
     text1_[Site]->setFocus();
 }
 
@@ -363,6 +369,7 @@ void Form1::connectEvents() {
     }
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(*ctx_); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(*ctx_); });
+    connect(addExportCommand(list1_), &QAction::triggered, this, [this] { Export_Csv(*ctx_); });
     // Key handlers run before the control's own handling of the key.
     list1_->installEventFilter(this);
     text5_->installEventFilter(this);
@@ -423,11 +430,23 @@ void Form1::Form_Resize() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (!unloaded_) {
-        unloaded_ = true;
-        Form_Unload(*ctx_);
-    }
+    unloadOnce();
     event->accept();  // closing is never refused
+}
+
+void Form1::unloadOnce() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    Form_Unload(*ctx_);
+    clipboard_->forget();
+}
+
+void Form1::saveWithoutDisplay() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (ownDialogs_) ownDialogs_->showNoMoreBoxes();
+    // The clipboard went with the display.
+    Form_Unload(*ctx_);
 }
 
 }  // namespace tornelle

@@ -95,6 +95,8 @@ std::string statusName(FileStatus status) {
             return "OpenFailed";
         case FileStatus::WriteFailed:
             return "WriteFailed";
+        case FileStatus::WrongKind:
+            return "WrongKind";
     }
     return "?";
 }
@@ -113,28 +115,42 @@ class FileIoTest : public ::testing::Test {
     mode_t oldMask_ = 0;
 };
 
-TEST_F(FileIoTest, ReadTellsMissingFromOtherFailures) {
+TEST_F(FileIoTest, ReadTellsMissingFromOtherFailuresAndWhy) {
     dir.write("file.txt", "abc\r\n");
     fs::create_directory(dir.file("folder"));
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
     fs::create_symlink("nowhere", dir.file("dangling"));
     fs::create_symlink("file.txt", dir.file("link"));
+    dir.write("huge", "x");
+    fs::resize_file(dir.file("huge"), static_cast<std::uintmax_t>(MaxReadSize) + 1);  // sparse
+    dir.write("largest", "x");
+    fs::resize_file(dir.file("largest"), static_cast<std::uintmax_t>(MaxReadSize));
     struct Case {
         const char* name;
         FileStatus status;
         std::string bytes;
+        ReadFailure failure;
     } cases[] = {
-        {"file.txt", FileStatus::Ok, "abc\r\n"},     {"link", FileStatus::Ok, "abc\r\n"},
-        {"missing", FileStatus::Missing, ""},        {"dangling", FileStatus::Missing, ""},
-        {"file.txt/inner", FileStatus::Missing, ""}, {"folder", FileStatus::OpenFailed, ""},
-        {"fifo", FileStatus::OpenFailed, ""},  // must not wait for a writer
+        {"file.txt", FileStatus::Ok, "abc\r\n", ReadFailure::None},
+        {"link", FileStatus::Ok, "abc\r\n", ReadFailure::None},
+        {"missing", FileStatus::Missing, "", ReadFailure::None},
+        {"dangling", FileStatus::Missing, "", ReadFailure::None},
+        {"file.txt/inner", FileStatus::Missing, "", ReadFailure::None},
+        {"folder", FileStatus::OpenFailed, "", ReadFailure::Folder},
+        {"fifo", FileStatus::OpenFailed, "", ReadFailure::NotAFile},  // must not wait for a writer
+        {"/dev/null", FileStatus::OpenFailed, "", ReadFailure::NotAFile},
+        {"huge", FileStatus::OpenFailed, "", ReadFailure::TooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReadResult result = readWholeFile(path(c.name));
+        ReadResult result = readWholeFile(c.name[0] == '/' ? fromUtf8(c.name) : path(c.name));
         EXPECT_EQ(statusName(result.status), statusName(c.status));
         EXPECT_EQ(result.bytes, c.bytes);
+        EXPECT_EQ(static_cast<int>(result.failure), static_cast<int>(c.failure));
     }
+    ReadResult largest = readWholeFile(path("largest"));
+    EXPECT_EQ(largest.status, FileStatus::Ok);
+    EXPECT_EQ(largest.bytes.size(), static_cast<std::size_t>(MaxReadSize));
 }
 
 TEST_F(FileIoTest, NewFilesAre0600AndNewFoldersAre0700) {
@@ -161,14 +177,28 @@ TEST_F(FileIoTest, ReplacedFileKeepsItsModeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.dat"});
 }
 
-TEST_F(FileIoTest, ReplaceThroughSymlinkWritesTheLinkedFile) {
-    fs::create_directory(dir.file("real"));
-    dir.write("real/init.ini", "old");
-    fs::create_symlink("real/init.ini", dir.file("init.ini"));
-    ASSERT_EQ(replaceWholeFile(path("init.ini"), "new"), FileStatus::Ok);
-    EXPECT_TRUE(fs::is_symlink(dir.file("init.ini")));
-    EXPECT_EQ(dir.read("real/init.ini"), "new");
-    EXPECT_EQ(entriesOf(dir.file("real")), std::vector<std::string>{"init.ini"});
+// data.dat and init.ini may be links into a synced folder: they stay links.
+TEST_F(FileIoTest, ReplaceAndAppendThroughSymlinkWriteTheLinkedFile) {
+    struct Case {
+        const char* name;
+        FileStatus (*write)(const Text&, std::string_view, std::optional<FileIdentity>*);
+        std::string after;
+    } cases[] = {{"replace", replaceWholeFile, "new"}, {"append", appendToFile, "old\r\nnew"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir own;
+        fs::create_directory(own.file("real"));
+        own.write("real/init.ini", "old");
+        fs::create_symlink("real/init.ini", own.file("init.ini"));
+        std::optional<FileIdentity> written;
+        ASSERT_EQ(c.write(textPath(own.file("init.ini")), "new", &written), FileStatus::Ok);
+        EXPECT_TRUE(fs::is_symlink(own.file("init.ini")));
+        EXPECT_EQ(own.read("real/init.ini"), c.after);
+        EXPECT_EQ(entriesOf(own.file("real")), std::vector<std::string>{"init.ini"});
+        FileStatus status = FileStatus::WriteFailed;
+        EXPECT_EQ(written, fileIdentity(textPath(own.file("init.ini")), status));
+        EXPECT_EQ(status, FileStatus::Ok);
+    }
 }
 
 TEST_F(FileIoTest, ReplaceRefusesWhatItCannotOpen) {
@@ -195,7 +225,7 @@ TEST_F(FileIoTest, WriteFailingPartWayLeavesTheFormerFileWhole) {
     const std::string more(4096, 'x');
     struct Case {
         const char* name;
-        FileStatus (*write)(const Text&, std::string_view);
+        FileStatus (*write)(const Text&, std::string_view, std::optional<FileIdentity>*);
     } cases[] = {{"replace", replaceWholeFile}, {"append", appendToFile}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +237,7 @@ TEST_F(FileIoTest, WriteFailingPartWayLeavesTheFormerFileWhole) {
                 size, size
             };
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
-            FileStatus status = c.write(path("data.dat"), more);
+            FileStatus status = c.write(path("data.dat"), more, nullptr);
             return status == FileStatus::WriteFailed ? std::string() : statusName(status);
         });
         EXPECT_EQ(report, "");
@@ -228,7 +258,9 @@ TEST_F(FileIoTest, FilesWithoutRightsAreNotReadOrReplaced) {
             };
             own.write("secret", "s");
             fs::permissions(own.file("secret"), fs::perms::none);
-            check(readWholeFile(at("secret")).status == FileStatus::OpenFailed, "mode 000 read");
+            const ReadResult secret = readWholeFile(at("secret"));
+            check(secret.status == FileStatus::OpenFailed, "mode 000 read");
+            check(secret.failure == ReadFailure::NoPermission, "mode 000 reason");
 
             own.write("readonly", "keep");
             fs::permissions(own.file("readonly"), static_cast<fs::perms>(0400));
@@ -275,10 +307,91 @@ TEST_F(FileIoTest, CopyOfMissingSourceLeavesTargetAlone) {
     EXPECT_EQ(modificationTime(path("data.dat")), std::nullopt);
 }
 
-TEST_F(FileIoTest, AppendAddsToTheEnd) {
-    ASSERT_EQ(appendToFile(path("data.dat"), "one\r\n"), FileStatus::Ok);
-    ASSERT_EQ(appendToFile(path("data.dat"), "two\r\n"), FileStatus::Ok);
-    EXPECT_EQ(dir.read("data.dat"), "one\r\ntwo\r\n");
+TEST_F(FileIoTest, AppendStartsOnALineOfItsOwn) {
+    struct Case {
+        const char* name;
+        std::string before, after;
+    } cases[] = {
+        {"empty", "", "new\r\n"},
+        {"ended", "one\r\n", "one\r\nnew\r\n"},
+        {"no line end", "one", "one\r\nnew\r\n"},
+        {"a lone CR at the end", "one\r", "one\r\nnew\r\n"},
+        {"a lone LF at the end", "one\n", "one\nnew\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("data.dat", c.before);
+        ASSERT_EQ(appendToFile(path("data.dat"), "new\r\n"), FileStatus::Ok);
+        EXPECT_EQ(dir.read("data.dat"), c.after);
+    }
+    ASSERT_EQ(appendToFile(path("fresh.dat"), "new\r\n"), FileStatus::Ok);
+    EXPECT_EQ(dir.read("fresh.dat"), "new\r\n");
+}
+
+// SIGXFSZ at its default kills the writer part-way, as any kill can: the
+// file is as it was, and what is left is a temporary file only its owner
+// may read, which the cleanup at start removes.
+TEST_F(FileIoTest, AKilledSaveLeavesTheFileAndAnOwnerOnlyTemporaryFile) {
+    const std::string former = "first line\r\n";
+    const std::string more(64 * 1024, 'x');
+    struct Case {
+        const char* name;
+        FileStatus (*write)(const Text&, std::string_view, std::optional<FileIdentity>*);
+    } cases[] = {{"replace", replaceWholeFile}, {"append", appendToFile}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("data.dat", former);
+        fs::permissions(dir.file("data.dat"), static_cast<fs::perms>(0644));
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlim_t size = former.size() + 4096;
+            const struct rlimit limit { size, size };
+            if (::setrlimit(RLIMIT_FSIZE, &limit) == 0) c.write(path("data.dat"), more, nullptr);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+
+        EXPECT_EQ(dir.read("data.dat"), former);
+        EXPECT_EQ(modeOf(dir.file("data.dat")), 0644u);
+        std::vector<std::string> names = entriesOf(dir.path());
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_TRUE(names[0].starts_with(toUtf8(TempFilePrefix) + "data.dat-")) << names[0];
+        EXPECT_EQ(modeOf(dir.file(names[0])), 0600u);
+
+        EXPECT_EQ(removeTempFiles(dir.appDir()), 1);
+        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.dat"});
+    }
+}
+
+TEST_F(FileIoTest, RemoveTempFilesTakesOnlyOurFilesAndFollowsNoLink) {
+    const std::string prefix = toUtf8(TempFilePrefix);
+    dir.write(prefix + "data.dat-0123", "old records");
+    dir.write(".hidden", "kept");
+    dir.write("elsewhere/" + prefix + "x-1", "not ours to remove");
+    dir.write("elsewhere/target", "kept");
+    fs::create_symlink("elsewhere/target", dir.file(prefix + "link-1"));
+    fs::create_symlink("elsewhere", dir.file("BK"));
+    EXPECT_EQ(removeTempFiles(dir.appDir() + u"BK"), 0);
+    EXPECT_EQ(removeTempFiles(dir.appDir()), 1);
+    EXPECT_EQ(entriesOf(dir.path()),
+              (std::vector<std::string>{".hidden", prefix + "link-1", "BK", "elsewhere"}));
+    EXPECT_EQ(entriesOf(dir.file("elsewhere")),
+              (std::vector<std::string>{prefix + "x-1", "target"}));
+}
+
+TEST_F(FileIoTest, WriteNewFileNeverReplacesOrFollows) {
+    dir.write("kept", "taken");
+    fs::create_symlink("outside", dir.file("kept-2"));
+    EXPECT_EQ(writeNewFile(path("kept"), "new"), std::optional<Text>(path("kept-3")));
+    EXPECT_EQ(dir.read("kept"), "taken");
+    EXPECT_FALSE(dir.exists("outside"));
+    EXPECT_EQ(dir.read("kept-3"), "new");
+    EXPECT_EQ(modeOf(dir.file("kept-3")), 0600u);
+    EXPECT_EQ(writeNewFile(path("no-folder/kept"), "new"), std::nullopt);
 }
 
 TEST_F(FileIoTest, DeleteReportsWhetherAFileWasDeleted) {
@@ -291,13 +404,15 @@ TEST_F(FileIoTest, DeleteReportsWhetherAFileWasDeleted) {
 TEST_F(FileIoTest, FolderStatusesAndMakeFolder) {
     dir.write("file", "x");
     fs::create_directory(dir.file("Dic"));
+    fs::create_symlink("Dic", dir.file("DicLink"));
     struct Case {
         const char* name;
         FileStatus status;      // folderStatus and listFiles
         FileStatus makeStatus;  // makeFolder
     } cases[] = {
         {"Dic", FileStatus::Ok, FileStatus::Ok},
-        {"file", FileStatus::OpenFailed, FileStatus::OpenFailed},
+        {"DicLink", FileStatus::Ok, FileStatus::WrongKind},
+        {"file", FileStatus::OpenFailed, FileStatus::WrongKind},
         {"missing/BK", FileStatus::Missing, FileStatus::Missing},
         {"file/BK", FileStatus::Missing, FileStatus::Missing},
     };
