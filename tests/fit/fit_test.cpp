@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "fit/settings.h"
 #include "fit/text_fit.h"
 #include "ui/form2.h"
+#include "ui/platform_ports.h"
 #include "ui/started_form.h"
 #include "ui/twips.h"
 
@@ -52,6 +54,27 @@ TEST_F(TextFit, SetupDialogShowsEveryTextWhole) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
     const std::vector<Cut> cuts = cutTexts(&setup, Samples);
     EXPECT_TRUE(cuts.empty()) << describe(cuts).toStdString();
+}
+
+// The message boxes take the desktop's font and size themselves to it.
+TEST_F(TextFit, MessageBoxesShowTheirTextWhole) {
+    const Text question =
+        u"本当に[写真共有サイト]を削除しますか？\r\n"
+        u"(ID=FamilyBasic9243 / PASS=QYWO7MFj|gj_ / NAME=山田花子)";
+    MessageDialogs dialogs(s.form.get());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->findChildren<QPushButton*>().size(), 3);
+        EXPECT_FALSE(box->findChildren<QLabel*>().isEmpty());
+        const std::vector<Cut> cuts = cutTexts(box, Samples);
+        EXPECT_TRUE(cuts.empty()) << describe(cuts).toStdString();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    dialogs.ask(question);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(TextFit, WindowKeepsItsDesignGeometry) {

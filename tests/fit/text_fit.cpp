@@ -140,6 +140,14 @@ void checkLabel(std::vector<Cut>& cuts, QLabel* label) {
     QRect room = label->contentsRect();
     const int m = label->margin();
     room.adjust(m, m, -m, -m);
+    if (label->wordWrap() || label->text().contains(QLatin1Char('\n'))) {
+        // A message: its lines as the label breaks them, whole inside it.
+        const int flags =
+            static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect lines = QFontMetrics(label->font()).boundingRect(room, flags, label->text());
+        check(cuts, label, label->text(), QRectF(lines), room);
+        return;
+    }
     // QLabel indents its text from the aligned edge; with no indent set, a
     // framed label indents by half an "x".
     int indent = label->indent();
