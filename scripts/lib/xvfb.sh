@@ -88,7 +88,9 @@ PY
 
 # Closes each window of the program as it appears (the start-up messages
 # first, then the main window) until the program with pid $1 exits, or fails
-# after $2 seconds (default 60). Sets DIALOGS_CLOSED and MAIN_SEEN.
+# after $2 seconds (default 60). Sets DIALOGS_CLOSED and MAIN_SEEN. When
+# ON_MAIN_WINDOW names a function, it is called with the main window's id
+# before that window is closed; its failure fails this too.
 close_windows_until_exit() {
     local pid="$1" deadline=$((SECONDS + ${2:-60})) asked=" " id kind
     DIALOGS_CLOSED=0
@@ -109,6 +111,7 @@ close_windows_until_exit() {
                     return 1
                 fi
                 MAIN_SEEN=1
+                if [ -n "${ON_MAIN_WINDOW:-}" ]; then "$ON_MAIN_WINDOW" "$id" || return 1; fi
             fi
             close_window "$id"
         done < <(tornelle_windows)

@@ -70,6 +70,18 @@ else
 fi
 "${run_as[@]}" test -w "$root/usr/bin" && fail "the program folder is writable for the user"
 
+# The window names the program for the desktop: its class (which the
+# desktop entry matches), its icon, and on Wayland its desktop file name.
+check_main_window() {
+    local props
+    props="$(xprop -id "$1" WM_CLASS _NET_WM_ICON 2>/dev/null | head -c 2000)"
+    grep -q 'WM_CLASS(STRING) = "tornelle", "Tornelle"' <<<"$props" ||
+        { echo "package: the window's class is not tornelle/Tornelle: $props" >&2; return 1; }
+    grep -q '_NET_WM_ICON(CARDINAL) = ' <<<"$props" ||
+        { echo "package: the window has no icon" >&2; return 1; }
+}
+ON_MAIN_WINDOW=check_main_window
+
 start_xvfb "$work"
 (cd "$home" && exec env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
     QT_QPA_PLATFORM=xcb "${run_as[@]}" "$root/usr/bin/tornelle") >"$work/tornelle.log" 2>&1 &
