@@ -82,9 +82,15 @@ check_main_window() {
 }
 ON_MAIN_WINDOW=check_main_window
 
+# A clean environment, but for a sanitizer's settings in a sanitized build.
+keep=()
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -n "${!name:-}" ] && keep+=("$name=${!name}")
+done
+
 start_xvfb "$work"
 (cd "$home" && exec env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
-    QT_QPA_PLATFORM=xcb "${run_as[@]}" "$root/usr/bin/tornelle") >"$work/tornelle.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "${keep[@]}" "${run_as[@]}" "$root/usr/bin/tornelle") >"$work/tornelle.log" 2>&1 &
 app_pid=$!
 close_windows_until_exit "$app_pid" 60 || fail "the windows did not close as expected"
 status=0
