@@ -55,7 +55,8 @@ for size in 16 22 24 32 48 64 128 256; do
     [ "$(png_size "$png")" = "$size $size" ] || fail "$png is not a $size px PNG"
 done
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/$app_id.svg" || fail "no scalable icon"
-[ -s "$share/man/man1/tornelle.1.gz" ] || [ -s "$share/man/man1/tornelle.1" ] || fail "no man page"
+man_page="$(gzip -dc "$share/man/man1/tornelle.1.gz" 2>/dev/null || true)"
+grep -q '^\.TH TORNELLE 1' <<<"$man_page" || fail "no man page"
 
 # As root, where any folder is writable, the program runs as "nobody"; as
 # another user the unpacked program folder is made read-only instead.
