@@ -30,6 +30,7 @@
 #include "ui/text_box_ports.h"
 #include "ui/toolbar_images.h"
 #include "ui/twips.h"
+#include "ui/uniform_rows.h"
 #include "ui/window_font.h"
 
 namespace tornelle {
@@ -242,9 +243,9 @@ void Form1::buildListAndMemo(QWidget* client) {
 
     list1_ = control(new QListWidget(client), QStringLiteral("List1"), QStringLiteral("サイト一覧"),
                      pixelRect(120, 3840, 4455, 1500));
-    // Laid out in batches, so a full list of sites does not hold up the
+    // Rows of one height, so a full list of sites does not hold up the
     // first show of the window.
-    list1_->setLayoutMode(QListView::Batched);
+    new UniformRowDelegate(list1_);
     list1Port_ = std::make_unique<WidgetListBox>(list1_);
     controls_.List1 = list1Port_.get();
 }
