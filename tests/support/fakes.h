@@ -136,6 +136,8 @@ class FakeComboList : public ComboList {
     std::vector<Text> items;
     Text value;
     int sel = -1;
+    // Raised when the selection changes, as the real list does.
+    std::function<void()> onSelect;
     Text text() const override { return value; }
     void setText(const Text& t) override { value = t; }
     int count() const override { return static_cast<int>(items.size()); }
@@ -148,22 +150,29 @@ class FakeComboList : public ComboList {
     void remove(int i) override {
         items.erase(items.begin() + i);
         if (sel == i)
-            sel = -1;
+            selectOnly(-1);
         else if (sel > i)
             --sel;
     }
     void clear() override {
         items.clear();
-        sel = -1;
+        selectOnly(-1);
     }
     int selected() const override { return sel; }
     void select(int i) override {
         if (i >= 0 && i < count()) {
-            sel = i;
             value = items[static_cast<std::size_t>(i)];
+            selectOnly(i);
         } else {
-            sel = -1;
+            selectOnly(-1);
         }
+    }
+
+  private:
+    void selectOnly(int i) {
+        const bool changed = i != sel;
+        sel = i;
+        if (changed && onSelect) onSelect();
     }
 };
 
