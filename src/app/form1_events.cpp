@@ -69,7 +69,7 @@ void Toolbar1_ButtonClick(Context& ctx, TextView key) {
 void List1_KeyDown(Context& ctx, const KeyPress& key) {
     switch (key.key) {
         case Key::Enter:
-            Confirmed_Load(ctx);
+            confirmAndLoad(ctx);
             break;
         case Key::Delete:
             Remove_Item(ctx);
@@ -89,7 +89,7 @@ void List1_KeyDown(Context& ctx, const KeyPress& key) {
 }
 
 void List1_DblClick(Context& ctx) {
-    Confirmed_Load(ctx);
+    confirmAndLoad(ctx);
 }
 
 void Text5_KeyDown(Context& ctx, const KeyPress& key) {
@@ -151,7 +151,7 @@ void Command3_Click(Context& ctx) {
 }
 
 void Command2_Click(Context& ctx) {
-    Roll_Dice(ctx);
+    rollDice(ctx);
 }
 
 void applyUpDownRule(Context& ctx) {

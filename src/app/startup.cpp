@@ -118,7 +118,7 @@ bool Init_Path(Context& ctx, const Text& programFolder) {
     removeLeftoversOfKilledSaves(ctx.state);                  // once this copy holds the folder
     pointFileListAtDic(ctx);                                  // 3
     ctx.form.List1->clear();                                  // 4
-    Load_Address_List(ctx);                                   // 5
+    loadAddressList(ctx);                                     // 5
     return true;
 }
 

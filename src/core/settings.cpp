@@ -50,14 +50,14 @@ class SettingsReader {
     }
     void number(long long& target) {
         Cell item;
-        if (items_.read(item)) target = Str_WholeValue(cellText(item));
+        if (items_.read(item)) target = wholeValue(cellText(item));
     }
     // An empty item leaves the cell without a value, so that it is written
     // back as an empty item.
     void number(std::optional<long long>& target) {
         Cell item;
         if (!items_.read(item)) return;
-        target = item ? std::optional<long long>(Str_WholeValue(*item)) : std::nullopt;
+        target = item ? std::optional<long long>(wholeValue(*item)) : std::nullopt;
     }
     void cell(Cell& target) { items_.read(target); }
 

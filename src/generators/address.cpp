@@ -55,7 +55,7 @@ TextView phonePrefix(long long k) {
 
 }  // namespace
 
-void Load_Address_List(Context& ctx) {
+void loadAddressList(Context& ctx) {
     AppState& state = ctx.state;
     TextReadResult file = readTextFile(state.AppDir + Text(AddressFileName));
     if (file.status != FileStatus::Ok) {

@@ -7,7 +7,7 @@
 
 namespace tornelle {
 
-void Confirmed_Load(Context& ctx) {
+void confirmAndLoad(Context& ctx) {
     if (ctx.state.Edited &&
         !ctx.dialogs.ask(u"現在表示中のデータが変更されていますが読み込みますか？"))
         return;

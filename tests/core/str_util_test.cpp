@@ -154,7 +154,7 @@ TEST(StrWholeValue, TruncatesTowardZeroAndClamps) {
         {u"1" + repeated(u"0", 20), 1000000000000000},
         {u"-1" + repeated(u"0", 400), -1000000000000000},
     };
-    for (const Case& c : cases) EXPECT_EQ(Str_WholeValue(c.text), c.value) << toUtf8(c.text);
+    for (const Case& c : cases) EXPECT_EQ(wholeValue(c.text), c.value) << toUtf8(c.text);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST_P(LoadAddressList, FillsTheListOrHidesTheButtons) {
     test::FakeForm form;
     form.state.AppDir = dir.appDir();
 
-    Load_Address_List(form.ctx);
+    loadAddressList(form.ctx);
 
     ASSERT_EQ(form.state.AddCount, static_cast<int>(c.expected.size()));
     for (std::size_t i = 0; i < c.expected.size(); ++i)

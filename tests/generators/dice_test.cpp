@@ -44,7 +44,7 @@ TEST_P(RollDice, MovesTheNumberToTopAndDrawsEveryFrame) {
     }
     form.random = test::ReplayRandom(draws);
 
-    Roll_Dice(form.ctx);
+    rollDice(form.ctx);
 
     EXPECT_EQ(form.random.reseeds, 1);
     EXPECT_FALSE(form.random.exhausted);
@@ -129,7 +129,7 @@ TEST(RollDice, NoNumberShowsZeroAndLeavesTheList) {
         form.combo1.value = box;
         form.random = test::ReplayRandom({0.5});
 
-        Roll_Dice(form.ctx);
+        rollDice(form.ctx);
 
         EXPECT_EQ(form.command2.cap, u"0") << toUtf8(box);
         EXPECT_EQ(form.combo1.items, numbers({1, 10, 6}));

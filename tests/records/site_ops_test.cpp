@@ -33,7 +33,7 @@ TEST_P(ConfirmedLoadTest, AsksOnlyWhenEditedAndLoadsUnescaped) {
     f.dialogs.answers = c.answers;
     f.list1.select(0);
 
-    Confirmed_Load(ctx());
+    confirmAndLoad(ctx());
 
     ASSERT_EQ(f.dialogs.questions.size(), c.questions);
     if (c.questions) {
