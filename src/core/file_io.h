@@ -48,8 +48,6 @@ FileStatus folderStatus(const Text& path);
 // Status Missing when the folder does not exist, OpenFailed when it cannot be
 // read.
 std::vector<Text> listFiles(const Text& folder, FileStatus* status = nullptr);
-// The text of a symbolic link; no value when the path is not a readable link.
-std::optional<Text> symlinkTarget(const Text& path);
 
 // Prefix of the temporary files that replacing leaves behind only when it is
 // killed; readers never take such a file for data.

@@ -1,15 +1,14 @@
 #include "core/program_folder.h"
 
-#include "core/file_io.h"
+#include "core/program_file.h"
 
 namespace tornelle {
 
 Text programFolder() {
-    std::optional<Text> program = symlinkTarget(u"/proc/self/exe");
+    std::optional<Text> program = programFilePath();
     std::size_t slash = program ? program->rfind(PathSeparator) : Text::npos;
-    // Without /proc the program cannot tell where it lies; the working
-    // folder is then the only place that is not a guess about someone
-    // else's folder.
+    // When the system cannot tell where the program lies, the working folder
+    // is the only place that is not a guess about someone else's folder.
     if (slash == Text::npos) return u".";
     if (slash == 0) return Text(1, PathSeparator);
     return program->substr(0, slash);

@@ -1,32 +1,18 @@
 #include "core/backup.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <optional>
 
 #include "support/fakes.h"
+#include "support/file_times.h"
+#include "support/owner_only.h"
 #include "support/temp_dir.h"
 
 namespace tornelle::test {
 namespace {
 
 constexpr std::int64_t Stamp = 1700000000;
-
-void setModificationTime(const std::filesystem::path& path, std::int64_t seconds) {
-    timespec times[2];
-    times[0].tv_sec = static_cast<time_t>(seconds);
-    times[0].tv_nsec = 0;
-    times[1] = times[0];
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
-std::int64_t modifiedAt(const std::filesystem::path& path) {
-    struct stat st {};
-    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-    return st.st_mtim.tv_sec;
-}
 
 enum class LastCopy { None, SameTime, OtherTime, Undeletable };
 
@@ -109,11 +95,7 @@ TEST_P(BackupCheckTest, CopiesOncePerMonthAndOffersToDropAnUnchangedOne) {
     if (c.copied) {
         EXPECT_EQ(dir.read(copyName), bytes);
         EXPECT_EQ(modifiedAt(dir.file(copyName)), Stamp);
-        if (c.lastCopy == LastCopy::None) {  // the check made the folder
-            EXPECT_EQ(
-                std::filesystem::status(dir.file("BK")).permissions() & std::filesystem::perms::all,
-                std::filesystem::perms::owner_all);
-        }
+        if (c.lastCopy == LastCopy::None) expectOwnerOnly(dir.file("BK"));  // the check made it
     }
     EXPECT_EQ(dir.exists(lastName), c.lastCopyKept);
 }

@@ -11,7 +11,12 @@ TEST(ProgramFolder, IsTheFolderHoldingTheRunningProgram) {
     Text folder = programFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), PathSeparator);
-    EXPECT_TRUE(std::filesystem::is_regular_file(toUtf8(folder) + "/core_tests"));
+#ifdef _WIN32
+    const char* const program = "core_tests.exe";
+#else
+    const char* const program = "core_tests";
+#endif
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(folder) / program));
 }
 
 TEST(ProgramFolder, WithTrailingSeparatorEndsWithExactlyOne) {

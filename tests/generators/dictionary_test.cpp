@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/fakes.h"
+#include "support/owner_only.h"
 #include "support/temp_dir.h"
 #include "support/u8.h"
 
@@ -56,8 +57,7 @@ TEST_F(DicLoad, FirstStartWritesAndLoadsTheSample) {
 
     EXPECT_TRUE(form.dialogs.messages.empty());
     EXPECT_EQ(dir.read("Dic/sample.dic"), sampleBytes());
-    EXPECT_EQ(fs::status(dir.file("Dic/sample.dic")).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write);
+    test::expectOwnerOnly(dir.file("Dic/sample.dic"));
     EXPECT_EQ(form.file1.names, std::vector<Text>{u"sample.dic"});
     ASSERT_EQ(form.state.DicCount, 78);
     EXPECT_EQ(form.state.DicWords[0], u"MSDOS");

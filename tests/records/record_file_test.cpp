@@ -116,6 +116,7 @@ TEST_F(RecordsTest, AppendWritesNineTextItemsAfterTheOldLines) {
     EXPECT_EQ(data(), recordLine("A") + "\"B\",\"\",\"p\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
 }
 
+#ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit
 TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
     start({"A", "B"});
     const std::string before = data();
@@ -136,6 +137,7 @@ TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
     EXPECT_FALSE(f.state.OrderChanged);
     EXPECT_EQ(data().substr(0, 4), "\"B\",");
 }
+#endif
 
 TEST_F(RecordsTest, SaveThatCannotOpenTheFileShowsItsMessageAndLeavesOrderChanged) {
     start({"A"});

@@ -349,10 +349,4 @@ std::vector<Text> listFiles(const Text& folder, FileStatus* status) {
     return names;
 }
 
-std::optional<Text> symlinkTarget(const Text& path) {
-    std::string target;
-    if (!readLink(osPath(path), target)) return std::nullopt;
-    return fromUtf8(target);
-}
-
 }  // namespace tornelle
