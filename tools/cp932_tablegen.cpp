@@ -1,7 +1,12 @@
-// Writes the CP932 decoding tables as C++ source, read off the C library's
-// iconv. Only pairs that iconv decodes to one character and encodes back to
-// the very same pair are kept, so decoding followed by encoding is exact.
+// Writes the CP932 decoding tables as C++ source, read off the system's
+// converter (the C library's iconv; code page 932 on Windows). Only pairs
+// that it decodes to one character and encodes back to the very same pair
+// are kept, so decoding followed by encoding is exact.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -9,26 +14,100 @@
 
 namespace {
 
-// Converts `in` with `cd`; returns false unless all of it converted.
-bool convert(iconv_t cd, const std::string& in, std::string& out) {
-    char buf[16];
-    char* ip = const_cast<char*>(in.data());
-    size_t il = in.size();
-    char* op = buf;
-    size_t ol = sizeof buf;
-    size_t r = iconv(cd, &ip, &il, &op, &ol);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (r == static_cast<size_t>(-1) || il != 0) return false;
-    out.assign(buf, sizeof buf - ol);
-    return true;
-}
+#ifdef _WIN32
+// Windows' own code page 932, for a build on Windows.
+class Cp932 {
+  public:
+    bool ready() const { return true; }
+    // The UTF-16 units of `bytes`; false unless all of it decodes.
+    bool decode(const std::string& bytes, std::wstring& units) const {
+        wchar_t buffer[8];
+        int n = ::MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(),
+                                      static_cast<int>(bytes.size()), buffer, 8);
+        if (n <= 0) return false;
+        units.assign(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+    bool encode(const std::wstring& units, std::string& bytes) const {
+        char buffer[16];
+        BOOL lost = FALSE;
+        int n = ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, units.data(),
+                                      static_cast<int>(units.size()), buffer, sizeof buffer,
+                                      nullptr, &lost);
+        if (n <= 0 || lost) return false;
+        bytes.assign(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+};
+#else
+// The C library's iconv.
+class Cp932 {
+  public:
+    Cp932() : dec_(iconv_open("UTF-16LE", "CP932")), enc_(iconv_open("CP932", "UTF-16LE")) {}
+    ~Cp932() {
+        if (dec_ != Failed) iconv_close(dec_);
+        if (enc_ != Failed) iconv_close(enc_);
+    }
+    Cp932(const Cp932&) = delete;
+    Cp932& operator=(const Cp932&) = delete;
+    bool ready() const { return dec_ != Failed && enc_ != Failed; }
+    bool decode(const std::string& bytes, std::u16string& units) const {
+        std::string out;
+        if (!convert(dec_, bytes, out) || out.size() % 2 != 0) return false;
+        units.clear();
+        for (std::size_t i = 0; i < out.size(); i += 2)
+            units += static_cast<char16_t>(static_cast<unsigned char>(out[i]) |
+                                           (static_cast<unsigned char>(out[i + 1]) << 8));
+        return true;
+    }
+    bool encode(const std::u16string& units, std::string& bytes) const {
+        std::string in;
+        for (char16_t unit : units) {
+            in += static_cast<char>(unit & 0xFF);
+            in += static_cast<char>(unit >> 8);
+        }
+        return convert(enc_, in, bytes);
+    }
+
+  private:
+    static inline const iconv_t Failed = reinterpret_cast<iconv_t>(-1);
+    iconv_t dec_;
+    iconv_t enc_;
+
+    // Converts `in` with `cd`; returns false unless all of it converted.
+    static bool convert(iconv_t cd, const std::string& in, std::string& out) {
+        char buf[16];
+        char* ip = const_cast<char*>(in.data());
+        size_t il = in.size();
+        char* op = buf;
+        size_t ol = sizeof buf;
+        size_t r = iconv(cd, &ip, &il, &op, &ol);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (r == static_cast<size_t>(-1) || il != 0) return false;
+        out.assign(buf, sizeof buf - ol);
+        return true;
+    }
+};
+#endif
 
 // The one UTF-16 code unit that `bytes` decodes to, if it is canonical.
-int canonicalUnit(iconv_t dec, iconv_t enc, const std::string& bytes) {
-    std::string u16, back;
-    if (!convert(dec, bytes, u16) || u16.size() != 2) return -1;
-    if (!convert(enc, u16, back) || back != bytes) return -1;
-    return static_cast<unsigned char>(u16[0]) | (static_cast<unsigned char>(u16[1]) << 8);
+int canonicalUnit(const Cp932& cp932, const std::string& bytes) {
+#ifdef _WIN32
+    std::wstring units;
+#else
+    std::u16string units;
+#endif
+    std::string back;
+    if (!cp932.decode(bytes, units) || units.size() != 1) return -1;
+    if (!cp932.encode(units, back) || back != bytes) return -1;
+    return static_cast<int>(units[0]);
+}
+
+// Windows' code page maps 0x80, 0xA0 and 0xFD..0xFF to stand-ins (U+0080 and
+// private-use characters) that are no characters of CP932 and that iconv
+// does not have: left out, so that both systems read data.dat alike.
+bool isStandIn(int byte) {
+    return byte == 0x80 || byte == 0xA0 || byte >= 0xFD;
 }
 
 }  // namespace
@@ -38,16 +117,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
         return 2;
     }
-    iconv_t dec = iconv_open("UTF-16LE", "CP932");
-    iconv_t enc = iconv_open("CP932", "UTF-16LE");
-    if (dec == reinterpret_cast<iconv_t>(-1) || enc == reinterpret_cast<iconv_t>(-1)) {
-        std::fprintf(stderr, "iconv has no CP932\n");
+    const Cp932 cp932;
+    if (!cp932.ready()) {
+        std::fprintf(stderr, "the system has no CP932 converter\n");
         return 1;
     }
     std::FILE* f = std::fopen(argv[1], "w");
     if (!f) return 1;
     std::fprintf(f,
-                 "// Generated by tools/cp932_tablegen from iconv; do not edit.\n"
+                 "// Generated by tools/cp932_tablegen; do not edit.\n"
                  "#include <cstdint>\n"
                  "namespace tornelle::cp932_tables {\n"
                  "// 0xFFFF: no canonical character.\n"
@@ -56,7 +134,7 @@ int main(int argc, char** argv) {
                  "const std::uint16_t single[256] = {\n");
     int count = 0;
     for (int b = 0; b < 256; ++b) {
-        int u = canonicalUnit(dec, enc, std::string(1, static_cast<char>(b)));
+        int u = isStandIn(b) ? -1 : canonicalUnit(cp932, std::string(1, static_cast<char>(b)));
         std::fprintf(f, "0x%04X,%s", u < 0 ? 0xFFFF : u, b % 12 == 11 ? "\n" : "");
         if (u >= 0) ++count;
     }
@@ -65,17 +143,15 @@ int main(int argc, char** argv) {
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
             std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
-            int u = canonicalUnit(dec, enc, bytes);
+            int u = canonicalUnit(cp932, bytes);
             std::fprintf(f, "0x%04X,%s", u < 0 ? 0xFFFF : u, ++n % 12 == 0 ? "\n" : "");
             if (u >= 0) ++count;
         }
     }
     std::fprintf(f, "};\n}  // namespace tornelle::cp932_tables\n");
     std::fclose(f);
-    iconv_close(dec);
-    iconv_close(enc);
     if (count < 9000) {
-        std::fprintf(stderr, "iconv's CP932 looks incomplete (%d characters)\n", count);
+        std::fprintf(stderr, "the system's CP932 looks incomplete (%d characters)\n", count);
         return 1;
     }
     return 0;
