@@ -25,6 +25,10 @@ class AnsweringDialogs final : public tornelle::Dialogs {
         ++shown;
         return {};
     }
+    std::optional<tornelle::SaveChoice> askSaveFile(const tornelle::SaveQuestion&) override {
+        ++shown;
+        return std::nullopt;
+    }
     int shown = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "app/form1_events.h"
 
+#include "app/strength_notes.h"
 #include "generators/address.h"
 #include "generators/birthday.h"
 #include "generators/dice.h"
@@ -59,6 +60,7 @@ void Toolbar1_ButtonClick(Context& ctx, TextView key) {
         Rename_Item(ctx);
     } else if (key == u"setup") {
         if (ctx.form.showSetup) ctx.form.showSetup();
+        Show_Strengths(ctx);
     } else if (key == u"dirty") {
         toggleMonitor(ctx);
     }
@@ -137,10 +139,11 @@ void Label1_Click(Context& ctx, int index) {
 
 void File1_DblClick(Context& ctx) {
     Dic_Set(ctx);
+    Show_Strengths(ctx);
 }
 
 void File1_KeyDown(Context& ctx, const KeyPress& key) {
-    if (key.key == Key::Enter) Dic_Set(ctx);
+    if (key.key == Key::Enter) File1_DblClick(ctx);
 }
 
 void Command3_Click(Context& ctx) {

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/form1_events.h"
+#include "app/strength_notes.h"
 #include "core/app_files.h"
 #include "core/backup.h"
 #include "core/program_folder.h"
@@ -98,6 +99,7 @@ void Form_Load(Context& ctx, const Text& programFolder) {
     Data_Load(ctx);                          // 10
     Backup_Check(ctx);                       // 11
     ctx.state.OrderChanged = false;          // 12
+    Show_Strengths(ctx);                     // with GenSetup and the dictionary in place
 }
 
 void Form_Unload(Context& ctx) {

@@ -6,13 +6,31 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/file_io.h"
 #include "core/text.h"
 
 namespace tornelle {
 
-// Modal message boxes titled "Tornelle".
+// What a save dialog asks: its title, the file name it proposes, the file
+// types it offers ("Bitwarden CSV (*.csv)") and the suffix it adds to a name
+// typed without one.
+struct SaveQuestion {
+    Text title;
+    Text suggestedName;
+    std::vector<Text> types;
+    Text suffix;
+};
+
+// Where the user chose to save, and the index of the file type chosen.
+struct SaveChoice {
+    Text path;
+    int type = 0;
+};
+
+// Modal message boxes titled "Tornelle", and the standard save dialog.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -22,6 +40,9 @@ class Dialogs {
     virtual bool ask(const Text& question) = 0;
     // An input box; the empty text when cancelled.
     virtual Text input(const Text& prompt, const Text& defaultAnswer) = 0;
+    // The system's save dialog, which itself asks before replacing a file;
+    // no value when cancelled.
+    virtual std::optional<SaveChoice> askSaveFile(const SaveQuestion& question) = 0;
 };
 
 struct Date {
@@ -126,6 +147,9 @@ class Button {
     virtual bool isEnabled() const = 0;
     // Draws the button now, inside the running handler.
     virtual void repaint() = 0;
+    // A short note shown as the button's tool tip, which a screen reader
+    // also reads after the caption; the empty text shows none.
+    virtual void setNote(const Text& note) = 0;
 };
 
 // The monitor toggle of the toolbar.

@@ -11,29 +11,20 @@ const std::array<TextView, 6> FormatTexts{u"[Word]",    u"[Word][n]",    u"[n]",
 const std::array<TextView, 5> ConversionTexts{u"変換しない", u"すべて小文字", u"すべて大文字",
                                               u"イニシャル", u"ランダム"};
 
-namespace {
+Text initialCase(TextView word) {
+    std::size_t second = offsetOfCodePoint(word, 1);
+    return asciiUpper(word.substr(0, second)) + asciiLower(word.substr(second));
+}
 
-enum Format : long long {
-    WordOnly = 0,
-    WordThenChars,
-    CharsOnly,
-    CharsThenWord,
-    CharsAround,
-    TwoWords
-};
-enum Conversion : long long { Keep = 0, Lower, Upper, Initial, RandomCase };
+using namespace pattern;
+
+namespace {
 
 // A slot of the word table; with no words loaded it is slot 0.
 const Text& drawWord(const AppState& state, RandomSource& random) {
     long long i = randomBelow(random, state.DicCount);
     long long last = static_cast<long long>(state.DicWords.size()) - 1;
     return state.DicWords[static_cast<std::size_t>(std::clamp(i, 0LL, last))];
-}
-
-// First character upper case, the rest lower case.
-Text initialCase(TextView word) {
-    std::size_t second = offsetOfCodePoint(word, 1);
-    return asciiUpper(word.substr(0, second)) + asciiLower(word.substr(second));
 }
 
 // One draw per character: 0 lower case, 1 upper case.

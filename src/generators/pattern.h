@@ -17,6 +17,22 @@ inline constexpr int MaxCountCode = 20;
 // than this are drawn.
 inline constexpr long long MaxRandomCharacters = 10000;
 
+// The codes of a row's format (column 0) and conversion (column 1).
+namespace pattern {
+enum Format : long long {
+    WordOnly = 0,
+    WordThenChars,
+    CharsOnly,
+    CharsThenWord,
+    CharsAround,
+    TwoWords
+};
+enum Conversion : long long { Keep = 0, Lower, Upper, Initial, RandomCase };
+}  // namespace pattern
+
+// First character upper case, the rest lower case.
+Text initialCase(TextView word);
+
 Text Make_Word(const AppState& state, RandomSource& random, int row);
 
 }  // namespace tornelle

@@ -8,9 +8,19 @@ namespace tornelle {
 PushButton::PushButton(QPushButton* button) : button_(button) {}
 
 void PushButton::setCaption(const Text& caption) {
-    const QString text = toQt(caption);
-    button_->setText(text);
-    button_->setAccessibleDescription(text);
+    button_->setText(toQt(caption));
+    describe();
+}
+
+void PushButton::setNote(const Text& note) {
+    note_ = toQt(note);
+    button_->setToolTip(note_);
+    describe();
+}
+
+void PushButton::describe() {
+    const QString caption = button_->text();
+    button_->setAccessibleDescription(note_.isEmpty() ? caption : caption + u' ' + note_);
 }
 
 Text PushButton::caption() const {
@@ -67,6 +77,10 @@ bool ToolbarButton::isEnabled() const {
 
 void ToolbarButton::repaint() {
     if (QWidget* widget = toolbar_->widgetForAction(action_)) widget->repaint();
+}
+
+void ToolbarButton::setNote(const Text& note) {
+    action_->setToolTip(toQt(note));
 }
 
 bool ToolbarToggle::isPressed() const {

@@ -12,8 +12,9 @@
 
 namespace tornelle {
 
-// The caption is also the accessible description, so a screen reader says
-// what the button shows (a length, a dice result) besides what it does.
+// The caption, followed by the note, is also the accessible description, so
+// a screen reader says what the button shows (a length, a dice result)
+// besides what it does.
 class PushButton final : public Button {
   public:
     explicit PushButton(QPushButton* button);
@@ -24,9 +25,13 @@ class PushButton final : public Button {
     void setEnabled(bool enabled) override;
     bool isEnabled() const override;
     void repaint() override;
+    void setNote(const Text& note) override;
 
   private:
+    void describe();
+
     QPushButton* button_;
+    QString note_;
 };
 
 // A push button of the toolbar ("up", "down").
@@ -40,6 +45,7 @@ class ToolbarButton final : public Button {
     void setEnabled(bool enabled) override;
     bool isEnabled() const override;
     void repaint() override;
+    void setNote(const Text& note) override;
 
   private:
     QToolBar* toolbar_;

@@ -14,12 +14,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/export_csv.h"
 #include "app/form1_events.h"
 #include "app/startup.h"
 #include "core/os_random.h"
 #include "ui/button_ports.h"
 #include "ui/caption_label.h"
 #include "ui/control_setup.h"
+#include "ui/export_command.h"
 #include "ui/form2.h"
 #include "ui/list_ports.h"
 #include "ui/platform_ports.h"
@@ -337,6 +339,7 @@ void Form1::connectEvents() {
     }
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(*ctx_); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(*ctx_); });
+    connect(addExportCommand(list1_), &QAction::triggered, this, [this] { Export_Csv(*ctx_); });
     // Key handlers run before the control's own handling of the key.
     list1_->installEventFilter(this);
     text5_->installEventFilter(this);

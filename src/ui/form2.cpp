@@ -10,6 +10,7 @@
 
 #include "core/str_util.h"
 #include "generators/pattern.h"
+#include "generators/strength.h"
 #include "ui/caption_label.h"
 #include "ui/control_setup.h"
 #include "ui/qt_text.h"
@@ -65,6 +66,12 @@ Form2::~Form2() = default;
 void Form2::buildControls() {
     combo1_ = control(new QComboBox(this), QStringLiteral("Combo1"), QStringLiteral("対象"),
                       pixelRect(120, 120, 1215, 300));
+    // Beside the target, in the free stretch of its line up to the right
+    // edge of the character set list: no other control moves.
+    strength_ = control(new QLabel(this), QStringLiteral("Strength"), QStringLiteral("強度"),
+                        pixelRect(1440, 120, 2655, 300));
+    strength_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    strength_->setTextFormat(Qt::PlainText);
     const std::array<QString, 4> captions{QStringLiteral("形式"), QStringLiteral("変換"),
                                           QStringLiteral("付加する数"),
                                           QStringLiteral("付加する文字")};
@@ -155,6 +162,7 @@ void Form2::Combo1_Click() {
     const bool sameText = text1Port_->text() == characters;
     text1Port_->setText(characters);
     if (sameText) Text1_Change();
+    showStrength();
 }
 
 void Form2::Combo2_Click(int index) {
@@ -163,6 +171,7 @@ void Form2::Combo2_Click(int index) {
     GenSetupRow& shown = SetupWork[static_cast<std::size_t>(row())];
     std::optional<long long>* cells[] = {&shown.format, &shown.conversion, &shown.count};
     *cells[index] = selected;
+    showStrength();
 }
 
 void Form2::Text1_Change() {
@@ -170,6 +179,13 @@ void Form2::Text1_Change() {
     Text s = text1Port_->text();
     if (s.find(CRLF) != Text::npos) s = Str_Replace(s, CRLF, u"", dialogs_);
     SetupWork[static_cast<std::size_t>(row())].characters = s;
+    showStrength();
+}
+
+void Form2::showStrength() {
+    if (row() < 1) return;
+    const GenSetupRow& shown = SetupWork[static_cast<std::size_t>(row())];
+    strength_->setText(toQt(strengthText(Strength_Bits(shown, state_.DicWords, state_.DicCount))));
 }
 
 void Form2::Command4_Click() {

@@ -10,6 +10,7 @@
 #include "core/ports.h"
 
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -49,12 +50,15 @@ class Form2 final : public QDialog {
     void Command1_Click();
     // The row of SetupWork for the target shown; 0 when none is selected.
     int row() const;
+    // The strength of the row shown, beside its target.
+    void showStrength();
 
     AppState& state_;
     Dialogs& dialogs_;
     std::array<GenSetupRow, 5> SetupWork{};  // rows 1..4, as GenSetup
 
     QComboBox* combo1_ = nullptr;
+    QLabel* strength_ = nullptr;
     std::array<QComboBox*, 3> combo2_{};
     QPlainTextEdit* text1_ = nullptr;
     std::unique_ptr<PlainTextBox> text1Port_;

@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -10,7 +12,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 
 #include "ui/qt_text.h"
@@ -58,6 +62,23 @@ Text MessageDialogs::input(const Text& prompt, const Text& defaultAnswer) {
     for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     if (box.exec() != QDialog::Accepted) return Text();
     return fromQt(box.textValue());
+}
+
+std::optional<SaveChoice> MessageDialogs::askSaveFile(const SaveQuestion& question) {
+    QStringList types;
+    for (const Text& type : question.types) types << toQt(type);
+    QFileDialog box(parent(), toQt(question.title));
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    box.setNameFilters(types);
+    box.setDefaultSuffix(toQt(question.suffix));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    box.setDirectory(folder);
+    box.selectFile(toQt(question.suggestedName));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+    return SaveChoice{fromQt(box.selectedFiles().first()),
+                      std::max(0, static_cast<int>(types.indexOf(box.selectedNameFilter())))};
 }
 
 void SystemClipboard::putSecretText(const Text& text) {

@@ -18,6 +18,8 @@ class MessageDialogs final : public Dialogs {
     void inform(const Text& message) override;
     bool ask(const Text& question) override;
     Text input(const Text& prompt, const Text& defaultAnswer) override;
+    // Opens in the user's documents folder.
+    std::optional<SaveChoice> askSaveFile(const SaveQuestion& question) override;
 
   private:
     QWidget* parent() const;

@@ -14,7 +14,8 @@
 
 namespace tornelle::test {
 
-// Records every message; answers questions and input boxes from queues.
+// Records every message; answers questions, input boxes and save dialogs
+// from queues.
 class ScriptedDialogs : public Dialogs {
 public:
     std::vector<Text> messages;   // inform()
@@ -40,6 +41,16 @@ public:
         return a;
     }
     std::vector<Text> defaults;
+
+    std::vector<SaveQuestion> saveQuestions;        // askSaveFile()
+    std::deque<std::optional<SaveChoice>> saves;  // for askSaveFile(); cancel when empty
+    std::optional<SaveChoice> askSaveFile(const SaveQuestion& q) override {
+        saveQuestions.push_back(q);
+        if (saves.empty()) return std::nullopt;
+        std::optional<SaveChoice> a = saves.front();
+        saves.pop_front();
+        return a;
+    }
 };
 
 // Replays a list of r values; counts draws and reseeds.
@@ -183,6 +194,8 @@ public:
     bool visible = true;
     bool enabled = true;
     std::vector<Text> painted;  // the caption at every repaint
+    Text note;
+    void setNote(const Text& n) override { note = n; }
     void setCaption(const Text& c) override { cap = c; }
     Text caption() const override { return cap; }
     void setVisible(bool v) override { visible = v; }

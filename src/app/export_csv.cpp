@@ -1,0 +1,38 @@
+#include "app/export_csv.h"
+
+#include "core/private_file.h"
+#include "records/csv_export.h"
+
+namespace tornelle {
+
+const std::array<TextView, 2> CsvExportTypes{u"Bitwarden CSV (*.csv)", u"KeePassXC CSV (*.csv)"};
+
+namespace {
+
+constexpr TextView Title = u"CSVに書き出す";
+constexpr TextView SuggestedName = u"tornelle.csv";
+constexpr TextView Warning =
+    u"書き出すCSVファイルには、すべてのパスワードが暗号化されずにそのまま書き込まれます。\r\n"
+    u"パスワード管理ソフトに読み込ませたら、すぐに削除してください。\r\n\r\n続けますか？";
+
+}  // namespace
+
+void Export_Csv(Context& ctx) {
+    SaveQuestion question{Text(Title), Text(SuggestedName), {}, u"csv"};
+    for (TextView type : CsvExportTypes) question.types.emplace_back(type);
+    const std::optional<SaveChoice> choice = ctx.dialogs.askSaveFile(question);
+    if (!choice || choice->path.empty()) return;
+    if (!ctx.dialogs.ask(Text(Warning))) return;
+
+    const CsvLayout layout = choice->type == 1 ? CsvLayout::KeePassXC : CsvLayout::Bitwarden;
+    const CsvExport csv = csvExport(ctx.state, layout);
+    if (replacePrivateFile(choice->path, csv.bytes) != FileStatus::Ok) {
+        ctx.dialogs.inform(u"CSVファイル[" + choice->path +
+                           u"]に書き出せませんでした。\r\nファイルは書き出す前のままです。");
+        return;
+    }
+    ctx.dialogs.inform(numberText(static_cast<long long>(csv.records)) +
+                       u"件のサイトをCSVファイル[" + choice->path + u"]に書き出しました。");
+}
+
+}  // namespace tornelle

@@ -1,0 +1,48 @@
+#include "core/private_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/temp_dir.h"
+
+namespace tornelle {
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned modeOf(const fs::path& p) {
+    struct stat info;
+    EXPECT_EQ(::stat(p.c_str(), &info), 0) << p;
+    return info.st_mode & 07777;
+}
+
+TEST(PrivateFile, NewFileIsTheOwnersAlone) {
+    test::TempDir dir;
+    EXPECT_EQ(replacePrivateFile(dir.appDir() + u"out.csv", "a,b\r\n"), FileStatus::Ok);
+    EXPECT_EQ(dir.read("out.csv"), "a,b\r\n");
+    EXPECT_EQ(modeOf(dir.file("out.csv")), 0600u);
+}
+
+// A file others could read is closed to them, also behind a link.
+TEST(PrivateFile, OlderFileOpenToOthersIsClosedToThem) {
+    for (const bool throughLink : {false, true}) {
+        test::TempDir dir;
+        dir.write("old.csv", "old");
+        fs::permissions(dir.file("old.csv"), fs::perms(0664));
+        if (throughLink) fs::create_symlink("old.csv", dir.file("link.csv"));
+        const Text path = dir.appDir() + (throughLink ? u"link.csv" : u"old.csv");
+        EXPECT_EQ(replacePrivateFile(path, "new"), FileStatus::Ok);
+        EXPECT_EQ(dir.read("old.csv"), "new");
+        EXPECT_EQ(modeOf(dir.file("old.csv")), 0600u) << throughLink;
+        EXPECT_EQ(fs::is_symlink(dir.file("link.csv")), throughLink);
+    }
+}
+
+TEST(PrivateFile, MissingFolderFails) {
+    test::TempDir dir;
+    EXPECT_NE(replacePrivateFile(dir.appDir() + u"no/out.csv", "x"), FileStatus::Ok);
+    EXPECT_FALSE(dir.exists("no"));
+}
+
+}  // namespace
+}  // namespace tornelle

@@ -1,0 +1,177 @@
+// "CSVに書き出す…" through the real window: the site list's context menu and
+// Ctrl+E, with the save dialog answered through the dialogs port.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTimer>
+
+#include "started_form.h"
+#include "ui/platform_ports.h"
+
+namespace tornelle::test {
+namespace {
+
+const Text Warning =
+    u"書き出すCSVファイルには、すべてのパスワードが暗号化されずにそのまま書き込まれます。\r\n"
+    u"パスワード管理ソフトに読み込ませたら、すぐに削除してください。\r\n\r\n続けますか？";
+
+// Two sites in data.dat, the first with a line break in its memo.
+void startWithTwoSites(StartedForm& s) {
+    s.dir.write("data.dat",
+                cp932(u"\"example.com\",\"taro\",\"p,1\",\"山田\",\"\",\"\",\"\",\"\",\"a\\nb\"\r\n"
+                      u"\"銀行\",\"hanako\",\"q\"\"2\",\"\",\"\",\"\",\"\",\"090\",\"\"\r\n"));
+    s.startAndShow();
+    ASSERT_EQ(s.entries(), QStringList({"example.com", u"銀行"_qs}));
+    s.dialogs.messages.clear();
+}
+
+const std::string BitwardenCsv =
+    "folder,favorite,type,name,notes,fields,reprompt,login_uri,login_username,login_password,"
+    "login_totp\r\n"
+    ",,login,example.com,\"a\r\nb\",Name: 山田,0,example.com,taro,\"p,1\",\r\n"
+    ",,login,銀行,,Num: 090,0,,hanako,\"q\"\"2\",\r\n";
+
+const std::string KeePassXCCsv =
+    "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\"\r\n"
+    "\"Tornelle\",\"example.com\",\"taro\",\"p,1\",\"example.com\",\"Name: 山田\r\nMemo: "
+    "a\r\nb\"\r\n"
+    "\"Tornelle\",\"銀行\",\"hanako\",\"q\"\"2\",\"\",\"Num: 090\"\r\n";
+
+unsigned modeOf(const std::filesystem::path& p) {
+    struct stat info;
+    EXPECT_EQ(::stat(p.c_str(), &info), 0) << p;
+    return info.st_mode & 07777;
+}
+
+// Opens the site list's context menu and clicks its export entry.
+void exportFromMenu(StartedForm& s) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        QAction* action = menu->actions().first();
+        EXPECT_EQ(action->text(), u"CSVに書き出す…"_qs);
+        shown = true;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    });
+    QListWidget* list = s.list();
+    const QPoint at = list->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    EXPECT_TRUE(shown);
+}
+
+void exportWithKeys(StartedForm& s) {
+    s.key("List1", Qt::Key_E, Qt::ControlModifier);
+}
+
+TEST(ExportWindow, MenuAndCtrlEWriteEachLayout) {
+    const struct {
+        const char* how;
+        void (*run)(StartedForm&);
+        int type;
+        const std::string& expected;
+    } cases[] = {{"menu", exportFromMenu, 0, BitwardenCsv},
+                 {"menu", exportFromMenu, 1, KeePassXCCsv},
+                 {"Ctrl+E", exportWithKeys, 0, BitwardenCsv},
+                 {"Ctrl+E", exportWithKeys, 1, KeePassXCCsv}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " type " + std::to_string(c.type));
+        StartedForm s;
+        startWithTwoSites(s);
+        const Text path = s.dir.appDir() + u"書き出し.csv";
+        s.dialogs.saves = {SaveChoice{path, c.type}};
+        s.dialogs.answers = {true};
+        c.run(s);
+
+        ASSERT_EQ(s.dialogs.saveQuestions.size(), 1u);
+        const SaveQuestion& asked = s.dialogs.saveQuestions[0];
+        EXPECT_EQ(asked.title, u"CSVに書き出す");
+        EXPECT_EQ(asked.types,
+                  (std::vector<Text>{u"Bitwarden CSV (*.csv)", u"KeePassXC CSV (*.csv)"}));
+        EXPECT_EQ(asked.suffix, u"csv");
+        EXPECT_EQ(s.dialogs.questions, std::vector<Text>{Warning});
+        EXPECT_EQ(s.dir.read("書き出し.csv"), c.expected);
+        EXPECT_EQ(modeOf(s.dir.file("書き出し.csv")), 0600u);
+        EXPECT_EQ(s.dialogs.messages,
+                  std::vector<Text>{u"2件のサイトをCSVファイル[" + path + u"]に書き出しました。"});
+    }
+}
+
+TEST(ExportWindow, DecliningOrCancellingWritesNothing) {
+    StartedForm s;
+    startWithTwoSites(s);
+    const Text path = s.dir.appDir() + u"out.csv";
+
+    // Cancelled save dialog: no warning either.
+    exportWithKeys(s);
+    EXPECT_EQ(s.dialogs.saveQuestions.size(), 1u);
+    EXPECT_TRUE(s.dialogs.questions.empty());
+
+    // The warning answered No.
+    s.dialogs.saves = {SaveChoice{path, 0}};
+    s.dialogs.answers = {false};
+    exportFromMenu(s);
+    EXPECT_EQ(s.dialogs.questions, std::vector<Text>{Warning});
+    EXPECT_FALSE(s.dir.exists("out.csv"));
+    EXPECT_TRUE(s.dialogs.messages.empty());
+}
+
+TEST(ExportWindow, FailedWriteIsReported) {
+    StartedForm s;
+    startWithTwoSites(s);
+    const struct {
+        Text path;
+    } cases[] = {{s.dir.appDir() + u"no such folder/out.csv"}, {s.dir.appDir() + u"Dic"}};
+    for (const auto& c : cases) {
+        s.dialogs.messages.clear();
+        s.dialogs.saves = {SaveChoice{c.path, 1}};
+        s.dialogs.answers = {true};
+        exportWithKeys(s);
+        EXPECT_EQ(
+            s.dialogs.messages,
+            std::vector<Text>{u"CSVファイル[" + c.path +
+                              u"]に書き出せませんでした。\r\nファイルは書き出す前のままです。"});
+    }
+    EXPECT_FALSE(s.dir.exists("no such folder"));
+}
+
+// The port's own dialog: the types offered, the suffix, and the answer.
+TEST(ExportWindow, SaveDialogGivesThePathAndTheTypeChosen) {
+    TempDir dir;
+    const QString chosen = QString::fromStdString((dir.path() / "mine").string());
+    MessageDialogs dialogs;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), u"CSVに書き出す"_qs);
+        EXPECT_EQ(box->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(box->nameFilters(),
+                  QStringList({"Bitwarden CSV (*.csv)", "KeePassXC CSV (*.csv)"}));
+        EXPECT_EQ(box->defaultSuffix(), "csv");
+        box->selectNameFilter("KeePassXC CSV (*.csv)");
+        box->selectFile(chosen);
+        static_cast<QDialog*>(box)->accept();
+    });
+    const std::optional<SaveChoice> choice =
+        dialogs.askSaveFile({u"CSVに書き出す",
+                             u"tornelle.csv",
+                             {u"Bitwarden CSV (*.csv)", u"KeePassXC CSV (*.csv)"},
+                             u"csv"});
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->path, fromQt(chosen) + u".csv");
+    EXPECT_EQ(choice->type, 1);
+
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    EXPECT_FALSE(dialogs.askSaveFile({u"CSVに書き出す", u"a.csv", {u"A (*.csv)"}, u"csv"}));
+}
+
+}  // namespace
+}  // namespace tornelle::test

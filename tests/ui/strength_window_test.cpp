@@ -1,0 +1,115 @@
+// The strength of each generator row through the real windows: the tool
+// tips of the generate buttons and the line beside the Setup dialog's target.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "started_form.h"
+#include "ui/form2.h"
+
+namespace tornelle::test {
+namespace {
+
+QPushButton* generateButton(StartedForm& s, int i) {
+    return s.find<QPushButton>(QStringLiteral("Command1_%1").arg(i));
+}
+
+QStringList tips(StartedForm& s) {
+    QStringList texts;
+    for (int i = 1; i <= 4; ++i) texts << generateButton(s, i)->toolTip();
+    return texts;
+}
+
+// The first-run rows with the sample dictionary: about 19.6, 47.1, 27.4 and
+// 36.5 bits.
+const QStringList FirstRunTips{u"強度 約20ビット"_qs, u"強度 約47ビット"_qs, u"強度 約27ビット"_qs,
+                               u"強度 約37ビット"_qs};
+
+TEST(StrengthWindow, GenerateButtonsTellTheirStrength) {
+    StartedForm s;
+    s.startAndShow();
+    EXPECT_EQ(tips(s), FirstRunTips);
+    for (int i = 5; i <= 7; ++i) EXPECT_EQ(generateButton(s, i)->toolTip(), "") << i;
+
+    // The description reads the caption, then the strength, as both change.
+    EXPECT_EQ(generateButton(s, 2)->accessibleDescription(), u"0 強度 約47ビット"_qs);
+    s.click("Command1_2");
+    EXPECT_EQ(generateButton(s, 2)->accessibleDescription(), u"8 強度 約47ビット"_qs);
+    QTest::keyClicks(s.find<QLineEdit>("Text1_1"), "abcde");
+    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"5 強度 約20ビット"_qs);
+}
+
+TEST(StrengthWindow, FollowsTheDictionaryInUse) {
+    StartedForm s;
+    s.dir.write("Dic/one.dic", "Qwerty\r\n");
+    s.startAndShow();
+    s.clickEntry(s.find<QListWidget>("File1"), 0, true);
+    ASSERT_EQ(s.state().DicName, u"one.dic");
+    // One word adds nothing: only the four digits count.
+    EXPECT_EQ(generateButton(s, 1)->toolTip(), u"強度 約13ビット"_qs);
+    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"0 強度 約13ビット"_qs);
+}
+
+// Runs `script` on the Setup dialog once "setup" has opened it.
+void withSetup(StartedForm& s, const std::function<void(Form2&)>& script) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Form2*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        script(*dialog);
+    });
+    s.press("setup");
+    EXPECT_TRUE(ran);
+}
+
+TEST(StrengthWindow, SetupShowsTheRowBeingEdited) {
+    StartedForm s;
+    s.startAndShow();
+    withSetup(s, [](Form2& d) {
+        auto* strength = d.findChild<QLabel*>("Strength");
+        ASSERT_NE(strength, nullptr);
+        EXPECT_EQ(strength->text(), u"強度 約20ビット"_qs);
+
+        // Beside the target, on no other control and inside the dialog.
+        const QRect place = strength->geometry();
+        EXPECT_EQ(place, QRect(96, 8, 177, 20));
+        EXPECT_TRUE(d.rect().contains(place));
+        for (QWidget* other : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != strength && other->isVisible()) {
+                EXPECT_FALSE(other->geometry().intersects(place))
+                    << other->objectName().toStdString();
+            }
+        }
+
+        d.findChild<QComboBox*>("Combo2_2")->setCurrentIndex(8);  // 6.3 + 8 * 3.3 bits
+        EXPECT_EQ(strength->text(), u"強度 約33ビット"_qs);
+        d.findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
+        EXPECT_EQ(strength->text(), u"強度 約47ビット"_qs);
+        d.findChild<QPlainTextEdit*>("Text1")->setPlainText("ab");
+        EXPECT_EQ(strength->text(), u"強度 約8ビット"_qs);
+        QTest::mouseClick(d.findChild<QPushButton*>("Command5"), Qt::LeftButton);
+        EXPECT_EQ(strength->text(), u"強度 約0ビット"_qs);
+        // The word alone, in random case: 6.3 bits for the word and about
+        // 4.9 for the case of its letters.
+        d.findChild<QComboBox*>("Combo2_0")->setCurrentIndex(0);
+        EXPECT_EQ(strength->text(), u"強度 約11ビット"_qs);
+        d.findChild<QComboBox*>("Combo1")->setCurrentIndex(0);
+        EXPECT_EQ(strength->text(), u"強度 約33ビット"_qs);
+        QTest::mouseClick(d.findChild<QPushButton*>("Command2"), Qt::LeftButton);  // Cancel
+    });
+    EXPECT_EQ(tips(s), FirstRunTips);
+
+    withSetup(s, [](Form2& d) {
+        d.findChild<QComboBox*>("Combo2_2")->setCurrentIndex(8);
+        QTest::mouseClick(d.findChild<QPushButton*>("Command1"), Qt::LeftButton);  // OK
+    });
+    EXPECT_EQ(generateButton(s, 1)->toolTip(), u"強度 約33ビット"_qs);
+    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"0 強度 約33ビット"_qs);
+}
+
+}  // namespace
+}  // namespace tornelle::test
