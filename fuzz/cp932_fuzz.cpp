@@ -1,5 +1,7 @@
-// The CP932 codec: any bytes decode, and encode back to the same bytes; any
-// text that encodes decodes back to the same text.
+// The CP932 codec: any bytes decode, and encode back to bytes of the same
+// length that read as the same text (a pair that is not the preferred form
+// of its character is written as the preferred one); any text that encodes
+// decodes back to the same text.
 #include <string>
 
 #include "core/cp932.h"
@@ -13,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(decoded.size() <= bytes.size(), "never more code units than bytes");
     std::string encoded;
     fuzz::check(cp932Encode(decoded, encoded), "a decoded text always encodes");
-    fuzz::check(encoded == bytes, "encode(decode(b)) == b");
+    fuzz::check(encoded.size() == bytes.size(), "every form of a character has one length");
+    fuzz::check(cp932Decode(encoded) == decoded, "decode(encode(decode(b))) == decode(b)");
     fuzz::check(!firstUnencodable(decoded), "a decoded text holds nothing unencodable");
 
     // The same bytes as UTF-16 code units: the strict encoder never gives

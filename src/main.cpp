@@ -1,21 +1,5 @@
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
-#include "core/program_folder.h"
-#include "ui/form1.h"
+#include "ui/program.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    // Qt's own dialogs speak Japanese like the rest of the program.
-    QTranslator qtTranslation;
-    if (qtTranslation.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                           QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTranslation);
-    }
-    tornelle::Form1 window(tornelle::programFolder());
-    window.show();
-    return app.exec();
+    return tornelle::runProgram(argc, argv);
 }

@@ -1,113 +1,49 @@
-// Writes the CP932 decoding tables as C++ source, read off the system's
-// converter (the C library's iconv; code page 932 on Windows). Only pairs
-// that it decodes to one character and encodes back to the very same pair
-// are kept, so decoding followed by encoding is exact.
-#ifdef _WIN32
-#include <windows.h>
-#else
+// Writes the CP932 decoding tables as C++ source, read off the C library's
+// iconv: every byte and every pair that iconv decodes to one character,
+// including the pairs that are not the form Windows writes (those read as
+// their character and are written back in the preferred form). Fails when
+// iconv's own encoder disagrees with the preference rule of core/cp932_forms.h,
+// so the program writes what Windows writes.
 #include <iconv.h>
-#endif
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "core/cp932_forms.h"
 
 namespace {
 
-#ifdef _WIN32
-// Windows' own code page 932, for a build on Windows.
-class Cp932 {
-  public:
-    bool ready() const { return true; }
-    // The UTF-16 units of `bytes`; false unless all of it decodes.
-    bool decode(const std::string& bytes, std::wstring& units) const {
-        wchar_t buffer[8];
-        int n = ::MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(),
-                                      static_cast<int>(bytes.size()), buffer, 8);
-        if (n <= 0) return false;
-        units.assign(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-    bool encode(const std::wstring& units, std::string& bytes) const {
-        char buffer[16];
-        BOOL lost = FALSE;
-        int n = ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, units.data(),
-                                      static_cast<int>(units.size()), buffer, sizeof buffer,
-                                      nullptr, &lost);
-        if (n <= 0 || lost) return false;
-        bytes.assign(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-};
-#else
-// The C library's iconv.
-class Cp932 {
-  public:
-    Cp932() : dec_(iconv_open("UTF-16LE", "CP932")), enc_(iconv_open("CP932", "UTF-16LE")) {}
-    ~Cp932() {
-        if (dec_ != Failed) iconv_close(dec_);
-        if (enc_ != Failed) iconv_close(enc_);
-    }
-    Cp932(const Cp932&) = delete;
-    Cp932& operator=(const Cp932&) = delete;
-    bool ready() const { return dec_ != Failed && enc_ != Failed; }
-    bool decode(const std::string& bytes, std::u16string& units) const {
-        std::string out;
-        if (!convert(dec_, bytes, out) || out.size() % 2 != 0) return false;
-        units.clear();
-        for (std::size_t i = 0; i < out.size(); i += 2)
-            units += static_cast<char16_t>(static_cast<unsigned char>(out[i]) |
-                                           (static_cast<unsigned char>(out[i + 1]) << 8));
-        return true;
-    }
-    bool encode(const std::u16string& units, std::string& bytes) const {
-        std::string in;
-        for (char16_t unit : units) {
-            in += static_cast<char>(unit & 0xFF);
-            in += static_cast<char>(unit >> 8);
-        }
-        return convert(enc_, in, bytes);
-    }
-
-  private:
-    static inline const iconv_t Failed = reinterpret_cast<iconv_t>(-1);
-    iconv_t dec_;
-    iconv_t enc_;
-
-    // Converts `in` with `cd`; returns false unless all of it converted.
-    static bool convert(iconv_t cd, const std::string& in, std::string& out) {
-        char buf[16];
-        char* ip = const_cast<char*>(in.data());
-        size_t il = in.size();
-        char* op = buf;
-        size_t ol = sizeof buf;
-        size_t r = iconv(cd, &ip, &il, &op, &ol);
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (r == static_cast<size_t>(-1) || il != 0) return false;
-        out.assign(buf, sizeof buf - ol);
-        return true;
-    }
-};
-#endif
-
-// The one UTF-16 code unit that `bytes` decodes to, if it is canonical.
-int canonicalUnit(const Cp932& cp932, const std::string& bytes) {
-#ifdef _WIN32
-    std::wstring units;
-#else
-    std::u16string units;
-#endif
-    std::string back;
-    if (!cp932.decode(bytes, units) || units.size() != 1) return -1;
-    if (!cp932.encode(units, back) || back != bytes) return -1;
-    return static_cast<int>(units[0]);
+// Converts `in` with `cd`; returns false unless all of it converted.
+bool convert(iconv_t cd, const std::string& in, std::string& out) {
+    char buf[16];
+    char* ip = const_cast<char*>(in.data());
+    size_t il = in.size();
+    char* op = buf;
+    size_t ol = sizeof buf;
+    size_t r = iconv(cd, &ip, &il, &op, &ol);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (r == static_cast<size_t>(-1) || il != 0) return false;
+    out.assign(buf, sizeof buf - ol);
+    return true;
 }
 
-// Windows' code page maps 0x80, 0xA0 and 0xFD..0xFF to stand-ins (U+0080 and
-// private-use characters) that are no characters of CP932 and that iconv
-// does not have: left out, so that both systems read data.dat alike.
-bool isStandIn(int byte) {
-    return byte == 0x80 || byte == 0xA0 || byte >= 0xFD;
+// The one UTF-16 code unit that `bytes` decodes to, or -1.
+int decodedUnit(iconv_t dec, const std::string& bytes) {
+    std::string u16;
+    if (!convert(dec, bytes, u16) || u16.size() != 2) return -1;
+    return static_cast<unsigned char>(u16[0]) | (static_cast<unsigned char>(u16[1]) << 8);
+}
+
+// What iconv writes for a UTF-16 code unit, as cp932FormRank takes it; 0 for none.
+unsigned encodedForm(iconv_t enc, int unit) {
+    std::string u16{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)}, bytes;
+    if (!convert(enc, u16, bytes) || bytes.empty() || bytes.size() > 2) return 0;
+    unsigned form = 0;
+    for (char b : bytes) form = form << 8 | static_cast<unsigned char>(b);
+    return form;
 }
 
 }  // namespace
@@ -117,42 +53,65 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
         return 2;
     }
-    const Cp932 cp932;
-    if (!cp932.ready()) {
-        std::fprintf(stderr, "the system has no CP932 converter\n");
+    iconv_t dec = iconv_open("UTF-16LE", "CP932");
+    iconv_t enc = iconv_open("CP932", "UTF-16LE");
+    if (dec == reinterpret_cast<iconv_t>(-1) || enc == reinterpret_cast<iconv_t>(-1)) {
+        std::fprintf(stderr, "iconv has no CP932\n");
         return 1;
     }
+
+    // Each character's preferred form by the rule, to compare with iconv's.
+    std::map<int, unsigned> preferred;
+    auto decode = [&](unsigned form) {
+        std::string bytes;
+        if (form > 0xFF) bytes.push_back(static_cast<char>(form >> 8));
+        bytes.push_back(static_cast<char>(form & 0xFF));
+        int u = decodedUnit(dec, bytes);
+        if (u < 0) return 0xFFFF;
+        auto [it, fresh] = preferred.emplace(u, form);
+        if (!fresh && tornelle::cp932FormRank(form) < tornelle::cp932FormRank(it->second))
+            it->second = form;
+        return u;
+    };
+    std::vector<int> single, pair;
+    for (unsigned b = 0; b < 256; ++b) single.push_back(decode(b));
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead)
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+            pair.push_back(decode(lead << 8 | trail));
+
+    int disagreements = 0;
+    for (auto [unit, form] : preferred) {
+        unsigned written = encodedForm(enc, unit);
+        if (written != form) {
+            std::fprintf(stderr, "U+%04X: the rule writes %X, iconv %X\n", unit, form, written);
+            ++disagreements;
+        }
+    }
+    iconv_close(dec);
+    iconv_close(enc);
+    if (preferred.size() < 9000) {
+        std::fprintf(stderr, "iconv's CP932 looks incomplete (%zu characters)\n", preferred.size());
+        return 1;
+    }
+    if (disagreements != 0) return 1;
+
     std::FILE* f = std::fopen(argv[1], "w");
     if (!f) return 1;
     std::fprintf(f,
-                 "// Generated by tools/cp932_tablegen; do not edit.\n"
+                 "// Generated by tools/cp932_tablegen from iconv; do not edit.\n"
                  "#include <cstdint>\n"
                  "namespace tornelle::cp932_tables {\n"
-                 "// 0xFFFF: no canonical character.\n"
+                 "// 0xFFFF: not a character.\n"
                  "extern const std::uint16_t single[256];\n"
-                 "extern const std::uint16_t pair[124 * 189];\n"
-                 "const std::uint16_t single[256] = {\n");
-    int count = 0;
-    for (int b = 0; b < 256; ++b) {
-        int u = isStandIn(b) ? -1 : canonicalUnit(cp932, std::string(1, static_cast<char>(b)));
-        std::fprintf(f, "0x%04X,%s", u < 0 ? 0xFFFF : u, b % 12 == 11 ? "\n" : "");
-        if (u >= 0) ++count;
-    }
-    std::fprintf(f, "};\nconst std::uint16_t pair[124 * 189] = {\n");
-    int n = 0;
-    for (int lead = 0x81; lead <= 0xFC; ++lead) {
-        for (int trail = 0x40; trail <= 0xFC; ++trail) {
-            std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
-            int u = canonicalUnit(cp932, bytes);
-            std::fprintf(f, "0x%04X,%s", u < 0 ? 0xFFFF : u, ++n % 12 == 0 ? "\n" : "");
-            if (u >= 0) ++count;
-        }
-    }
-    std::fprintf(f, "};\n}  // namespace tornelle::cp932_tables\n");
-    std::fclose(f);
-    if (count < 9000) {
-        std::fprintf(stderr, "the system's CP932 looks incomplete (%d characters)\n", count);
-        return 1;
-    }
-    return 0;
+                 "extern const std::uint16_t pair[124 * 189];\n");
+    auto table = [f](const char* declaration, const std::vector<int>& units) {
+        std::fprintf(f, "const std::uint16_t %s = {\n", declaration);
+        for (std::size_t i = 0; i < units.size(); ++i)
+            std::fprintf(f, "0x%04X,%s", units[i], i % 12 == 11 ? "\n" : "");
+        std::fprintf(f, "};\n");
+    };
+    table("single[256]", single);
+    table("pair[124 * 189]", pair);
+    std::fprintf(f, "}  // namespace tornelle::cp932_tables\n");
+    return std::fclose(f) == 0 ? 0 : 1;
 }

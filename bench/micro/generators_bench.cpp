@@ -82,6 +82,39 @@ void BM_Dic_Load_Floor(benchmark::State& st) {
 }
 BENCHMARK(BM_Dic_Load_Floor)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// A hand-edited init.ini can give a row a pool of tens of megabytes: 50 MB of
+// two-byte kanji is 25 million characters, drawn 10000 times.
+const Text& largePool() {
+    static const Text pool = [] {
+        constexpr std::size_t Characters = 25'000'000;
+        const TextView kanji =
+            u"亜唖娃阿哀愛挨姶逢葵茜穐悪握渥旭葦芦鯵梓圧斡扱宛姐虻飴絢綾鮎或粟袷安庵按暗案闇";
+        Text text;
+        text.reserve(Characters);
+        while (text.size() < Characters) text.append(kanji.substr(0, Characters - text.size()));
+        return text;
+    }();
+    return pool;
+}
+
+void BM_Make_Word_LargePool(benchmark::State& st) {
+    OsRandomSource random;
+    AppState state;
+    state.GenSetup[3] = GenSetupRow{2, 0, MaxRandomCharacters, largePool()};
+    for (auto _ : st) {
+        Text word = Make_Word(state, random, 3);
+        benchmark::DoNotOptimize(word.data());
+    }
+}
+BENCHMARK(BM_Make_Word_LargePool)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Floor: one pass over the pool, counting its characters.
+void BM_Make_Word_LargePool_Floor(benchmark::State& st) {
+    const Text& pool = largePool();
+    for (auto _ : st) benchmark::DoNotOptimize(codePointCount(pool));
+}
+BENCHMARK(BM_Make_Word_LargePool_Floor)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 using Generator = void (*)(Context&);
 
 struct GeneratorCase {

@@ -17,6 +17,15 @@ namespace {
 
 constexpr TextView StoredLineBreak = u"\\n";
 
+// A save killed part-way leaves its temporary file, a whole copy of an old
+// version. Runs only once no other copy of the program can be saving in
+// this folder: after the one-copy-per-folder lock is taken, where there is
+// one.
+void removeLeftoversOfKilledSaves(const AppState& state) {
+    for (TextView folder : {TextView(), BackupFolderName, DicFolderName})
+        removeTempFiles(state.AppDir + Text(folder));
+}
+
 // Points File1 at the dictionary folder, creating the folder when it is
 // missing. Any other failure leaves the list as it is.
 void pointFileListAtDic(Context& ctx) {
@@ -25,6 +34,14 @@ void pointFileListAtDic(Context& ctx) {
         makeFolder(dicFolder);
         ctx.form.File1->setFolder(dicFolder);
     }
+}
+
+// Only one copy at a time may read and write a folder's files. Where no
+// lock can be taken at all (a read-only folder, a file system without
+// locks) the program still runs as it always did.
+bool claimFolder(Context& ctx) {
+    if (!ctx.folderLock) return true;
+    return ctx.folderLock->acquire(ctx.state.AppDir + Text(LockFileName)) != LockStatus::Busy;
 }
 
 void selectDictionaryInUse(Context& ctx) {
@@ -78,28 +95,32 @@ void reportSettingsSave(Context& ctx, const IniSaveResult& result) {
 
 }  // namespace
 
-void Init_Path(Context& ctx, const Text& programFolder) {
+bool Init_Path(Context& ctx, const Text& programFolder) {
     ctx.random.reseed(ctx.clock.reading());                   // 1
     ctx.state.AppDir = withTrailingSeparator(programFolder);  // 2
+    if (!claimFolder(ctx)) return false;                      // 2: before anything is read
+    removeLeftoversOfKilledSaves(ctx.state);                  // once this copy holds the folder
     pointFileListAtDic(ctx);                                  // 3
     ctx.form.List1->clear();                                  // 4
     Load_Address_List(ctx);                                   // 5
+    return true;
 }
 
-void Form_Load(Context& ctx, const Text& programFolder) {
-    Init_Path(ctx, programFolder);           // 1
-    const Text savedFilter = Ini_Load(ctx);  // 2
-    Clear_Item(ctx);                         // 3
-    loadDictionaryInUse(ctx);                // 4
-    selectDictionaryInUse(ctx);              // 5
-    showMemo(ctx);                           // 6
-    selectFirstDiceEntry(ctx);               // 7
-    ctx.form.Text5->setText(savedFilter);    // 8: shown, not applied
-    showMonitorToggle(ctx);                  // 9
-    Data_Load(ctx);                          // 10
-    Backup_Check(ctx);                       // 11
-    ctx.state.OrderChanged = false;          // 12
-    Show_Strengths(ctx);                     // with GenSetup and the dictionary in place
+bool Form_Load(Context& ctx, const Text& programFolder) {
+    if (!Init_Path(ctx, programFolder)) return false;  // 1
+    const Text savedFilter = Ini_Load(ctx);            // 2
+    Clear_Item(ctx);                                   // 3
+    loadDictionaryInUse(ctx);                          // 4
+    selectDictionaryInUse(ctx);                        // 5
+    showMemo(ctx);                                     // 6
+    selectFirstDiceEntry(ctx);                         // 7
+    ctx.form.Text5->setText(savedFilter);              // 8: shown, not applied
+    showMonitorToggle(ctx);                            // 9
+    Data_Load(ctx);                                    // 10
+    Backup_Check(ctx);                                 // 11
+    ctx.state.OrderChanged = false;                    // 12
+    Show_Strengths(ctx);                               // with GenSetup and the dictionary in place
+    return true;
 }
 
 void Form_Unload(Context& ctx) {

@@ -7,10 +7,13 @@ namespace tornelle {
 
 // `programFolder` is the folder of the program file (without a final
 // separator); the ui passes core's programFolder(), tests a temporary folder.
-void Init_Path(Context& ctx, const Text& programFolder);
+// False, with nothing read or written, when another copy of the program
+// runs on AppDir.
+bool Init_Path(Context& ctx, const Text& programFolder);
 
-// The main window's load event, before the window is first shown.
-void Form_Load(Context& ctx, const Text& programFolder);
+// The main window's load event, before the window is first shown. False
+// when another copy runs on the folder: the load then stops at once.
+bool Form_Load(Context& ctx, const Text& programFolder);
 
 // The main window's unload event; never cancels the closing.
 void Form_Unload(Context& ctx);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/file_identity.h"
 #include "core/text.h"
 
 namespace tornelle {
@@ -28,6 +29,14 @@ struct SiteRecord {
     // Set by a removal: the row is a hole, which no save writes, though Num
     // and Memo keep their text.
     bool removed = false;
+};
+
+// What this run last saw of data.dat when it read or wrote it.
+enum class DataFileSeen {
+    Nothing,     // neither read nor written yet
+    Absent,      // missing at start
+    Present,     // DataFileIdentity tells that version from others
+    Unreadable,  // there but not readable at start: no save may touch it
 };
 
 // One row of the generator settings; a cell with no value counts as 0 or
@@ -54,6 +63,9 @@ struct AppState {
     // first unread item, as decoded text: every save writes it back after
     // the table's lines, so an oversized file loses nothing.
     Text DataOverflow;
+    // Lets a save notice that someone else changed data.dat since.
+    DataFileSeen DataFile = DataFileSeen::Nothing;
+    FileIdentity DataFileIdentity;
 
     // Rows 1..4 (ID, Pass, Name, Etc); row 0 is unused.
     std::array<GenSetupRow, 5> GenSetup{};

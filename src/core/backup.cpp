@@ -20,14 +20,27 @@ Text lastTwoCharacters(const Text& text) {
     return count <= 2 ? text : text.substr(offsetOfCodePoint(text, count - 2));
 }
 
+// A backup is never written through a link or into something else of the
+// name: that would put the records outside the folder.
+Text wrongKindMessage(const Text& path, TextView expected) {
+    return u"バックアップを作成できませんでした。\r\n" + path + u"\r\nはシンボリックリンクか、" +
+           Text(expected) + u"ではないため使えません。";
+}
+
 // Makes this month's copy and tells how it went; a data.dat that does not
 // exist yet has nothing to back up, so that case says nothing.
 void copyThisMonth(Context& ctx, const Text& dataPath, int year, int month) {
     const Text target = backupFileName(ctx.state.AppDir, year, month);
-    static_cast<void>(makeFolder(ctx.state.AppDir + Text(BackupFolderName)));
+    const Text folder = ctx.state.AppDir + Text(BackupFolderName);
+    if (makeFolder(folder) == FileStatus::WrongKind) {
+        ctx.dialogs.inform(wrongKindMessage(folder, u"フォルダー"));
+        return;
+    }
     const FileStatus status = copyFileWithTime(dataPath, target);
     if (status == FileStatus::Ok) {
         ctx.dialogs.inform(monthName(year, month) + u"分のバックアップをとりました");
+    } else if (status == FileStatus::WrongKind) {
+        ctx.dialogs.inform(wrongKindMessage(target, u"通常のファイル"));
     } else if (status != FileStatus::Missing || modificationTime(dataPath)) {
         ctx.dialogs.inform(u"バックアップを作成できませんでした。\r\n" + target);
     }

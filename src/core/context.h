@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/app_state.h"
+#include "core/instance_lock.h"
 #include "core/ports.h"
 
 namespace tornelle {
@@ -35,6 +36,8 @@ struct Context {
     Clock& clock;
     RandomSource& random;
     Clipboard* clipboard = nullptr;
+    // Held from start-up on while the folder is ours; none: no locking.
+    InstanceLock* folderLock = nullptr;
 };
 
 }  // namespace tornelle

@@ -1,12 +1,17 @@
 #include "core/cp932.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/cp932_forms.h"
 
 namespace tornelle {
 
 namespace cp932_tables {
-// Generated at build time by tools/cp932_tablegen; 0xFFFF: no canonical character.
+// Generated at build time by tools/cp932_tablegen; 0xFFFF: not a character.
 extern const std::uint16_t single[256];
 extern const std::uint16_t pair[124 * 189];
 }  // namespace cp932_tables
@@ -30,25 +35,56 @@ bool decodesReserved(unsigned byte) {
     return cp932_tables::single[byte] == NoChar;
 }
 
-// From a UTF-16 code unit to its CP932 bytes: a value below 0x100 is one
-// byte, a larger one a lead and a trail byte, NoChar none.
+unsigned firstByte(std::uint16_t bytes) {
+    return bytes > 0xFF ? bytes >> 8 : bytes;
+}
+
+// From a UTF-16 code unit to its preferred CP932 bytes: a value below 0x100
+// is one byte, a larger one a lead and a trail byte, NoChar none.
 struct ReverseMap {
     std::array<std::uint16_t, 0x10000> bytes;
+    // The other forms of the few characters that have several (unit, form),
+    // by unit and then by preference.
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> others;
+
     ReverseMap() {
         bytes.fill(NoChar);
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> forms;
         for (unsigned b = 0; b < 256; ++b)
-            if (cp932_tables::single[b] != NoChar)
-                bytes[cp932_tables::single[b]] = std::uint16_t(b);
+            if (cp932_tables::single[b] != NoChar) forms.emplace_back(cp932_tables::single[b], b);
         for (unsigned lead = FirstLead; lead <= LastLead; ++lead)
             for (unsigned trail = FirstTrail; trail <= LastTrail; ++trail) {
                 std::uint16_t u = pairChar(lead, trail);
-                if (u != NoChar) bytes[u] = std::uint16_t(lead << 8 | trail);
+                if (u != NoChar) forms.emplace_back(u, std::uint16_t(lead << 8 | trail));
             }
+        std::sort(forms.begin(), forms.end(), [](auto a, auto b) {
+            return a.first != b.first ? a.first < b.first
+                                      : cp932FormRank(a.second) < cp932FormRank(b.second);
+        });
+        for (auto [unit, form] : forms) {
+            if (bytes[unit] == NoChar)
+                bytes[unit] = form;
+            else
+                others.emplace_back(unit, form);
+        }
         // The reserved units of bytes that are not characters on their own
         // go back to those bytes. Other reserved units are unencodable, so a
         // text never turns into bytes that read back as something else.
         for (unsigned b = 0; b < 256; ++b)
             if (decodesReserved(b)) bytes[ReservedBase + b] = std::uint16_t(b);
+    }
+
+    // The bytes of `unit` after the lone byte `before`: its preferred form
+    // unless the two would read back as one pair, then its best other form
+    // that does not; NoChar when every form would.
+    std::uint16_t formAfter(unsigned before, std::uint16_t unit, std::uint16_t preferred) const {
+        if (pairChar(before, firstByte(preferred)) == NoChar) return preferred;
+        auto it =
+            std::lower_bound(others.begin(), others.end(), unit,
+                             [](const auto& other, std::uint16_t u) { return other.first < u; });
+        for (; it != others.end() && it->first == unit; ++it)
+            if (pairChar(before, firstByte(it->second)) == NoChar) return it->second;
+        return NoChar;
     }
 };
 
@@ -57,55 +93,78 @@ const ReverseMap& reverseMap() {
     return map;
 }
 
-// The CP932 form of the character at `pos` (NoChar when there is none) and
-// the offset after the character; a surrogate pair is one character.
+// A character's CP932 bytes (NoChar when it has none) and where it lies; a
+// surrogate pair is one character.
 struct Encoded {
     std::uint16_t bytes;
-    std::size_t next;
+    std::size_t pos, next;
 };
 
+// The preferred form of the character at `pos`, whatever stands around it.
 Encoded encodeAt(const ReverseMap& map, TextView text, std::size_t pos) {
+    const char16_t unit = text[pos];
+    if (unit < 0xD800 || unit > 0xDFFF) return {map.bytes[unit], pos, pos + 1};
     CodePoint cp = codePointAt(text, pos);
-    if (cp.value > 0xFFFF) return {NoChar, cp.next};
-    std::uint16_t bytes = map.bytes[cp.value];
-    // A lone lead byte followed by a byte it pairs with would read back as
-    // one other character: such a text has no CP932 form. Decoding never
-    // gives one; an edit beside the reserved unit can.
-    if (bytes <= 0xFF && decodesReserved(bytes) && cp.next < text.size()) {
-        CodePoint after = codePointAt(text, cp.next);
-        std::uint16_t next = after.value > 0xFFFF ? NoChar : map.bytes[after.value];
-        if (next != NoChar && pairChar(bytes, next > 0xFF ? next >> 8 : next) != NoChar)
-            return {NoChar, cp.next};
+    return {cp.value > 0xFFFF ? NoChar : map.bytes[cp.value], pos, cp.next};
+}
+
+// Gives `visit` every character's bytes in order, until it returns false.
+// A reserved byte (of a byte that is not a character on its own) directly
+// before a character whose bytes it pairs with would read back as one other
+// character: that character is written in another of its forms when one
+// avoids the pairing (decoding never gives anything else), and otherwise the
+// reserved byte has no form. So the reserved byte waits for its successor.
+template <typename Visit>
+void forEachEncoded(TextView text, Visit visit) {
+    const ReverseMap& map = reverseMap();
+    Encoded waiting{NoChar, 0, 0};
+    bool isWaiting = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        Encoded e = encodeAt(map, text, pos);
+        pos = e.next;
+        if (isWaiting) {
+            if (e.bytes != NoChar) {
+                std::uint16_t fit =
+                    map.formAfter(waiting.bytes, static_cast<std::uint16_t>(text[e.pos]), e.bytes);
+                if (fit == NoChar)
+                    waiting.bytes = NoChar;
+                else
+                    e.bytes = fit;
+            }
+            if (!visit(waiting)) return;
+            isWaiting = false;
+        }
+        if (e.bytes <= 0xFF && decodesReserved(e.bytes)) {
+            waiting = e;
+            isWaiting = true;
+        } else if (!visit(e)) {
+            return;
+        }
     }
-    return {bytes, cp.next};
+    if (isWaiting) visit(waiting);
 }
 
 // Encodes into `out` when given; returns the offset of the first character
 // without a CP932 form, or nothing. A whole data.dat goes through here on
-// every save, so a unit that is no surrogate skips the code point decoding,
-// and the bytes go into a buffer sized for the worst case, cut to length at
-// the end.
+// every save, so the bytes go into a buffer sized for the worst case, cut to
+// length at the end.
 std::optional<std::size_t> encodeInto(TextView text, std::string* out) {
-    const ReverseMap& map = reverseMap();
     std::string buffer;
     if (out) buffer.resize(text.size() * 2);
     char* write = buffer.data();
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char16_t unit = text[pos];
-        if (unit < 0x80) {  // ASCII stands for itself: most of a data file
-            if (out) *write++ = static_cast<char>(unit);
-            ++pos;
-            continue;
+    std::optional<std::size_t> bad;
+    forEachEncoded(text, [&](const Encoded& e) {
+        if (e.bytes == NoChar) {
+            bad = e.pos;
+            return false;
         }
-        Encoded e = unit >= 0xD800 && unit <= 0xDFFF ? encodeAt(map, text, pos)
-                                                     : Encoded{map.bytes[unit], pos + 1};
-        if (e.bytes == NoChar) return pos;
         if (out) {
             if (e.bytes > 0xFF) *write++ = static_cast<char>(e.bytes >> 8);
             *write++ = static_cast<char>(e.bytes & 0xFF);
         }
-        pos = e.next;
-    }
+        return true;
+    });
+    if (bad) return bad;
     if (out) {
         buffer.resize(static_cast<std::size_t>(write - buffer.data()));
         *out = std::move(buffer);
@@ -146,18 +205,16 @@ std::optional<std::size_t> firstUnencodable(TextView text) {
 }
 
 bool replaceUnencodable(Text& text) {
-    const ReverseMap& map = reverseMap();
     if (!encodeInto(text, nullptr)) return false;
     Text out;
     out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        Encoded e = encodeAt(map, text, pos);
+    forEachEncoded(text, [&](const Encoded& e) {
         if (e.bytes == NoChar)
             out.push_back(u'?');
         else
-            out.append(TextView(text).substr(pos, e.next - pos));
-        pos = e.next;
-    }
+            out.append(TextView(text).substr(e.pos, e.next - e.pos));
+        return true;
+    });
     text = std::move(out);
     return true;
 }

@@ -1,12 +1,18 @@
 // Windows code page 932 at the file boundary.
 //
-// Decoding never fails: a byte that does not start a canonical CP932
-// character (an invalid byte, a truncated pair, or a pair that CP932 maps to
-// a character whose own encoding is a different pair) is decoded to the
-// reserved code unit U+DC00 + byte, and encoding turns that code unit back
-// into the same byte. So encode(decode(b)) == b for every byte string b.
-// A reserved lead byte directly before a byte it pairs with has no form:
-// written, the two would read back as another character.
+// Decoding reads every pair as Windows does, also the pairs that are not the
+// form Windows writes (NEC row 13, IBM and NEC-selected IBM extensions);
+// encoding writes each character in its preferred form (core/cp932_forms.h),
+// so such a pair is written back as the preferred pair of its character.
+// Decoding never fails: a byte that does not start a CP932 character (an
+// invalid byte, a truncated pair) is decoded to the reserved code unit
+// U+DC00 + byte, and encoding turns that code unit back into the same byte.
+// So decode(encode(decode(b))) == decode(b) for every byte string b, and
+// encode(decode(b)) == b when b holds no non-preferred pair.
+// A reserved lead byte must not be written directly before a byte it pairs
+// with: the two would read back as another character. The character after
+// it then takes another of its forms where one avoids that; otherwise the
+// reserved unit has no form.
 #pragma once
 
 #include <cstddef>

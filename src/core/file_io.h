@@ -1,11 +1,15 @@
 // The one module that touches files. Paths are the program's texts
-// (AppDir + a relative name), turned into the OS's UTF-8 names here.
+// (AppDir + a relative name), turned into the OS's names here: UTF-8 on
+// POSIX, UTF-16 on Windows (core/posix, core/win32; file_io.cpp holds what
+// is the same on both).
 //
-// Every file this module creates is mode 0600 and every folder 0700.
+// Every file this module creates is mode 0600 and every folder 0700. Windows
+// has no such modes: there they take the access rights their folder passes
+// on.
 // Replacing a file writes a temporary file in the same folder, flushes it to
 // disk and renames it over the old one: a crash, a kill or a full disk leaves
-// the old file or the new one, never a torn one. A replaced file keeps its
-// mode.
+// the old file or the new one, never a torn one. The temporary file is 0600
+// until the rename; a replaced file then gets its former mode.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_identity.h"
 #include "core/text.h"
 
 namespace tornelle {
@@ -23,24 +28,64 @@ enum class FileStatus {
     Missing,      // the file (or a folder on its path) does not exist
     OpenFailed,   // exists but cannot be opened/created (rights, a folder, ...)
     WriteFailed,  // opened, but writing or flushing failed part-way
+    WrongKind,    // a symbolic link, or not a file (folder) where one is asked for
 };
+
+// Why an existing file could not be read.
+enum class ReadFailure {
+    None,
+    NoPermission,
+    Folder,
+    NotAFile,
+    IoError,
+    TooLarge,
+    OutOfMemory,
+    Other
+};
+
+// No file the program reads is near this size; a larger one is refused
+// rather than read into memory.
+inline constexpr std::int64_t MaxReadSize = 64 * 1024 * 1024;
 
 struct ReadResult {
     FileStatus status = FileStatus::Ok;
     std::string bytes;
+    FileIdentity identity;                    // of the file read, when Ok
+    ReadFailure failure = ReadFailure::None;  // when OpenFailed
 };
 
+// Reads a regular file of at most MaxReadSize bytes; never waits on a FIFO
+// and never throws.
 ReadResult readWholeFile(const Text& path);
-FileStatus replaceWholeFile(const Text& path, std::string_view bytes);
-// Appends; on a failure part-way the file is cut back to its former length.
-FileStatus appendToFile(const Text& path, std::string_view bytes);
-// Copies `from` over `to` (through a temporary file, as a replace) and gives
-// the copy the source's modification time.
+// The identity of the file a path names (through links). Status Missing
+// when there is none, WrongKind when it is not a regular file.
+FileIdentity fileIdentity(const Text& path, FileStatus& status);
+
+// `written`, when given, receives the identity of the file when it holds
+// the new bytes (also when a later flush of its folder failed).
+FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
+                            std::optional<FileIdentity>* written = nullptr);
+// Adds the bytes after the file's content, first ending its last line with
+// CR LF when it has no line end. The result replaces the file as above, so
+// a failure or a kill leaves the former content; only where the folder
+// takes no new file is the file appended to in place, and then a failure
+// part-way cuts it back to its former length.
+FileStatus appendToFile(const Text& path, std::string_view bytes,
+                        std::optional<FileIdentity>* written = nullptr);
+// Copies `from` to `to` and gives the copy the source's modification time.
+// The copy is a fresh file renamed into place: neither `to` nor its folder
+// is followed when it is a symbolic link; either of them being a link, or
+// not a regular file / folder, is refused with WrongKind.
 FileStatus copyFileWithTime(const Text& from, const Text& to);
+// Creates a new file (0600) holding the bytes, named `path`, or `path`
+// followed by "-2", "-3", ... when that name is taken; never follows or
+// replaces anything. Gives the name used, no value when it failed.
+std::optional<Text> writeNewFile(const Text& path, std::string_view bytes);
 // Last-modification time in whole seconds since the epoch.
 std::optional<std::int64_t> modificationTime(const Text& path);
 bool deleteFile(const Text& path);
-// Creates the folder (0700); Ok when it already exists as a folder.
+// Creates the folder (0700); Ok when it already exists as a folder,
+// WrongKind when a file or a symbolic link has its name.
 FileStatus makeFolder(const Text& path);
 FileStatus folderStatus(const Text& path);
 // Names of the regular, non-hidden files of a folder (a symbolic link to a
@@ -52,5 +97,9 @@ std::vector<Text> listFiles(const Text& folder, FileStatus* status = nullptr);
 // Prefix of the temporary files that replacing leaves behind only when it is
 // killed; readers never take such a file for data.
 inline constexpr char16_t TempFilePrefix[] = u".tornelle-tmp-";
+
+// Removes the temporary files that killed saves left in a folder (not
+// followed when it is a symbolic link). Gives how many were removed.
+int removeTempFiles(const Text& folder);
 
 }  // namespace tornelle

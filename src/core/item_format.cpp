@@ -1,5 +1,7 @@
 #include "core/item_format.h"
 
+#include <optional>
+
 namespace tornelle {
 
 namespace {
@@ -23,10 +25,10 @@ bool padsClosingQuote(char16_t u) {
     return u == u' ' || u == u'\t' || u == u'\r';
 }
 
-// An unquoted item, or a hand-edited one with text after its closing quote,
-// as an older writer left a text that holds quotes ("say "hi"" for
-// say "hi"): everything after the opening quote, inner quotes kept; the last
-// quote, when only such padding follows it, is the closing one. Taken whole, every
+// An unquoted item, or a quoted one with text after its closing quote that
+// no run of quotes on its line closes (a hand edit, "ab"cd for ab"cd):
+// everything after the opening quote, inner quotes kept; the last quote,
+// when only padding follows it, is the closing one. Taken whole, every
 // character keeps its neighbours, so the CP932 bytes it came from are
 // written back as they were.
 Text irregularItem(TextView raw, bool quoted) {
@@ -37,6 +39,34 @@ Text irregularItem(TextView raw, bool quoted) {
     if (end > 0 && raw[end - 1] == Quote)
         return Text(raw.substr(0, end - 1)) + Text(raw.substr(end));
     return Text(raw);
+}
+
+struct OldItem {
+    std::optional<Text> text;  // none when no run of quotes closes it
+    std::size_t end;  // offset of the separator after the closing quote, else of the line end
+};
+
+// A quoted item that an earlier writer left with its inner quotes not
+// doubled ("ab"" for ab"), seen as such because the strict reading found
+// text after its closing quote or no closing quote. The first run of quotes
+// on the line that a separator or the end follows closes it, read by its
+// parity: an odd run is doubled quotes and the closing one, an even run one
+// raw quote less and the closing one. Quotes elsewhere are the text's own.
+OldItem olderWritersItem(TextView text, std::size_t open) {
+    std::size_t pos = open + 1;
+    while (pos < text.size() && text[pos] != u'\n') {
+        if (text[pos] != Quote) {
+            ++pos;
+            continue;
+        }
+        std::size_t run = pos;
+        while (pos < text.size() && text[pos] == Quote) ++pos;
+        if (pos < text.size() && separatorLength(text, pos) == 0) continue;
+        const std::size_t quotes = pos - run;
+        const std::size_t kept = quotes % 2 == 1 ? (quotes - 1) / 2 : quotes - 1;
+        return OldItem{Text(text.substr(open + 1, run - open - 1)) + Text(kept, Quote), pos};
+    }
+    return OldItem{std::nullopt, pos};
 }
 
 }  // namespace
@@ -101,7 +131,8 @@ bool ItemReader::read(Cell& out) {
         ++pos_;
         // A doubled quote stands for one quote; an unterminated item runs to
         // the end.
-        while (pos_ < content_.size()) {
+        bool closed = false;
+        while (pos_ < content_.size() && !closed) {
             char16_t u = content_[pos_++];
             if (u != Quote) {
                 item.push_back(u);
@@ -109,8 +140,22 @@ bool ItemReader::read(Cell& out) {
                 item.push_back(Quote);
                 ++pos_;
             } else {
-                break;
+                closed = true;
             }
+        }
+        // The program's own items close right before a separator; anything
+        // else may be an older writer's.
+        // else may be an older writer's. A line already searched in vain is
+        // not searched again, so a long line of hand-edited items stays linear.
+        const bool strict = closed && (atEnd() || separatorLength(content_, pos_) != 0);
+        if (!strict && start >= searchedUntil_) {
+            OldItem old = olderWritersItem(content_, start);
+            if (old.text) {
+                pos_ = old.end + separatorLength(content_, old.end);
+                out = std::move(old.text);
+                return true;
+            }
+            searchedUntil_ = old.end;
         }
     }
     const std::size_t rest = pos_;

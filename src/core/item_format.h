@@ -6,7 +6,9 @@
 // bare; a value that was never set is written as nothing.
 //
 // Reading works on decoded text. A line end (CR LF, or a lone LF in a
-// hand-edited file) separates items exactly as a comma does.
+// hand-edited file) separates items exactly as a comma does. Files of
+// earlier writers, which did not double the quotes inside a text, read by
+// the parity of the quotes before the separator (see olderWritersItem).
 #pragma once
 
 #include <cstddef>
@@ -50,6 +52,8 @@ class ItemReader {
   private:
     TextView content_;
     std::size_t pos_ = 0;
+    // Up to here no run of quotes closes an older writer's item.
+    std::size_t searchedUntil_ = 0;
 };
 
 }  // namespace tornelle

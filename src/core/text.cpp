@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,8 @@ namespace tornelle {
 namespace {
 
 constexpr char32_t ReplacementChar = 0xFFFD;
+
+constexpr char16_t ReservedByteBase = 0xDC00;
 
 bool isHighSurrogate(char16_t u) {
     return u >= 0xD800 && u <= 0xDBFF;
@@ -121,10 +124,21 @@ std::size_t offsetOfCodePoint(TextView text, std::size_t index) {
     return pos;
 }
 
-Text codePointText(TextView text, std::size_t index) {
-    std::size_t start = offsetOfCodePoint(text, index);
-    if (start >= text.size()) return Text();
-    return Text(text.substr(start, codePointAt(text, start).next - start));
+CodePointIndex::CodePointIndex(TextView text) : text_(text) {
+    for (std::size_t pos = 0; pos < text.size(); ++count_) {
+        std::size_t next = codePointAt(text, pos).next;
+        if (next - pos == 2) pairs_.push_back(count_);
+        pos = next;
+    }
+}
+
+TextView CodePointIndex::at(std::size_t index) const {
+    if (index >= count_) return TextView();
+    // Every pair before the code point adds one unit to its offset.
+    auto before = std::lower_bound(pairs_.begin(), pairs_.end(), index);
+    std::size_t offset = index + static_cast<std::size_t>(before - pairs_.begin());
+    bool pair = before != pairs_.end() && *before == index;
+    return text_.substr(offset, pair ? 2 : 1);
 }
 
 Text asciiUpper(TextView text) {
@@ -198,6 +212,38 @@ Text zeroPadded(long long value, std::size_t width) {
     Text digits = numberText(value);
     if (digits.size() < width) digits.insert(0, width - digits.size(), u'0');
     return digits;
+}
+
+Text fromPathBytes(std::string_view bytes) {
+    Text out;
+    out.reserve(bytes.size());
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        Utf8Step step = decodeUtf8At(bytes, pos);
+        const bool broken = step.value == ReplacementChar && bytes.substr(pos, 3) != "\xEF\xBF\xBD";
+        if (broken) {
+            // Byte by byte: each one of a broken sequence is kept.
+            out.push_back(
+                static_cast<char16_t>(ReservedByteBase + static_cast<unsigned char>(bytes[pos++])));
+            continue;
+        }
+        appendUtf16(out, step.value);
+        pos += step.length;
+    }
+    return out;
+}
+
+std::string toPathBytes(TextView path) {
+    std::string out;
+    out.reserve(path.size() * 3);
+    for (std::size_t pos = 0; pos < path.size();) {
+        CodePoint cp = codePointAt(path, pos);
+        if (cp.value >= ReservedByteBase + 0x80u && cp.value <= ReservedByteBase + 0xFFu)
+            out.push_back(static_cast<char>(cp.value - ReservedByteBase));
+        else
+            appendUtf8(out, cp.value >= 0xD800 && cp.value <= 0xDFFF ? ReplacementChar : cp.value);
+        pos = cp.next;
+    }
+    return out;
 }
 
 }  // namespace tornelle

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tornelle {
 
@@ -37,8 +38,22 @@ CodePoint codePointAt(TextView text, std::size_t pos);
 // size when the index is at or past its end.
 std::size_t offsetOfCodePoint(TextView text, std::size_t index);
 
-// The code point with the given index (0-based) as text; empty past the end.
-Text codePointText(TextView text, std::size_t index);
+// The code points of a text, found by index without scanning from its start:
+// built in one pass, each look-up is a binary search over the surrogate pairs
+// alone (none in a CP932 text), so drawing many characters from a long pool
+// stays linear. The text must outlive the index.
+class CodePointIndex {
+  public:
+    explicit CodePointIndex(TextView text);
+    std::size_t size() const { return count_; }
+    // The code point with the given index (0-based); empty past the end.
+    TextView at(std::size_t index) const;
+
+  private:
+    TextView text_;
+    std::size_t count_ = 0;
+    std::vector<std::size_t> pairs_;  // indices of the code points that are pairs
+};
 
 // ASCII-only case changes: a-z <-> A-Z, everything else untouched.
 Text asciiUpper(TextView text);
@@ -53,6 +68,14 @@ Text zeroPadded(long long value, std::size_t width);
 
 Text fromUtf8(std::string_view utf8);
 std::string toUtf8(TextView text);
+
+// File names are bytes to the system, mostly but not always UTF-8. A byte
+// that is not part of valid UTF-8 is kept as the reserved code unit
+// U+DC00 + byte (the unit CP932 decoding gives a byte that is no character)
+// and turns back into that byte, so a folder named in another encoding
+// still works: toPathBytes(fromPathBytes(b)) == b for every b.
+Text fromPathBytes(std::string_view bytes);
+std::string toPathBytes(TextView path);
 
 bool startsWith(TextView text, TextView prefix);
 bool endsWith(TextView text, TextView suffix);

@@ -1,5 +1,6 @@
 #include "core/text_file.h"
 
+#include <new>
 #include <string>
 
 #include "core/cp932.h"
@@ -15,6 +16,7 @@ TextWriteStatus writeStatus(FileStatus status) {
             return TextWriteStatus::WriteFailed;
         case FileStatus::Missing:
         case FileStatus::OpenFailed:
+        case FileStatus::WrongKind:
             break;
     }
     return TextWriteStatus::OpenFailed;
@@ -26,20 +28,30 @@ TextReadResult readTextFile(const Text& path) {
     ReadResult file = readWholeFile(path);
     TextReadResult result;
     result.status = file.status;
-    if (file.status == FileStatus::Ok) result.text = cp932Decode(file.bytes);
+    result.failure = file.failure;
+    result.identity = file.identity;
+    if (file.status != FileStatus::Ok) return result;
+    try {
+        result.text = cp932Decode(file.bytes);
+    } catch (const std::bad_alloc&) {
+        result.status = FileStatus::OpenFailed;
+        result.failure = ReadFailure::OutOfMemory;
+    }
     return result;
 }
 
-TextWriteStatus replaceTextFile(const Text& path, TextView text) {
+TextWriteStatus replaceTextFile(const Text& path, TextView text,
+                                std::optional<FileIdentity>* written) {
     std::string bytes;
     if (!cp932Encode(text, bytes)) return TextWriteStatus::Unencodable;
-    return writeStatus(replaceWholeFile(path, bytes));
+    return writeStatus(replaceWholeFile(path, bytes, written));
 }
 
-TextWriteStatus appendTextFile(const Text& path, TextView text) {
+TextWriteStatus appendTextFile(const Text& path, TextView text,
+                               std::optional<FileIdentity>* written) {
     std::string bytes;
     if (!cp932Encode(text, bytes)) return TextWriteStatus::Unencodable;
-    return writeStatus(appendToFile(path, bytes));
+    return writeStatus(appendToFile(path, bytes, written));
 }
 
 }  // namespace tornelle

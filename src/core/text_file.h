@@ -11,16 +11,22 @@ namespace tornelle {
 struct TextReadResult {
     FileStatus status = FileStatus::Ok;
     Text text;
+    FileIdentity identity;                    // of the file read, when Ok
+    ReadFailure failure = ReadFailure::None;  // when OpenFailed
 };
 
+// Never throws: a file too large to decode in memory is OpenFailed.
 TextReadResult readTextFile(const Text& path);
 
 enum class TextWriteStatus { Ok, Unencodable, OpenFailed, WriteFailed };
 
 // Encodes strictly: a text holding a character that CP932 cannot hold is not
 // written at all (Unencodable), so no character is ever dropped silently.
-TextWriteStatus replaceTextFile(const Text& path, TextView text);
-TextWriteStatus appendTextFile(const Text& path, TextView text);
+// `written` as for replaceWholeFile and appendToFile.
+TextWriteStatus replaceTextFile(const Text& path, TextView text,
+                                std::optional<FileIdentity>* written = nullptr);
+TextWriteStatus appendTextFile(const Text& path, TextView text,
+                               std::optional<FileIdentity>* written = nullptr);
 
 // The lines of a text: CR LF or a lone LF ends a line; a last line without a
 // line end still counts; an empty last piece after a final line end does not.

@@ -35,17 +35,19 @@ Text dictionaryFolder(const AppState& state) {
     return state.AppDir + Text(DicFolderName) + PathSeparator;
 }
 
-// Only a plain file name inside Dic may be opened: a name that could reach
-// another folder fails like a file that cannot be opened.
+// Only a file name inside Dic may be opened: a name that could reach another
+// folder fails like a file that cannot be opened. Dots elsewhere in a name
+// ("my..dic") are the user's choice.
 bool isPlainFileName(TextView name) {
-    return !name.empty() && name.find(u'/') == TextView::npos &&
-           name.find(u'\\') == TextView::npos && name.find(u"..") == TextView::npos;
+    return !name.empty() && name != u"." && name != u".." &&
+           name.find_first_of(TextView(u"/\\\0", 3)) == TextView::npos;
 }
 
 // The file's bytes: they are decoded a line at a time, straight into the
 // word table.
 ReadResult openDictionary(const AppState& state, TextView name) {
-    if (!isPlainFileName(name)) return {FileStatus::OpenFailed, std::string()};
+    if (!isPlainFileName(name))
+        return {FileStatus::OpenFailed, std::string(), {}, ReadFailure::Other};
     return readWholeFile(dictionaryFolder(state) + Text(name));
 }
 
@@ -77,7 +79,7 @@ int storeWords(AppState& state, std::string_view bytes) {
 
 }  // namespace
 
-void Dic_Load(Context& ctx, Text& name) {
+bool Dic_Load(Context& ctx, Text& name) {
     AppState& state = ctx.state;
     ReadResult file = openDictionary(state, name);
     if (file.status == FileStatus::Missing) {
@@ -96,16 +98,21 @@ void Dic_Load(Context& ctx, Text& name) {
     // A sample just written into an empty folder shows up in the list.
     if (FileList* list = ctx.form.File1; list && list->count() == 0) list->refresh();
 
-    state.DicCount = file.status == FileStatus::Ok ? storeWords(state, file.bytes) : 0;
+    const bool loaded = file.status == FileStatus::Ok;
+    state.DicCount = loaded ? storeWords(state, file.bytes) : 0;
     state.DicName = name;
+    return loaded;
 }
 
 void Dic_Set(Context& ctx) {
     FileList* list = ctx.form.File1;
     if (!list || list->selected() < 0) return;
     Text name = list->text(list->selected());
-    Dic_Load(ctx, name);
-    ctx.dialogs.inform(u"辞書[" + ctx.state.DicName + u"]をセットしました。");
+    // A file that could not be read is not confirmed as the one in use.
+    if (Dic_Load(ctx, name))
+        ctx.dialogs.inform(u"辞書[" + ctx.state.DicName + u"]をセットしました。");
+    else
+        ctx.dialogs.inform(u"辞書[" + ctx.state.DicName + u"]を読み込めませんでした。");
 }
 
 }  // namespace tornelle

@@ -39,12 +39,15 @@ Text randomCase(TextView word, RandomSource& random) {
     return out;
 }
 
+// A hand-edited pool can be megabytes long: it is indexed once, not scanned
+// per drawn character.
 Text randomCharacters(TextView pool, long long count, RandomSource& random) {
-    const double length = static_cast<double>(codePointCount(pool));
+    const CodePointIndex characters(pool);
+    const double length = static_cast<double>(characters.size());
     Text s;
     for (long long i = 0; i < count; ++i) {
         long long index = randomBelow(random, length);
-        s += codePointText(pool, static_cast<std::size_t>(std::max(index, 0LL)));
+        s += characters.at(static_cast<std::size_t>(std::max(index, 0LL)));
     }
     return s;
 }

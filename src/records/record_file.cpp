@@ -2,6 +2,7 @@
 
 #include "core/app_files.h"
 #include "core/item_format.h"
+#include "records/outside_change.h"
 #include "records/site_table.h"
 
 namespace tornelle {
@@ -11,8 +12,7 @@ namespace {
 constexpr TextView LoadFailedMessage =
     u"データファイルが開けませんでした。\r\n※初回起動時/データ未登録時にも出ます。";
 constexpr TextView SaveOpenFailedMessage = u"データファイルが開けませんでした。";
-constexpr TextView SaveFailedMessage =
-    u"データファイルの保存に失敗しました。\r\nファイルは前回保存した内容のままです。";
+constexpr TextView SaveFailedMessage = u"データファイルの保存に失敗しました。";
 constexpr TextView OverflowMessage =
     u"データファイルに501件を超えるデータがあります。\r\n"
     u"502件目からは表示されませんが、ファイルにはそのまま残ります。";
@@ -49,6 +49,57 @@ bool holdsRecord(TextView rest) {
     return false;
 }
 
+TextView readFailureReason(ReadFailure failure) {
+    switch (failure) {
+        case ReadFailure::NoPermission:
+            return u"読み取りの権限がありません";
+        case ReadFailure::Folder:
+            return u"ファイルではなくフォルダーです";
+        case ReadFailure::NotAFile:
+            return u"通常のファイルではありません(デバイスやFIFOなど)";
+        case ReadFailure::IoError:
+            return u"読み取り中に入出力エラーが起きました";
+        case ReadFailure::TooLarge:
+            return u"ファイルが大きすぎます(64MiBまで)";
+        case ReadFailure::OutOfMemory:
+            return u"メモリが足りません";
+        case ReadFailure::None:
+        case ReadFailure::Other:
+            break;
+    }
+    return u"ファイルを開けませんでした";
+}
+
+Text unreadableMessage(const AppState& state, ReadFailure failure) {
+    return u"データファイルを読み込めませんでした。\r\n" + recordFilePath(state) + u"\r\n(" +
+           Text(readFailureReason(failure)) +
+           u")\r\n中身を守るため、今回はこのファイルに保存しません。";
+}
+
+Text refusedMessage(const AppState& state) {
+    return u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" +
+           recordFilePath(state) +
+           u"\r\nファイルは元のままです。今回の変更は画面の中にだけあります。";
+}
+
+// What data.dat holds after a save of the table failed.
+TextView heldAfterFailure(FileBeforeSave before, bool lineAppended, bool replaced) {
+    if (replaced) {
+        return u"ファイルは新しい内容になっていますが、"
+               u"ディスクに届いたかを確かめられませんでした。";
+    }
+    switch (before) {
+        case FileBeforeSave::AsSeen:
+            break;
+        case FileBeforeSave::Outside:
+            return u"ファイルは他のプログラムが変更した内容のままです。";
+        case FileBeforeSave::Gone:
+            return u"ファイルは他のプログラムによって削除されたままです。";
+    }
+    return lineAppended ? u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。"
+                        : u"ファイルは前回保存した内容のままです。";
+}
+
 }  // namespace
 
 Text recordFilePath(const AppState& state) {
@@ -60,9 +111,14 @@ void Data_Load(Context& ctx) {
     state.DataOverflow.clear();
     int n = 0;
     TextReadResult file = readTextFile(recordFilePath(state));
-    if (file.status != FileStatus::Ok) {
+    if (file.status == FileStatus::Missing) {
+        state.DataFile = DataFileSeen::Absent;
         ctx.dialogs.inform(Text(LoadFailedMessage));
+    } else if (file.status != FileStatus::Ok) {
+        state.DataFile = DataFileSeen::Unreadable;
+        ctx.dialogs.inform(unreadableMessage(state, file.failure));
     } else {
+        rememberDataFile(state, file.identity);
         ItemReader reader(file.text);
         while (!reader.atEnd() && n < MaxRowsInUse) {
             readRecord(reader, state.SiteData[static_cast<std::size_t>(n)]);
@@ -104,31 +160,52 @@ Text recordFileText(const AppState& state) {
     return out;
 }
 
-TextWriteStatus writeRecordFile(const AppState& state) {
-    return replaceTextFile(recordFilePath(state), recordFileText(state));
-}
-
-void reportFailedSave(Context& ctx, TextWriteStatus status, TextView openFailedMessage) {
-    ctx.dialogs.inform(
-        Text(status == TextWriteStatus::OpenFailed ? openFailedMessage : SaveFailedMessage));
-    ctx.state.OrderChanged = true;
-}
-
-bool Ok_Item(Context& ctx) {
-    TextWriteStatus status = writeRecordFile(ctx.state);
-    if (status != TextWriteStatus::Ok) {
-        reportFailedSave(ctx, status, SaveOpenFailedMessage);
+bool saveRecordFile(Context& ctx, TextView openFailedMessage, bool lineAppended) {
+    AppState& state = ctx.state;
+    if (state.DataFile == DataFileSeen::Unreadable) {
+        ctx.dialogs.inform(refusedMessage(state));
+        state.OrderChanged = true;
         return false;
     }
+    const std::optional<FileBeforeSave> before = keepOutsideVersion(ctx);
+    if (!before) {
+        state.OrderChanged = true;
+        return false;
+    }
+    std::optional<FileIdentity> written;
+    const TextWriteStatus status =
+        replaceTextFile(recordFilePath(state), recordFileText(state), &written);
+    if (written) rememberDataFile(state, *written);
+    if (status == TextWriteStatus::Ok) return true;
+
+    // The message for a file that could not be opened says it all unless
+    // the file holds a line or a version the user does not expect.
+    const bool opened = status != TextWriteStatus::OpenFailed;
+    Text message(opened ? SaveFailedMessage : openFailedMessage);
+    if (opened || lineAppended || *before == FileBeforeSave::Outside) {
+        message += CRLF;
+        message += heldAfterFailure(*before, lineAppended, written.has_value());
+    }
+    ctx.dialogs.inform(message);
+    state.OrderChanged = true;
+    return false;
+}
+
+bool Ok_Item(Context& ctx, bool lineAppended) {
+    if (!saveRecordFile(ctx, SaveOpenFailedMessage, lineAppended)) return false;
     ctx.state.OrderChanged = false;
     return true;
 }
 
-TextWriteStatus appendRecordLine(const AppState& state,
-                                 const std::array<Text, FieldCount>& fields) {
+bool appendRecordLine(Context& ctx, const std::array<Text, FieldCount>& fields) {
+    AppState& state = ctx.state;
+    if (state.DataFile == DataFileSeen::Unreadable || !dataFileAsSeen(state)) return false;
     LineWriter line;
     for (const Text& field : fields) line.text(field);
-    return appendTextFile(recordFilePath(state), line.finish());
+    std::optional<FileIdentity> written;
+    const TextWriteStatus status = appendTextFile(recordFilePath(state), line.finish(), &written);
+    if (written) rememberDataFile(state, *written);
+    return status == TextWriteStatus::Ok;
 }
 
 }  // namespace tornelle

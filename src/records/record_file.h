@@ -21,20 +21,21 @@ void Data_Load(Context& ctx);
 Text recordFileText(const AppState& state);
 
 // Replaces data.dat with the table (the common part of Ok_Item and the
-// removal's rewrite).
-TextWriteStatus writeRecordFile(const AppState& state);
+// removal's rewrite) and returns whether the file now matches it. A file
+// that could not be read at start is never written; someone else's
+// version found in its place is first kept beside it. Every failure is
+// told, saying what the file now holds (`openFailedMessage` when it could
+// not be opened), and sets OrderChanged, so that a later save or the
+// shut-down writes the table. `lineAppended`: a registration's line
+// reached the file just before.
+bool saveRecordFile(Context& ctx, TextView openFailedMessage, bool lineAppended = false);
 
-// Tells the user that a save of the table failed (`openFailedMessage` when
-// the file could not be opened, a plain message otherwise; the old file is
-// whole either way) and sets OrderChanged, so that a later save or the
-// shut-down writes the table.
-void reportFailedSave(Context& ctx, TextWriteStatus status, TextView openFailedMessage);
+// Saves the whole table as above; clears OrderChanged on success.
+bool Ok_Item(Context& ctx, bool lineAppended = false);
 
-// Saves the whole table, reporting a failure; clears OrderChanged on success.
-// Returns whether the file now matches the table.
-bool Ok_Item(Context& ctx);
-
-// Appends one line of nine text items.
-TextWriteStatus appendRecordLine(const AppState& state, const std::array<Text, FieldCount>& fields);
+// Appends one line of nine text items and returns whether it reached the
+// file. Nothing is appended to a file that may not be written or that
+// someone else changed: the save that follows says why.
+bool appendRecordLine(Context& ctx, const std::array<Text, FieldCount>& fields);
 
 }  // namespace tornelle

@@ -105,11 +105,12 @@ void Regist_Item(Context& ctx) {
     record[Memo] = storedForm(boxes[Memo], ctx.dialogs);
 
     const bool isNew = mode == u"登録";
+    bool appended = false;
     if (isNew) {
         shiftRowsDown(state);
         // When the append cannot reach the file the registration goes on in
         // memory: the save below rewrites the whole file or reports why not.
-        static_cast<void>(appendRecordLine(state, record));
+        appended = appendRecordLine(ctx, record);
         ++state.DataCount;
         target = 0;
     }
@@ -122,7 +123,7 @@ void Regist_Item(Context& ctx) {
                         cellOf(state, target, Pass) + u" / NAME=" + cellOf(state, target, Name) +
                         u")";
     state.Edited = false;
-    Ok_Item(ctx);
+    Ok_Item(ctx, appended);
     ctx.dialogs.inform(mode + u"しました\r\n" + detail);
 }
 

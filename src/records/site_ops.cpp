@@ -63,11 +63,7 @@ void Remove_Item(Context& ctx) {
     for (int i = Site; i <= Add; ++i) record.field[static_cast<std::size_t>(i)] = Text();
     record.removed = true;
 
-    const TextWriteStatus status = writeRecordFile(state);
-    if (status != TextWriteStatus::Ok) {
-        reportFailedSave(ctx, status, u"予期せぬエラー");
-        return;
-    }
+    if (!saveRecordFile(ctx, u"予期せぬエラー")) return;
     list.setText(selected, Text(RemovedMark));
     state.OrderChanged = false;
 }

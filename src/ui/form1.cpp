@@ -151,10 +151,14 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
 
     controls_.showSetup = [this] { showSetup(); };
     ctx_ = std::make_unique<Context>(
-        Context{state_, controls_, *dialogs, *clock, *random, clipboard_.get()});
+        Context{state_, controls_, *dialogs, *clock, *random, clipboard_.get(), &folderLock_});
     connectEvents();
 
-    Form_Load(*ctx_, programFolder);
+    if (!Form_Load(*ctx_, programFolder)) {
+        folderInUse_ = true;
+        unloaded_ = true;  // nothing was loaded, so nothing may be saved
+        return;
+    }
     text1_[Site]->setFocus();
 }
 
@@ -400,11 +404,23 @@ void Form1::Form_Resize() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (!unloaded_) {
-        unloaded_ = true;
-        Form_Unload(*ctx_);
-    }
+    unloadOnce();
     event->accept();  // closing is never refused
+}
+
+void Form1::unloadOnce() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    Form_Unload(*ctx_);
+    clipboard_->forget();
+}
+
+void Form1::saveWithoutDisplay() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (ownDialogs_) ownDialogs_->showNoMoreBoxes();
+    // The clipboard went with the display.
+    Form_Unload(*ctx_);
 }
 
 }  // namespace tornelle

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/context.h"
+#include "core/instance_lock.h"
 
 class QAction;
 class QCheckBox;
@@ -23,19 +24,27 @@ class QToolBar;
 namespace tornelle {
 
 class CaptionLabel;
+class MessageDialogs;
+class SystemClipboard;
 
 class Form1 final : public QMainWindow {
     Q_OBJECT
   public:
     // Builds the window and runs start-up before it is shown. The optional
     // ports replace the message boxes, the clock and the random source (the
-    // tests script them); the window does not own them.
+    // tests script them); the window does not own them. When another copy
+    // runs on the folder, start-up stops before any file is touched, and
+    // closing the window then saves nothing.
     explicit Form1(const Text& programFolder, Dialogs* dialogs = nullptr, Clock* clock = nullptr,
                    RandomSource* random = nullptr);
     ~Form1() override;
 
     AppState& state() { return state_; }
     Context& context() { return *ctx_; }
+    bool folderInUse() const { return folderInUse_; }
+    // The display connection is gone and the process is ending: saves what
+    // closing the window saves, without showing any box.
+    void saveWithoutDisplay();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -54,15 +63,19 @@ class Form1 final : public QMainWindow {
     void connectEvents();
     void showSetup();
     void Form_Resize();
+    void unloadOnce();
 
+    // Declared first, so the folder is released only after everything else.
+    InstanceLock folderLock_;
     AppState state_;
     Form1Controls controls_;
-    std::unique_ptr<Dialogs> ownDialogs_;
+    std::unique_ptr<MessageDialogs> ownDialogs_;
     std::unique_ptr<Clock> ownClock_;
     std::unique_ptr<RandomSource> ownRandom_;
-    std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<SystemClipboard> clipboard_;
     std::unique_ptr<Context> ctx_;
     bool unloaded_ = false;
+    bool folderInUse_ = false;
 
     // The widgets (owned by Qt through their parents) ...
     std::array<QWidget*, FieldCount> text1_{};

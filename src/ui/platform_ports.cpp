@@ -14,8 +14,11 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <utility>
 
 #include "ui/qt_text.h"
 
@@ -23,6 +26,11 @@ namespace tornelle {
 namespace {
 
 const QString Title = QStringLiteral("Tornelle");
+const QString SecretHintFormat = QStringLiteral("x-kde-passwordManagerHint");
+
+void writeToStandardError(const Text& message) {
+    std::fprintf(stderr, "Tornelle: %s\n", toQtLines(message).toLocal8Bit().constData());
+}
 
 }  // namespace
 
@@ -31,6 +39,7 @@ QWidget* MessageDialogs::parent() const {
 }
 
 void MessageDialogs::inform(const Text& message) {
+    if (noBoxes_) return writeToStandardError(message);
     QMessageBox box(QMessageBox::NoIcon, Title, toQtLines(message), QMessageBox::NoButton,
                     parent());
     box.setTextFormat(Qt::PlainText);
@@ -39,6 +48,10 @@ void MessageDialogs::inform(const Text& message) {
 }
 
 bool MessageDialogs::ask(const Text& question) {
+    if (noBoxes_) {
+        writeToStandardError(question);
+        return false;
+    }
     QMessageBox box(QMessageBox::NoIcon, Title, toQtLines(question), QMessageBox::NoButton,
                     parent());
     box.setTextFormat(Qt::PlainText);
@@ -52,6 +65,7 @@ bool MessageDialogs::ask(const Text& question) {
 }
 
 Text MessageDialogs::input(const Text& prompt, const Text& defaultAnswer) {
+    if (noBoxes_) return Text();
     QInputDialog box(parent());
     box.setWindowTitle(Title);
     box.setInputMode(QInputDialog::TextInput);
@@ -65,6 +79,7 @@ Text MessageDialogs::input(const Text& prompt, const Text& defaultAnswer) {
 }
 
 std::optional<SaveChoice> MessageDialogs::askSaveFile(const SaveQuestion& question) {
+    if (noBoxes_) return std::nullopt;
     QStringList types;
     for (const Text& type : question.types) types << toQt(type);
     QFileDialog box(parent(), toQt(question.title));
@@ -81,14 +96,24 @@ std::optional<SaveChoice> MessageDialogs::askSaveFile(const SaveQuestion& questi
                       std::max(0, static_cast<int>(types.indexOf(box.selectedNameFilter())))};
 }
 
+SystemClipboard::SystemClipboard(Schedule schedule) : schedule_(std::move(schedule)) {
+    if (!schedule_) {
+        schedule_ = [this](int milliseconds, std::function<void()> task) {
+            QTimer::singleShot(milliseconds, &timerOwner_, std::move(task));
+        };
+    }
+}
+
 void SystemClipboard::putSecretText(const Text& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     auto* data = new QMimeData;
-    data->setText(toQt(text));
+    value_ = toQt(text);
+    put_ = true;
+    data->setText(value_);
     // Clipboard managers and histories leave such an entry out; the plain
     // text stays exactly what every program pastes.
-    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    data->setData(SecretHintFormat, QByteArrayLiteral("secret"));
 #ifdef Q_OS_WIN
     const QByteArray dwordZero(4, '\0');
     const auto windowsFormat = [](const char* name) {
@@ -100,6 +125,25 @@ void SystemClipboard::putSecretText(const Text& text) {
     data->setData(windowsFormat("CanUploadToCloudClipboard"), dwordZero);
 #endif
     clipboard->setMimeData(data);
+    // A later copy starts its own wait; this one then has nothing to do.
+    const unsigned copy = ++generation_;
+    schedule_(ForgetMilliseconds, [this, copy] {
+        if (copy == generation_) forget();
+    });
+}
+
+bool SystemClipboard::holdsOwnValue() const {
+    if (!put_) return false;
+    const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+    return now && now->hasText() && now->text() == value_ &&
+           now->data(SecretHintFormat) == QByteArrayLiteral("secret");
+}
+
+void SystemClipboard::forget() {
+    // Whatever the user has copied since stays where it is.
+    if (holdsOwnValue()) QGuiApplication::clipboard()->clear();
+    put_ = false;
+    value_.clear();
 }
 
 Date SystemClock::today() {

@@ -2,7 +2,10 @@
 // and the clock.
 #pragma once
 
+#include <QObject>
+#include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "core/ports.h"
 
@@ -20,15 +23,40 @@ class MessageDialogs final : public Dialogs {
     Text input(const Text& prompt, const Text& defaultAnswer) override;
     // Opens in the user's documents folder.
     std::optional<SaveChoice> askSaveFile(const SaveQuestion& question) override;
+    // With the display gone no box can be shown: messages then go to the
+    // standard error, questions are answered No, input and file boxes
+    // cancelled.
+    void showNoMoreBoxes() { noBoxes_ = true; }
 
   private:
     QWidget* parent() const;
     QWidget* owner_;
+    bool noBoxes_ = false;
 };
 
+// A copied value does not stay on the clipboard: it is taken back after
+// ForgetMilliseconds and at exit, but only while the clipboard still holds
+// exactly what the program put there.
 class SystemClipboard final : public Clipboard {
   public:
+    static constexpr int ForgetMilliseconds = 30000;
+    // Runs `task` once after the delay; by default a Qt timer that ends with
+    // this object.
+    using Schedule = std::function<void(int milliseconds, std::function<void()> task)>;
+
+    explicit SystemClipboard(Schedule schedule = {});
     void putSecretText(const Text& text) override;
+    // Empties the clipboard if it still holds the value last put there.
+    void forget();
+
+  private:
+    bool holdsOwnValue() const;
+
+    Schedule schedule_;
+    QObject timerOwner_;
+    QString value_;
+    bool put_ = false;
+    unsigned generation_ = 0;
 };
 
 class SystemClock final : public Clock {

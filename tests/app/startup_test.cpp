@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include "app_fixture.h"
+#include "core/file_io.h"
+#include "records/register.h"
 #include "support/owner_only.h"
 
 namespace tornelle::test {
@@ -10,6 +12,16 @@ const Text DataFileMessage =
     u"データファイルが開けませんでした。\r\n※初回起動時/データ未登録時にも出ます。";
 
 using StartUp = AppTest;
+
+TEST_F(StartUp, RemovesWhatKilledSavesLeftBehind) {
+    const std::string leftover = toUtf8(TempFilePrefix) + "data.dat-0123456789abcdef";
+    const std::vector<std::string> folders = {"", "BK/", "Dic/"};
+    for (const std::string& folder : folders) dir.write(folder + leftover, "old passwords");
+    dir.write(".hidden", "not ours");
+    start();
+    for (const std::string& folder : folders) EXPECT_FALSE(dir.exists(folder + leftover)) << folder;
+    EXPECT_EQ(dir.read(".hidden"), "not ours");
+}
 
 TEST_F(StartUp, FirstStartInAnEmptyFolder) {
     start();
@@ -190,6 +202,38 @@ TEST_F(ShutDown, TellsTheUserWhenCharactersHadToBeReplaced) {
                                 u"その文字を「?」に置き換えて保存しました。"});
     EXPECT_NE(dir.read("init.ini").find("\"filter ?\"\r\n"), std::string::npos);
 }
+
+#ifndef _WIN32  // names are bytes on POSIX; Windows' names are always UTF-16
+// A program folder whose name is not UTF-8 (made by another system's
+// encoding): its bytes are the folder, for reading and for saving.
+TEST(ProgramFolder, ANameThatIsNotUtf8StartsAndSaves) {
+    TempDir dir;
+    const std::filesystem::path folder = dir.path() / "\xFF\xFE\x83\x5C";
+    std::filesystem::create_directory(folder);
+    dir.write("\xFF\xFE\x83\x5C/data.dat", App::siteLines({"Alpha"}));
+    // As the program finds its own folder.
+    const Text programFolder = fromPathBytes(folder.string());
+
+    FakeForm f;
+    Form_Load(f.ctx, programFolder);
+    EXPECT_TRUE(f.dialogs.messages.empty()) << toUtf8(f.dialogs.messages.front());
+    EXPECT_EQ(f.state.AppDir, programFolder + u"/");
+    EXPECT_EQ(f.list1.items, std::vector<Text>{u"Alpha"});
+    EXPECT_EQ(f.state.DicCount, 78);
+
+    f.text1[0].setText(u"Beta");
+    Regist_Item(f.ctx);
+    Form_Unload(f.ctx);
+
+    EXPECT_EQ(dir.read("\xFF\xFE\x83\x5C/data.dat").rfind("\"Beta\",", 0), 0u);
+    EXPECT_NE(dir.read("\xFF\xFE\x83\x5C/data.dat").find("\"Alpha\","), std::string::npos);
+    EXPECT_TRUE(dir.exists("\xFF\xFE\x83\x5C/init.ini"));
+    EXPECT_TRUE(dir.exists("\xFF\xFE\x83\x5C/Dic/sample.dic"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);  // nothing written beside it under another name
+}
+#endif
 
 }  // namespace
 }  // namespace tornelle::test

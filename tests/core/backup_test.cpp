@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "support/fakes.h"
@@ -190,9 +191,13 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     f.clock.date = {2027, 3, 9};
     dir.write("data.dat", "new");
     dir.write("BK/data202703.bak", "old");
+#ifndef _WIN32  // modes
+    std::filesystem::permissions(dir.file("BK/data202703.bak"), std::filesystem::perms(0644));
+#endif
     f.state.BackupMonth = u"202702";
     Backup_Check(f.ctx);
     EXPECT_EQ(dir.read("BK/data202703.bak"), "new");
+    expectOwnerOnly(dir.file("BK/data202703.bak"));  // a fresh copy
 
     TempDir other;
     FakeForm g;
@@ -202,9 +207,74 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     other.write("BK", "a file where the folder should be");
     Backup_Check(g.ctx);
     EXPECT_EQ(g.state.BackupMonth, u"202703");
-    EXPECT_EQ(g.dialogs.messages, (std::vector<Text>{u"バックアップを作成できませんでした。\r\n" +
-                                                     other.appDir() + u"BK/data202703.bak"}));
+    EXPECT_EQ(
+        g.dialogs.messages,
+        (std::vector<Text>{u"バックアップを作成できませんでした。\r\n" + other.appDir() +
+                           u"BK\r\nはシンボリックリンクか、フォルダーではないため使えません。"}));
+    EXPECT_EQ(other.read("BK"), "a file where the folder should be");
 }
+
+#ifndef _WIN32  // symbolic links
+// The records never go through a link or into something else of the name.
+TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> place;
+        const char* refused;  // the name in the message
+        const char* expected;
+    } cases[] = {
+        {"CopyIsALink",
+         [](const TempDir& dir) {
+             dir.write("outside.txt", "outside");
+             std::filesystem::create_directory(dir.file("BK"));
+             std::filesystem::create_symlink("../outside.txt", dir.file("BK/data202703.bak"));
+         },
+         "BK/data202703.bak", "通常のファイル"},
+        {"CopyIsADanglingLink",
+         [](const TempDir& dir) {
+             std::filesystem::create_directory(dir.file("BK"));
+             std::filesystem::create_symlink("../nowhere", dir.file("BK/data202703.bak"));
+         },
+         "BK/data202703.bak", "通常のファイル"},
+        {"CopyIsAFolder",
+         [](const TempDir& dir) {
+             std::filesystem::create_directories(dir.file("BK/data202703.bak"));
+         },
+         "BK/data202703.bak", "通常のファイル"},
+        {"FolderIsALink",
+         [](const TempDir& dir) {
+             std::filesystem::create_directory(dir.file("elsewhere"));
+             std::filesystem::create_symlink("elsewhere", dir.file("BK"));
+         },
+         "BK", "フォルダー"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        FakeForm f;
+        f.state.AppDir = dir.appDir();
+        f.clock.date = {2027, 3, 9};
+        f.state.BackupMonth = u"202702";
+        dir.write("data.dat", "records");
+        c.place(dir);
+        Backup_Check(f.ctx);
+        EXPECT_EQ(f.dialogs.messages,
+                  std::vector<Text>{u"バックアップを作成できませんでした。\r\n" + dir.appDir() +
+                                    fromUtf8(c.refused) + u"\r\nはシンボリックリンクか、" +
+                                    fromUtf8(c.expected) + u"ではないため使えません。"});
+        EXPECT_EQ(f.state.BackupMonth, u"202703");
+        if (dir.exists("outside.txt")) {
+            EXPECT_EQ(dir.read("outside.txt"), "outside");
+        }
+        EXPECT_FALSE(dir.exists("nowhere"));
+        if (dir.exists("elsewhere")) {
+            EXPECT_TRUE(std::filesystem::is_empty(dir.file("elsewhere")));
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file(c.refused)) ||
+                    std::filesystem::is_directory(dir.file(c.refused)));
+    }
+}
+#endif
 
 TEST(BackupFileName, PadsYearAndMonth) {
     EXPECT_EQ(backupFileName(u"/p/", 2027, 1), u"/p/BK/data202701.bak");

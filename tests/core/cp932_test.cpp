@@ -55,10 +55,12 @@ TEST(Cp932, BytesThatAreNoCharacterSurviveDecodingAndEncoding) {
         {"\xFD\xFE\xFF", u"\xDCFD\xDCFE\xDCFF"},
         {"a\x81", u"a\xDC81"},  // lead byte at the end
         {"\x81 ", u"\xDC81 "},  // lead byte before a byte that is no trail
+        // A lone lead byte before a character whose preferred form (FBxx)
+        // would pair with it: the character keeps a form that does not.
+        {"\xEE\xEE\x60", u"\xDCEE\u7930"},
         {"\x81\x7F\x82\xA0",
          u"\xDC81\x7F"
          u"あ"},
-        {"\xED\x40", u"\xDCED@"},  // a pair whose character is stored as FA..FC
     };
     for (const Case& c : cases) {
         Text text = cp932Decode(c.bytes);
@@ -67,18 +69,64 @@ TEST(Cp932, BytesThatAreNoCharacterSurviveDecodingAndEncoding) {
     }
 }
 
+TEST(Cp932, EveryFormOfACharacterReadsAsItAndIsWrittenInWindowsForm) {
+    struct Case {
+        std::string bytes;
+        Text text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"\xED\x40", u"纊", "\xFA\x5C"},  // NEC-selected IBM extension -> IBM extension
+        {"\xED\x41", u"褜", "\xFA\x5D"},
+        {"\xEE\xEF", u"ⅰ", "\xFA\x40"},
+        {"\xEE\xFA", u"￤", "\xFA\x55"},
+        {"\xEE\xFC", u"＂", "\xFA\x57"},
+        {"\xFA\x4A", u"Ⅰ", "\x87\x54"},  // IBM extension -> NEC row 13
+        {"\xFA\x58", u"㈱", "\x87\x8A"},
+        {"\xFA\x59", u"№", "\x87\x82"},
+        {"\x87\x90", u"≒", "\x81\xE0"},  // NEC row 13 -> JIS X 0208
+        {"\x87\x9A", u"∵", "\x81\xE6"},  // three forms of one character
+        {"\xFA\x5B", u"∵", "\x81\xE6"},
+        {"\xEE\xF9", u"￢", "\x81\xCA"},
+        {"\xFA\x54", u"￢", "\x81\xCA"},
+        // Preferred forms stay as they are.
+        {"\xFA\x40", u"ⅰ", "\xFA\x40"},
+        {"\x87\x54", u"Ⅰ", "\x87\x54"},
+        {"\x81\xE0", u"≒", "\x81\xE0"},
+        {"\xFB\x5C", u"犾", "\xFB\x5C"},
+        {"\xF0\x40", u"\uE000", "\xF0\x40"},  // user-defined area
+        {"a\xED\x40\xFF", u"a纊\xDCFF", "a\xFA\x5C\xFF"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp932Decode(c.bytes), c.text) << hex(c.bytes);
+        EXPECT_EQ(hex(encoded(c.text)), hex(c.written)) << hex(c.bytes);
+    }
+}
+
 TEST(Cp932, EveryOneAndTwoByteSequenceRoundTrips) {
+    // Every sequence comes back as it was, except the pairs that are not the
+    // form Windows writes: 398 of them in code page 932, each written as
+    // another pair of the same character.
     std::string out;
+    int rewritten = 0;
     for (unsigned first = 0; first < 256; ++first) {
         std::string one(1, static_cast<char>(first));
         ASSERT_TRUE(cp932Encode(cp932Decode(one), out));
         ASSERT_EQ(out, one) << hex(one);
         for (unsigned second = 0; second < 256; ++second) {
             std::string two{static_cast<char>(first), static_cast<char>(second)};
-            ASSERT_TRUE(cp932Encode(cp932Decode(two), out)) << hex(two);
-            ASSERT_EQ(out, two) << hex(two);
+            const Text text = cp932Decode(two);
+            ASSERT_TRUE(cp932Encode(text, out)) << hex(two);
+            if (out == two) continue;
+            ++rewritten;
+            EXPECT_EQ(codePointCount(text), 1u) << hex(two);
+            EXPECT_EQ(out.size(), 2u) << hex(two);
+            EXPECT_EQ(cp932Decode(out), text) << hex(two);
+            EXPECT_TRUE(first == 0x87 || first == 0xED || first == 0xEE || first >= 0xFA)
+                << hex(two);
         }
     }
+    EXPECT_EQ(rewritten, 398);
 }
 
 TEST(Cp932, TrailByteLikeBackslashIsNoEscape) {

@@ -52,6 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TextAfterClosingQuoteKept", u"\"ab\"cd,e\r\n", {u"ab\"cd", u"e"}},
         ReadCase{"QuotesLeftByAnOlderWriter", u"\"say \"hi\"\" \r\n", {u"say \"hi\" "}},
         ReadCase{"UnterminatedQuoteRunsToEnd", u"\"ab,c\r\n", {u"ab,c\r\n"}},
+        // Earlier writers did not double the quotes inside a text.
+        ReadCase{"OldEvenRunBeforeComma",
+                 u"\"s\",\"ab\"\",\"Name\",\"x\"\r\n",
+                 {u"s", u"ab\"", u"Name", u"x"}},
+        ReadCase{"OldEvenRunBeforeLineEnd",
+                 u"\"x\",\"say \"hi\"\"\r\n\"next\"\r\n",
+                 {u"x", u"say \"hi\"", u"next"}},
+        ReadCase{"OldOddRunIsDoubledQuotes", u"\"a\"b\"\"\",x\r\n", {u"a\"b\"", u"x"}},
+        ReadCase{"OldRunOfFour", u"\"q\"w\"\"\"\",z\r\n", {u"q\"w\"\"\"", u"z"}},
+        ReadCase{"OldQuoteAlone", u"\"\"\",x\r\n", {u"\"", u"x"}},
+        ReadCase{"OldRunAtTheEnd", u"1,\"ab\"\"", {u"1", u"ab\""}},
+        ReadCase{
+            "OldItemWithoutClosingRunKeepsTheNextLine", u"\"ab\"c\r\n\"d\"\r\n", {u"ab\"c", u"d"}},
         ReadCase{"UnquotedKeptExactly", u"  007, +5 ,-0\t\r\n", {u"007", u"+5 ", u"-0\t"}},
         ReadCase{"BlanksOnlyAreEmpty", u"  ,\t\r\n", {None, None}},
         ReadCase{"BlanksAfterLastLine", u"\"a\"\r\n \t", {u"a"}}),
@@ -89,8 +102,12 @@ TEST(LineWriter, WritesTheProgramsLines) {
 }
 
 TEST(LineWriter, WhatItWritesReadsBackTheSame) {
-    const Cells values = {u"a,b",   u"",       None,   u"\"",         u"\"\"quoted\"",
-                          u" lead", u"x\r\ny", u"\\n", u"登録日 ～①", None};
+    // Texts whose doubled quotes stand before a comma or a line end as an
+    // earlier writer's would: the program's own lines never take that path.
+    const Cells values = {u"a,b",          u"",          None,         u"\"",
+                          u"\"\"quoted\"", u" lead",     u"x\r\ny",    u"\\n",
+                          u"登録日 ～①",   None,         u"a\",b",     u"\",\"",
+                          u"end\"\"",      u"\"\",\"\"", u"q\"\r\n\"", u"\"\"\"\""};
     LineWriter writer;
     for (const Cell& v : values) writer.cell(v);
     Text file = writer.finish();

@@ -29,14 +29,16 @@ TEST(TextFile, DecodesOnReadAndWritesTheSameBytesBack) {
 TEST(TextFile, UnencodableTextIsNotWrittenAtAll) {
     struct Case {
         const char* name;
-        TextWriteStatus (*write)(const Text&, TextView);
+        TextWriteStatus (*write)(const Text&, TextView, std::optional<FileIdentity>*);
     } cases[] = {{"replace", replaceTextFile}, {"append", appendTextFile}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         dir.write("data.dat", "old\r\n");
-        EXPECT_EQ(c.write(dir.appDir() + u"data.dat", u"new 😀\r\n"), TextWriteStatus::Unencodable);
-        EXPECT_EQ(c.write(dir.appDir() + u"fresh.dat", u"€"), TextWriteStatus::Unencodable);
+        EXPECT_EQ(c.write(dir.appDir() + u"data.dat", u"new 😀\r\n", nullptr),
+                  TextWriteStatus::Unencodable);
+        EXPECT_EQ(c.write(dir.appDir() + u"fresh.dat", u"€", nullptr),
+                  TextWriteStatus::Unencodable);
         EXPECT_EQ(dir.read("data.dat"), "old\r\n");
         EXPECT_FALSE(dir.exists("fresh.dat"));
     }

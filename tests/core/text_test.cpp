@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace tornelle {
 namespace {
@@ -34,10 +36,13 @@ TEST(CodePoints, IndexAndOffsetNeverSplitAPair) {
     EXPECT_EQ(offsetOfCodePoint(text, 3), 4u);
     EXPECT_EQ(offsetOfCodePoint(text, 9), text.size());
 
-    EXPECT_EQ(codePointText(text, 1), Emoji);
-    EXPECT_EQ(codePointText(text, 2), High);
-    EXPECT_EQ(codePointText(text, 3), u"z");
-    EXPECT_EQ(codePointText(text, 4), u"");
+    const CodePointIndex index(text);
+    EXPECT_EQ(index.size(), 4u);
+    EXPECT_EQ(index.at(0), u"あ");
+    EXPECT_EQ(index.at(1), Emoji);
+    EXPECT_EQ(index.at(2), High);
+    EXPECT_EQ(index.at(3), u"z");
+    EXPECT_EQ(index.at(4), u"");
 
     CodePoint cp = codePointAt(text, 1);
     EXPECT_EQ(cp.value, U'\U0001F600');
@@ -45,6 +50,44 @@ TEST(CodePoints, IndexAndOffsetNeverSplitAPair) {
     cp = codePointAt(text, 3);
     EXPECT_EQ(cp.value, char32_t{0xD83D});
     EXPECT_EQ(cp.next, 4u);
+}
+
+TEST(CodePoints, IndexFindsEveryCodePointAmongManyPairs) {
+    // Pairs, lone halves and BMP characters mixed: each index gives its own.
+    const std::vector<Text> characters = {Emoji, u"a", Emoji, Emoji, Low, High, u"𠮷", u"b", High};
+    Text text;
+    for (const Text& c : characters) text += c;
+    const CodePointIndex index(text);
+    ASSERT_EQ(index.size(), characters.size());
+    for (std::size_t i = 0; i < characters.size(); ++i) EXPECT_EQ(index.at(i), characters[i]) << i;
+    EXPECT_EQ(CodePointIndex(u"").at(0), u"");
+}
+
+TEST(PathBytes, BytesThatAreNotUtf8AreKeptAsTheirReservedUnits) {
+    struct Case {
+        std::string bytes;
+        Text text;
+    };
+    const Case cases[] = {
+        {"/tmp/abc", u"/tmp/abc"},
+        {"/caf\xC3\xA9/\xE8\xBE\x9E\xE6\x9B\xB8", u"/café/辞書"},
+        {"\xEF\xBF\xBD", u"\uFFFD"},  // a real U+FFFD stays one
+        {"/\xFF\xFE/", u"/\xDCFF\xDCFE/"},
+        {"a\x80z", u"a\xDC80z"},
+        {"\xE3\x81/", u"\xDCE3\xDC81/"},                // a cut sequence, byte by byte
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},        // an encoded surrogate
+        {"\x83\x5C\x8E\x9A", u"\xDC83\\\xDC8E\xDC9A"},  // CP932 bytes
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fromPathBytes(c.bytes), c.text) << c.bytes;
+        EXPECT_EQ(toPathBytes(c.text), c.bytes) << c.bytes;
+    }
+    // Every one- and two-byte name comes back as it was.
+    for (unsigned first = 1; first < 256; ++first)
+        for (unsigned second = 0; second < 256; ++second) {
+            const std::string bytes{static_cast<char>(first), static_cast<char>(second)};
+            ASSERT_EQ(toPathBytes(fromPathBytes(bytes)), bytes) << first << " " << second;
+        }
 }
 
 TEST(AsciiCase, ChangesOnlyAsciiLetters) {

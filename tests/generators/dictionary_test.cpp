@@ -158,19 +158,62 @@ TEST_F(DicLoad, ShorterDictionaryLeavesHigherSlots) {
 TEST_F(DicLoad, NamesOutsideTheFolderFailWithoutFallback) {
     dir.write("secret.dic", "secret\r\n");
     dir.write("Dic/sub/inner.dic", "inner\r\n");
-    dir.write("Dic/a..b", "dots\r\n");
     dir.write("Dic/sample.dic", sampleBytes());
     load(u"sample.dic");
     ASSERT_EQ(form.state.DicCount, 78);
 
     for (Text name : {Text(u"../secret.dic"), Text(u"..\\secret.dic"), Text(u"sub/inner.dic"),
-                      Text(u"sub\\inner.dic"), Text(u".."), Text(u"a..b"), Text(u"sub"), Text(u""),
-                      Text(u"../nothing.dic")}) {
+                      Text(u"sub\\inner.dic"), Text(u".."), Text(u"."), Text(u"sub"), Text(u""),
+                      Text(u"../nothing.dic"), Text(u"sample.dic\0x", 12)}) {
         EXPECT_EQ(load(name), name);
         EXPECT_EQ(form.state.DicCount, 0) << toUtf8(name);
         EXPECT_EQ(form.state.DicName, name);
     }
     EXPECT_TRUE(form.dialogs.messages.empty());
+}
+
+TEST_F(DicLoad, DotsInsideANameAreAPlainFile) {
+    for (const char* name : {"my..dic", "..hidden.dic", "end..", ".dic"}) {
+        dir.write(std::string("Dic/") + name, "Word\r\n");
+        EXPECT_EQ(load(fromUtf8(name)), fromUtf8(name));
+        EXPECT_EQ(words(), std::vector<Text>{u"Word"}) << name;
+    }
+    EXPECT_TRUE(form.dialogs.messages.empty());
+}
+
+#ifndef _WIN32  // names are bytes on POSIX; Windows' names are always UTF-16
+TEST_F(DicLoad, AFileNameThatIsNotUtf8IsListedAndLoads) {
+    dir.write("Dic/\xFF\x83@.dic", "Word\r\n");
+    showFolder();
+    ASSERT_EQ(form.file1.names, std::vector<Text>{u"\xDCFF\xDC83@.dic"});
+    form.file1.select(0);
+    Dic_Set(form.ctx);
+    EXPECT_EQ(words(), std::vector<Text>{u"Word"});
+    EXPECT_EQ(form.dialogs.messages,
+              std::vector<Text>{u"辞書[\xDCFF\xDC83@.dic]をセットしました。"});
+}
+#endif
+
+TEST_F(DicLoad, SetSaysSoWhenTheFileCouldNotBeRead) {
+    // A listed name that the loader refuses, and a file that became a folder.
+#ifndef _WIN32  // Windows' names cannot hold a backslash
+    dir.write("Dic/back\\slash.dic", "Word\r\n");
+#endif
+    dir.write("Dic/gone.dic", "Word\r\n");
+    showFolder();
+    fs::remove(dir.file("Dic/gone.dic"));
+    fs::create_directory(dir.file("Dic/gone.dic"));
+    ASSERT_GE(form.file1.count(), 1);
+    for (int i = 0; i < form.file1.count(); ++i) {
+        form.dialogs.messages.clear();
+        form.file1.select(i);
+        Dic_Set(form.ctx);
+        const Text name = form.file1.text(i);
+        EXPECT_EQ(form.dialogs.messages,
+                  std::vector<Text>{u"辞書[" + name + u"]を読み込めませんでした。"});
+        EXPECT_EQ(form.state.DicCount, 0);
+        EXPECT_EQ(form.state.DicName, name);
+    }
 }
 
 TEST_F(DicLoad, SetLoadsTheSelectedFileAndConfirms) {

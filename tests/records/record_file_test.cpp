@@ -112,8 +112,28 @@ TEST_F(RecordsTest, SaveWritesCp932LinesOfNineItemsForSitedRowsOnly) {
 TEST_F(RecordsTest, AppendWritesNineTextItemsAfterTheOldLines) {
     writeData(recordLine("A"));
     std::array<Text, FieldCount> fields{u"B", u"", u"p", u"", u"", u"", u"", u"", u""};
-    ASSERT_EQ(appendRecordLine(f.state, fields), TextWriteStatus::Ok);
+    ASSERT_TRUE(appendRecordLine(f.ctx, fields));
     EXPECT_EQ(data(), recordLine("A") + "\"B\",\"\",\"p\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+}
+
+// A hand-edited file whose last line has no line end: the new record
+// does not run into that line's Memo.
+TEST_F(RecordsTest, AppendAfterALastLineWithoutLineEndKeepsBothRecordsWhole) {
+    std::string unended = recordLine("A");
+    unended.resize(unended.size() - 2);
+    writeData(unended);
+    Data_Load(ctx());
+    std::array<Text, FieldCount> fields{u"B", u"b-id", u"b-pw", u"", u"", u"", u"", u"", u"m"};
+    ASSERT_TRUE(appendRecordLine(ctx(), fields));
+    EXPECT_EQ(data(),
+              recordLine("A") + "\"B\",\"b-id\",\"b-pw\",\"\",\"\",\"\",\"\",\"\",\"m\"\r\n");
+
+    FakeForm next;
+    next.state.AppDir = dir.appDir();
+    Data_Load(next.ctx);
+    EXPECT_EQ(next.list1.items, (std::vector<Text>{u"A", u"B"}));
+    EXPECT_EQ(next.state.SiteData[0].field[Memo], Cell(u""));
+    EXPECT_EQ(next.state.SiteData[1].field[Pass], Cell(u"b-pw"));
 }
 
 #ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit

@@ -219,7 +219,10 @@ const Broken Cases[] = {
      }},
     {"UnreadableRecordFile", "data.dat", [] { return recordLines(10); }, true,
      [](const Start& s) {
-         EXPECT_EQ(s.messages(), std::vector<Text>{LoadFailed});
+         // Not taken for a first run: its own message, and no save replaces it.
+         ASSERT_EQ(s.messages().size(), 1u);
+         EXPECT_TRUE(startsWith(s.messages()[0], u"データファイルを読み込めませんでした。"));
+         EXPECT_NE(s.messages()[0].find(u"(読み取りの権限がありません)"), Text::npos);
          EXPECT_EQ(s.state().DataCount, 0);
      },
      sameBytes},

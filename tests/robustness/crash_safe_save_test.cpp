@@ -1,7 +1,7 @@
 // A child saving the whole table, the settings and a dictionary over and
 // over is killed at random moments: every file is then byte for byte its
-// old or its new content, and the next start reads a whole version, taking
-// no leftover temporary file for data.
+// old or its new content, and the next start removes the leftover temporary
+// files and reads a whole version.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -53,13 +53,10 @@ struct Version {
     }
 };
 
-std::size_t removeLeftovers(const std::filesystem::path& folder) {
+std::size_t leftoversIn(const std::filesystem::path& folder) {
     std::size_t count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with(toUtf8(TempFilePrefix))) {
-            std::filesystem::remove(entry.path());
-            ++count;
-        }
+        if (entry.path().filename().string().starts_with(toUtf8(TempFilePrefix))) ++count;
     }
     return count;
 }
@@ -108,8 +105,9 @@ TEST(CrashSafeSave, AKilledSaveLeavesTheOldOrTheNewFile) {
         }
         newer += version;
 
-        // The next start reads data.dat alone, whole; the dictionary list
-        // shows no temporary file.
+        // The next start removes what the kill left, reads data.dat alone,
+        // whole; the dictionary list shows no temporary file.
+        leftovers += static_cast<int>(leftoversIn(dir.path()) + leftoversIn(dir.file("Dic")));
         FakeForm next;
         Form_Load(next.ctx, dir.folderText());
         EXPECT_EQ(next.dialogs.messages, std::vector<Text>{});
@@ -117,10 +115,8 @@ TEST(CrashSafeSave, AKilledSaveLeavesTheOldOrTheNewFile) {
         EXPECT_EQ(next.list1.items, fullTableSites(version));
         EXPECT_EQ(next.file1.names, std::vector<Text>{u"words.dic"});
         EXPECT_EQ(next.state.DicCount, 100);
+        EXPECT_EQ(leftoversIn(dir.path()) + leftoversIn(dir.file("Dic")), 0u);
         ASSERT_FALSE(HasFailure());
-
-        leftovers +=
-            static_cast<int>(removeLeftovers(dir.path()) + removeLeftovers(dir.file("Dic")));
     }
     // The kills landed both between saves and inside them.
     EXPECT_GT(newer, 0);

@@ -88,7 +88,11 @@ const FailedSave Saves[] = {
          f.text1[Memo].setText(u"一行目\r\n二行目");
          Regist_Item(f.ctx);
      },
-     SaveFailed, u"データファイルが開けませんでした。",
+     // A folder that may not be written still lets the append through in
+     // place, and the message says so.
+     SaveFailed,
+     u"データファイルが開けませんでした。\r\n"
+     u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。",
      [](FakeForm& f) {
          EXPECT_EQ(f.state.DataCount, Records + 1);
          EXPECT_EQ(f.list1.items.front(), u"新しいサイト");
@@ -185,8 +189,12 @@ TEST_P(FailedSaveTest, TellsKeepsTheOldFileAndALaterSaveSucceeds) {
         setFault(fault, dir, false);
 
         ASSERT_FALSE(f.dialogs.messages.empty());
-        EXPECT_TRUE(startsWith(f.dialogs.messages.front(), expected))
-            << u8(f.dialogs.messages.front());
+        if (save.appends) {
+            EXPECT_EQ(f.dialogs.messages.front(), expected);
+        } else {
+            EXPECT_TRUE(startsWith(f.dialogs.messages.front(), expected))
+                << u8(f.dialogs.messages.front());
+        }
         const std::string now = dir.read(save.file);
         if (save.appends && fault == Fault::ReadOnlyFolders) {
             // The registration's append goes first, and a folder that may

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in an empty folder under a private X server,
 # answers the start-up message, closes the window as a user would, and
-# checks the files a first run leaves behind.
+# checks the files a first run leaves behind. The folder's name is not UTF-8
+# (as another system's encoding can leave it): its bytes are the folder.
 # Usage: smoke_xvfb.sh <path of the tornelle program file>
 set -euo pipefail
 
@@ -10,7 +11,7 @@ source "$here/../../scripts/lib/xvfb.sh"
 
 program="${1:?usage: smoke_xvfb.sh <tornelle>}"
 work="$(mktemp -d)"
-folder="$work/app"
+folder="$work/app-$(printf '\377\376')"
 mkdir "$folder"
 cp "$program" "$folder/tornelle"
 

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <filesystem>
 
 #include "started_form.h"
 #include "ui/qt_text.h"
@@ -49,6 +50,36 @@ TEST(Form1Start, FirstStartInAnEmptyFolder) {
     EXPECT_EQ(s.find<QPushButton>("Command1_1")->text(), "0");
     EXPECT_TRUE(s.find<QPlainTextEdit>("Text1_8")->toPlainText().startsWith(q(u"登録日")));
     EXPECT_FALSE(s.state().Edited);
+}
+
+TEST(Form1Start, ASecondWindowOnTheFolderReadsAndWritesNothing) {
+    StartedForm first;
+    first.startAndShow();
+    first.type(Site, u"in the first");
+    const auto listing = [&first] {
+        std::vector<std::pair<std::string, std::filesystem::file_time_type>> entries;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(first.dir.path()))
+            entries.emplace_back(e.path().string(), e.last_write_time());
+        return entries;
+    };
+    const auto before = listing();
+
+    WatchingDialogs dialogs;
+    FakeClock clock;
+    ReplayRandom random;
+    auto second = std::make_unique<Form1>(first.dir.folderText(), &dialogs, &clock, &random);
+    EXPECT_TRUE(second->folderInUse());
+    EXPECT_TRUE(second->state().DicName.empty()) << "the settings were read";
+    second->close();
+    second.reset();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(listing(), before);
+
+    // The first keeps the folder, and a window started after it gets it.
+    EXPECT_FALSE(first.form->folderInUse());
+    EXPECT_EQ(first.field(Site), u"in the first");
+    first.restart();
+    EXPECT_FALSE(first.form->folderInUse());
 }
 
 TEST(Form1Start, LayoutAtOpen) {
@@ -283,6 +314,21 @@ TEST(Form1Caption, ClickCopiesExactlyTheFieldAsASecret) {
     EXPECT_EQ(s.clock.pausedMs, 350);
     EXPECT_EQ(label->palette().color(QPalette::WindowText),
               QApplication::palette().color(QPalette::ButtonText));
+}
+
+TEST(Form1Caption, ClosingTakesTheCopiedValueBackButNotTheUsersOwn) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const bool userCopied : {false, true}) {
+        SCOPED_TRACE(userCopied ? "the user copied since" : "still the copied value");
+        StartedForm s;
+        s.startAndShow();
+        s.find<QLineEdit>("Text1_2")->setText(QStringLiteral("secret-pw"));
+        QTest::mouseClick(s.find<QLabel>("Label1_2"), Qt::LeftButton);
+        ASSERT_EQ(clipboard->text(), "secret-pw");
+        if (userCopied) clipboard->setText(QStringLiteral("mine"));
+        s.form->close();
+        EXPECT_EQ(clipboard->text(), userCopied ? "mine" : "");
+    }
 }
 
 TEST(Form1Keyboard, TabOrderFromTheSiteField) {

@@ -100,6 +100,28 @@ TEST(GeneratorsWindow, ChoosingADictionaryInThePanel) {
     }
 }
 
+TEST(GeneratorsWindow, DottedNamesLoadAndAnUnreadableChoiceIsNotConfirmed) {
+    StartedForm s;
+    s.dir.write("Dic/a\\b.dic", "Unused\r\n");
+    s.dir.write("Dic/my..dic", "Dotted\r\n");
+    s.startAndShow();
+    auto* files = s.find<QListWidget>("File1");
+    ASSERT_EQ(files->count(), 2);
+    ASSERT_EQ(files->item(0)->text(), "a\\b.dic");
+    s.dialogs.messages.clear();
+
+    s.clickEntry(files, 1);
+    s.click("Command3");
+    s.clickEntry(files, 0);
+    s.click("Command3");
+    EXPECT_EQ(s.dialogs.messages, (std::vector<Text>{u"辞書[my..dic]をセットしました。",
+                                                     u"辞書[a\\b.dic]を読み込めませんでした。"}));
+    s.clickEntry(files, 1);
+    s.click("Command3");
+    s.click("Command1_1");
+    EXPECT_EQ(s.field(ID), u"Dotted0000");
+}
+
 // Runs `script` on the Setup dialog once "setup" has opened it.
 void withSetup(StartedForm& s, const std::function<void(Form2&)>& script) {
     bool ran = false;

@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "support/u8.h"
 #include "ui/qt_text.h"
@@ -86,6 +91,51 @@ TEST(MessageDialogs, InputGivesTheAnswerOrEmptyWhenCancelled) {
             QTest::mouseClick(buttonWithText(box, toQt(c.button)), Qt::LeftButton);
         });
         EXPECT_EQ(dialogs.input(u"新しい名前を入力してください。\r\n[ID]x", u"old"), c.result);
+    }
+}
+
+// The clipboard's timers, run by the test instead of waiting.
+struct ScriptedTimers {
+    std::vector<std::pair<int, std::function<void()>>> waiting;
+    SystemClipboard::Schedule schedule() {
+        return [this](int ms, std::function<void()> task) { waiting.emplace_back(ms, task); };
+    }
+    void runAll() {
+        for (auto& [ms, task] : std::exchange(waiting, {})) task();
+    }
+};
+
+TEST(SystemClipboard, ForgetsItsValueAfterTheDelayUnlessSomethingElseWasCopied) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const struct {
+        const char* name;
+        std::function<void(SystemClipboard&)> meanwhile;
+        QString left;  // on the clipboard once every timer has run
+    } cases[] = {
+        {"nothing else", [](SystemClipboard&) {}, QString()},
+        {"the user copied text",
+         [clipboard](SystemClipboard&) { clipboard->setText(QStringLiteral("mine")); },
+         QStringLiteral("mine")},
+        {"the user copied the same text without the hint",
+         [clipboard](SystemClipboard&) { clipboard->setText(QStringLiteral("pw1")); },
+         QStringLiteral("pw1")},
+        // The first copy's timer leaves the second copy its full wait.
+        {"copied again", [](SystemClipboard& c) { c.putSecretText(u"pw2"); }, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedTimers timers;
+        SystemClipboard port(timers.schedule());
+        port.putSecretText(u"pw1");
+        ASSERT_EQ(timers.waiting.size(), 1u);
+        EXPECT_EQ(timers.waiting[0].first, 30000);
+        c.meanwhile(port);
+        if (timers.waiting.size() == 2) {
+            timers.waiting[0].second();
+            EXPECT_EQ(clipboard->text(), "pw2") << "cleared before its own wait";
+        }
+        timers.runAll();
+        EXPECT_EQ(clipboard->text(), c.left);
     }
 }
 

@@ -114,6 +114,36 @@ TEST(RecordsWindow, LoadAsksOnlyAfterAnEdit) {
     EXPECT_EQ(s.dialogs.questions.size(), asked);
 }
 
+TEST(RecordsWindow, OlderFilesShowTheirCharactersAndAreSavedInTheProgramsForm) {
+    // Pairs that Windows reads but writes otherwise (FA4A Ⅰ, ED40 纊, FA58 ㈱,
+    // 8790 ≒), and an earlier writer's quote that was not doubled.
+    StartedForm s;
+    s.dir.write("data.dat",
+                "\"\xFA\x4A"
+                "site\",\"i\",\"p\",\"\xED\x40\xFA\x58\x87\x90\",\"\",\"\",\"\",\"\",\"m\"\r\n"
+                "\"Old\",\"ab\"\",\"pw\",\"nm\",\"\",\"\",\"\",\"\",\"m\"\r\n");
+    s.startAndShow();
+    EXPECT_TRUE(s.dialogs.messages.empty());
+    EXPECT_EQ(s.entries(), QStringList({"Ⅰsite", "Old"}));
+
+    s.clickEntry(s.list(), 0, true);
+    EXPECT_EQ(s.field(Site), u"Ⅰsite");
+    EXPECT_EQ(s.field(Name), u"纊㈱≒");
+    s.clickEntry(s.list(), 1, true);
+    EXPECT_EQ(s.field(ID), u"ab\"");
+    EXPECT_EQ(s.field(Pass), u"pw");
+    EXPECT_EQ(s.field(Name), u"nm");
+
+    fill(s, u"New", u"n", u"q", u"x");
+    s.press("regist");
+    EXPECT_EQ(s.dir.read("data.dat"), line(u"New", u"n", u"q", u"x", u"m") +
+                                          line(u"Ⅰsite", u"i", u"p", u"纊㈱≒", u"m") +
+                                          line(u"Old", u"ab\"\"", u"pw", u"nm", u"m"));
+    EXPECT_NE(
+        s.dir.read("data.dat").find("\x87\x54site\",\"i\",\"p\",\"\xFA\x5C\x87\x8A\x81\xE0\""),
+        std::string::npos);
+}
+
 class RecordsWindowWithThreeSites : public testing::Test {
   protected:
     void SetUp() override {

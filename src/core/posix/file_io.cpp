@@ -4,7 +4,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -12,7 +11,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <new>
+#include <string_view>
 #include <utility>
+
+#include "core/file_names.h"
+#include "core/file_primitives.h"
 
 namespace tornelle {
 namespace {
@@ -53,7 +57,7 @@ class FolderHandle {
 };
 
 std::string osPath(const Text& path) {
-    return toUtf8(path);
+    return toPathBytes(path);
 }
 
 int openFile(const std::string& path, int flags, mode_t mode = 0) {
@@ -148,43 +152,61 @@ bool resolveLinks(std::string& path) {
     return false;
 }
 
-std::string randomSuffix() {
-    unsigned char random[8] = {};
-    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-        // O_EXCL still guards against a clash; this only makes one unlikely.
-        static unsigned counter = 0;
-        unsigned value = static_cast<unsigned>(::getpid()) * 2654435761u + ++counter;
-        for (unsigned char& byte : random) {
-            byte = static_cast<unsigned char>(value);
-            value = value * 1103515245u + 12345u;
-        }
-    }
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string suffix;
-    for (unsigned char byte : random) {
-        suffix += digits[byte >> 4];
-        suffix += digits[byte & 15];
-    }
-    return suffix;
+std::string withSlash(const std::string& folder) {
+    return folder.back() == '/' ? folder : folder + '/';
 }
 
-// Creates a fresh temporary file beside the target; `tempPath` receives
-// its name.
-int createTempFile(const std::string& folder, const std::string& name, std::string& tempPath) {
-    std::string stem = (folder.back() == '/' ? folder : folder + '/') +
-                       toUtf8(TextView(TempFilePrefix)) + name + '-';
+// Creates a fresh temporary file (0600) for `name`, at `folder` + its name
+// relative to `dirFd`; `tempPath` receives the path as given to openat.
+int createTempFile(int dirFd, const std::string& folder, const std::string& name,
+                   std::string& tempPath) {
+    const Text textName = fromPathBytes(name);
     constexpr int Attempts = 100;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        tempPath = stem + randomSuffix();
-        int fd = openFile(tempPath, O_WRONLY | O_CREAT | O_EXCL, 0600);
+        tempPath = folder + toPathBytes(tempFileName(textName));
+        int fd;
+        do {
+            fd = ::openat(dirFd, tempPath.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        } while (fd < 0 && errno == EINTR);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-// Replaces the file through a temporary file; `modified`, when given,
-// becomes the new file's modification time before it is flushed.
-FileStatus replaceFile(const Text& path, std::string_view bytes, const struct timespec* modified) {
+FileIdentity identityOf(const struct stat& info) {
+    FileIdentity identity;
+    identity.device = static_cast<std::uint64_t>(info.st_dev);
+    identity.inode = static_cast<std::uint64_t>(info.st_ino);
+    identity.size = static_cast<std::int64_t>(info.st_size);
+    identity.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    identity.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    return identity;
+}
+
+// Writes a temporary file that is then renamed over the target: the bytes,
+// `modified` (when given) as its modification time, flushed; it gets `mode`
+// only at the end, so a copy left by a kill stays the owner's alone.
+// `identity` receives what the file is once written.
+bool writeTempFile(int fd, std::string_view bytes, const struct timespec* modified, mode_t mode,
+                   FileIdentity& identity) {
+    const struct timespec times[2] = {{0, UTIME_OMIT},
+                                      modified ? *modified : timespec{0, UTIME_OMIT}};
+    if (!writeAll(fd, bytes) || (modified && ::futimens(fd, times) != 0) || !syncFile(fd) ||
+        ::fchmod(fd, mode) != 0)
+        return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0) return false;
+    identity = identityOf(info);
+    return true;
+}
+
+}  // namespace
+
+namespace primitives {
+
+FileStatus replaceFile(const Text& path, std::string_view bytes,
+                       std::optional<FileIdentity>* written, bool* noNewFile) {
     std::string target = osPath(path);
     if (!resolveLinks(target)) return FileStatus::OpenFailed;
     auto [folder, name] = splitPath(target);
@@ -203,35 +225,83 @@ FileStatus replaceFile(const Text& path, std::string_view bytes, const struct ti
     }
 
     std::string tempPath;
-    FileDescriptor fd(createTempFile(folder, name, tempPath));
-    if (!fd.valid()) return FileStatus::OpenFailed;
-
-    const struct timespec times[2] = {{0, UTIME_OMIT},
-                                      modified ? *modified : timespec{0, UTIME_OMIT}};
-    bool ok = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes) &&
-              (!modified || ::futimens(fd.get(), times) == 0) && syncFile(fd.get());
+    FileDescriptor fd(createTempFile(AT_FDCWD, withSlash(folder), name, tempPath));
+    if (!fd.valid()) {
+        if (noNewFile) *noNewFile = true;
+        return FileStatus::OpenFailed;
+    }
+    FileIdentity identity;
+    bool ok = writeTempFile(fd.get(), bytes, nullptr, mode, identity);
     ok = fd.close() && ok;
     ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(tempPath.c_str());
         return FileStatus::WriteFailed;
     }
+    if (written) *written = identity;
     return syncFolder(folder) ? FileStatus::Ok : FileStatus::WriteFailed;
 }
 
-// Reads a regular file whole; `info` describes the file that was read.
-ReadResult readFile(const std::string& path, struct stat& info) {
+}  // namespace primitives
+
+namespace {
+
+ReadFailure openFailure(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return ReadFailure::NoPermission;
+        case EISDIR:
+            return ReadFailure::Folder;
+        case EIO:
+            return ReadFailure::IoError;
+        case ENOMEM:
+            return ReadFailure::OutOfMemory;
+        case EFBIG:
+        case EOVERFLOW:
+            return ReadFailure::TooLarge;
+        default:
+            return ReadFailure::Other;
+    }
+}
+
+// Why the file a status describes cannot be read, if it is not a regular
+// file of a size we read.
+ReadFailure kindFailure(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return ReadFailure::Folder;
+    if (!S_ISREG(info.st_mode)) return ReadFailure::NotAFile;
+    if (info.st_size > MaxReadSize) return ReadFailure::TooLarge;
+    return ReadFailure::None;
+}
+
+ReadResult readFailed(FileStatus status, ReadFailure failure) {
     ReadResult result;
-    // O_NONBLOCK so that opening a FIFO does not wait for a writer.
+    result.status = status;
+    result.failure = failure;
+    return result;
+}
+
+// Reads a regular file whole; `info` describes the file that was read.
+// A device or a FIFO is not even opened: opening one may wait or act.
+ReadResult readFile(const std::string& path, struct stat& info) {
+    if (::stat(path.c_str(), &info) != 0) {
+        if (isMissing(errno)) return readFailed(FileStatus::Missing, ReadFailure::None);
+        return readFailed(FileStatus::OpenFailed, openFailure(errno));
+    }
+    if (ReadFailure failure = kindFailure(info); failure != ReadFailure::None)
+        return readFailed(FileStatus::OpenFailed, failure);
+    // O_NONBLOCK so that a FIFO put in the file's place since does not
+    // wait for a writer.
     FileDescriptor fd(openFile(path, O_RDONLY | O_NONBLOCK));
     if (!fd.valid()) {
-        result.status = isMissing(errno) ? FileStatus::Missing : FileStatus::OpenFailed;
-        return result;
+        if (isMissing(errno)) return readFailed(FileStatus::Missing, ReadFailure::None);
+        return readFailed(FileStatus::OpenFailed, openFailure(errno));
     }
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        result.status = FileStatus::OpenFailed;
-        return result;
-    }
+    if (::fstat(fd.get(), &info) != 0)
+        return readFailed(FileStatus::OpenFailed, ReadFailure::Other);
+    if (ReadFailure failure = kindFailure(info); failure != ReadFailure::None)
+        return readFailed(FileStatus::OpenFailed, failure);
+    ReadResult result;
     try {
         std::string bytes;
         bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -240,54 +310,111 @@ ReadResult readFile(const std::string& path, struct stat& info) {
             ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
             if (got < 0) {
                 if (errno == EINTR) continue;
-                result.status = FileStatus::OpenFailed;
-                return result;
+                return readFailed(FileStatus::OpenFailed,
+                                  errno == EIO ? ReadFailure::IoError : ReadFailure::Other);
             }
             if (got == 0) break;
+            // The file may grow while it is read.
+            if (bytes.size() + static_cast<std::size_t>(got) >
+                static_cast<std::size_t>(MaxReadSize))
+                return readFailed(FileStatus::OpenFailed, ReadFailure::TooLarge);
             bytes.append(buffer, static_cast<std::size_t>(got));
         }
         result.bytes = std::move(bytes);
+    } catch (const std::bad_alloc&) {
+        return readFailed(FileStatus::OpenFailed, ReadFailure::OutOfMemory);
     } catch (const std::exception&) {
-        // Too large to hold in memory.
-        result.status = FileStatus::OpenFailed;
+        return readFailed(FileStatus::OpenFailed, ReadFailure::Other);
     }
+    result.identity = identityOf(info);
     return result;
 }
 
-bool nameOrder(const Text& a, const Text& b) {
-    Text lowerA = asciiLower(a);
-    Text lowerB = asciiLower(b);
-    if (lowerA != lowerB) return lowerA < lowerB;
-    return a < b;
+}  // namespace
+
+namespace primitives {
+
+FileStatus appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
+                         std::optional<FileIdentity>* written) {
+    FileDescriptor fd(openFile(osPath(path), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0600));
+    if (!fd.valid()) return FileStatus::OpenFailed;
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileStatus::OpenFailed;
+    if (writeAll(fd.get(), lineEnd) && writeAll(fd.get(), bytes) && syncFile(fd.get())) {
+        if (written && ::fstat(fd.get(), &info) == 0) *written = identityOf(info);
+        return FileStatus::Ok;
+    }
+    // Leave no torn line behind.
+    if (::ftruncate(fd.get(), info.st_size) == 0) syncFile(fd.get());
+    return FileStatus::WriteFailed;
 }
 
-}  // namespace
+NewFile createNewFile(const Text& path, std::string_view bytes) {
+    const std::string name = osPath(path);
+    FileDescriptor fd(openFile(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
+    if (!fd.valid()) return errno == EEXIST ? NewFile::Taken : NewFile::Failed;
+    bool ok = writeAll(fd.get(), bytes) && syncFile(fd.get());
+    ok = fd.close() && ok;
+    if (!ok) {
+        ::unlink(name.c_str());
+        return NewFile::Failed;
+    }
+    syncFolder(splitPath(name).first);
+    return NewFile::Created;
+}
+
+}  // namespace primitives
 
 ReadResult readWholeFile(const Text& path) {
     struct stat info;
     return readFile(osPath(path), info);
 }
 
-FileStatus replaceWholeFile(const Text& path, std::string_view bytes) {
-    return replaceFile(path, bytes, nullptr);
-}
-
-FileStatus appendToFile(const Text& path, std::string_view bytes) {
-    FileDescriptor fd(openFile(osPath(path), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0600));
-    if (!fd.valid()) return FileStatus::OpenFailed;
+FileIdentity fileIdentity(const Text& path, FileStatus& status) {
     struct stat info;
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileStatus::OpenFailed;
-    if (writeAll(fd.get(), bytes) && syncFile(fd.get())) return FileStatus::Ok;
-    // Leave no torn line behind.
-    if (::ftruncate(fd.get(), info.st_size) == 0) syncFile(fd.get());
-    return FileStatus::WriteFailed;
+    if (::stat(osPath(path).c_str(), &info) != 0) {
+        status = isMissing(errno) ? FileStatus::Missing : FileStatus::OpenFailed;
+        return {};
+    }
+    status = S_ISREG(info.st_mode) ? FileStatus::Ok : FileStatus::WrongKind;
+    return identityOf(info);
 }
 
 FileStatus copyFileWithTime(const Text& from, const Text& to) {
     struct stat info;
     ReadResult source = readFile(osPath(from), info);
     if (source.status != FileStatus::Ok) return source.status;
-    return replaceFile(to, source.bytes, &info.st_mtim);
+
+    auto [folder, name] = splitPath(osPath(to));
+    if (name.empty()) return FileStatus::OpenFailed;
+    FileDescriptor dir(openFile(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
+    if (!dir.valid()) {
+        if (errno == ELOOP || errno == ENOTDIR) {
+            struct stat folderInfo;
+            if (::lstat(folder.c_str(), &folderInfo) == 0) return FileStatus::WrongKind;
+        }
+        return isMissing(errno) ? FileStatus::Missing : FileStatus::OpenFailed;
+    }
+    struct stat existing;
+    if (::fstatat(dir.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISREG(existing.st_mode)) return FileStatus::WrongKind;
+    } else if (errno != ENOENT) {
+        return FileStatus::OpenFailed;
+    }
+
+    std::string tempName;
+    FileDescriptor fd(createTempFile(dir.get(), std::string(), name, tempName));
+    if (!fd.valid()) return FileStatus::OpenFailed;
+    FileIdentity identity;
+    bool ok = writeTempFile(fd.get(), source.bytes, &info.st_mtim, 0600, identity);
+    ok = fd.close() && ok;
+    // The rename replaces the name itself, never what a link there names.
+    ok = ok && ::renameat(dir.get(), tempName.c_str(), dir.get(), name.c_str()) == 0;
+    if (!ok) {
+        ::unlinkat(dir.get(), tempName.c_str(), 0);
+        return FileStatus::WriteFailed;
+    }
+    return syncFile(dir.get()) || errno == EINVAL ? FileStatus::Ok : FileStatus::WriteFailed;
 }
 
 std::optional<std::int64_t> modificationTime(const Text& path) {
@@ -305,9 +432,10 @@ FileStatus makeFolder(const Text& path) {
     if (::mkdir(folder.c_str(), 0700) == 0) return FileStatus::Ok;
     int error = errno;
     if (error == EEXIST) {
+        // A link is not taken for the folder, even when it names one.
         struct stat info;
-        bool isFolder = ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-        return isFolder ? FileStatus::Ok : FileStatus::OpenFailed;
+        if (::lstat(folder.c_str(), &info) != 0) return FileStatus::OpenFailed;
+        return S_ISDIR(info.st_mode) ? FileStatus::Ok : FileStatus::WrongKind;
     }
     return isMissing(error) ? FileStatus::Missing : FileStatus::OpenFailed;
 }
@@ -342,11 +470,37 @@ std::vector<Text> listFiles(const Text& folder, FileStatus* status) {
         // Follows symbolic links: a link to a file lists as a file.
         struct stat info;
         if (::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
-            names.push_back(fromUtf8(entry->d_name));
+            names.push_back(fromPathBytes(entry->d_name));
     }
-    std::sort(names.begin(), names.end(), nameOrder);
+    sortFileNames(names);
     outcome = FileStatus::Ok;
     return names;
+}
+
+int removeTempFiles(const Text& folder) {
+    std::string path = osPath(folder);
+    // Without the final slash, so that O_NOFOLLOW sees a link.
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    int fd = openFile(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd < 0) return 0;
+    FolderHandle dir(::fdopendir(fd));
+    if (!dir.get()) {
+        ::close(fd);
+        return 0;
+    }
+    const std::string prefix = toUtf8(TextView(TempFilePrefix));
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        struct stat info;
+        if (std::string_view(entry->d_name).starts_with(prefix) &&
+            ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            leftovers.emplace_back(entry->d_name);
+    }
+    int removed = 0;
+    for (const std::string& name : leftovers) {
+        if (::unlinkat(fd, name.c_str(), 0) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace tornelle

@@ -14,7 +14,7 @@ std::optional<Text> programFilePath() {
         if (length < 0) return std::nullopt;
         if (static_cast<std::size_t>(length) < buffer.size()) {
             buffer.resize(static_cast<std::size_t>(length));
-            return fromUtf8(buffer);
+            return fromPathBytes(buffer);
         }
         buffer.resize(buffer.size() * 2);
     }

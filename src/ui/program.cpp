@@ -1,0 +1,91 @@
+#include "ui/program.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSessionManager>
+#include <QTranslator>
+#include <cstdlib>
+#include <utility>
+
+#include "core/ending_signals.h"
+#include "core/program_folder.h"
+#include "ui/form1.h"
+#include "ui/platform_ports.h"
+#include "ui/running_copy.h"
+#include "ui/shutdown_sequence.h"
+#include "ui/shutdown_signals.h"
+
+namespace tornelle {
+namespace {
+
+// Qt's X11 connection ends the process with exit() when the display goes
+// away; the window's shut-down then runs from here, without boxes.
+Form1* windowToSaveAtExit = nullptr;
+
+extern "C" void saveIfEndedUnclosed() {
+    if (windowToSaveAtExit) std::exchange(windowToSaveAtExit, nullptr)->saveWithoutDisplay();
+}
+
+void installQtTranslation(QTranslator& translation) {
+    // Qt's own dialogs speak Japanese like the rest of the program.
+    if (translation.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&translation);
+    }
+}
+
+}  // namespace
+
+int runProgram(int argc, char* argv[]) {
+    ignoreFileSizeSignal();
+
+    // Qt sees no options: the program has no command line.
+    static char fallbackName[] = "tornelle";
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+    QApplication app(qtArgc, qtArgv);
+    QTranslator qtTranslation;
+    installQtTranslation(qtTranslation);
+
+    ShutdownSequence shutdown;
+    ShutdownSignals endingSignals;
+    QObject::connect(&endingSignals, &ShutdownSignals::received, &shutdown,
+                     &ShutdownSequence::request);
+
+    Form1 window(programFolder());
+    const Text& folder = window.state().AppDir;
+    if (window.folderInUse()) {
+        if (bringRunningCopyToFront(runningCopyChannel(folder))) return 0;
+        MessageDialogs().inform(u"このフォルダーでは Tornelle がすでに起動しています。" +
+                                Text(CRLF) + folder);
+        return 1;
+    }
+    RunningCopyServer server(runningCopyChannel(folder), &window);
+    if (shutdown.requested()) {
+        window.close();
+        return 0;
+    }
+    shutdown.setWindow(&window);
+    // The end of the desktop session saves as closing the window does.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&shutdown, &window](QSessionManager&) {
+                         if (QApplication::activeModalWidget()) {
+                             shutdown.request();
+                         } else {
+                             window.close();
+                         }
+                     });
+    // So does an end of the event loop that did not come from the window.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });
+
+    windowToSaveAtExit = &window;
+    static const bool atExitSet = std::atexit(saveIfEndedUnclosed) == 0;
+    (void)atExitSet;
+    window.show();
+    const int status = app.exec();
+    windowToSaveAtExit = nullptr;
+    return status;
+}
+
+}  // namespace tornelle

@@ -1,0 +1,176 @@
+// The real program, run exactly as main runs it, with a hand for the tests:
+// it reads commands on its standard input, acts in the window as a user
+// would, and says on its standard output what it did and saw.
+//
+//   out: "shown" once the main window is on the screen; "box <text>" for
+//        every message box (which it then answers with its first button);
+//        "dialog <name>" for any other modal window (left open);
+//        "done <command>" after each command.
+//   in:  move               selects the first site and moves it down
+//        memo <text>        puts the text into the memo panel
+//        register <site>    types the site name and registers
+//        setup              opens the Setup dialog (it stays open)
+//        decoy              shows and activates a second window of its own
+//        active             "active <object name of the active window>"
+//        facts              the window title, the arguments, the layout
+//                           direction and the style sheet
+//        close              closes the main window
+//        quit               asks the application to quit
+//        exit               ends the event loop, leaving the windows open
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <cstdio>
+#include <memory>
+
+#include "ui/program.h"
+
+namespace {
+
+void say(const QString& line) {
+    QString oneLine = line;
+    oneLine.replace(u'\n', u' ');
+    std::printf("%s\n", oneLine.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QMainWindow* mainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QStringLiteral("Form1") && w->isVisible())
+            return qobject_cast<QMainWindow*>(w);
+    }
+    return nullptr;
+}
+
+class Hand final : public QObject {
+  public:
+    Hand() : input_(STDIN_FILENO, QSocketNotifier::Read) {
+        connect(&input_, &QSocketNotifier::activated, this, &Hand::readInput);
+        connect(&watch_, &QTimer::timeout, this, &Hand::look);
+        watch_.start(20);
+    }
+
+  private:
+    void look() {
+        if (!shown_ && mainWindow()) {
+            shown_ = true;
+            say(QStringLiteral("shown"));
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            say(QStringLiteral("box ") + box->text());
+            box->buttons().first()->click();
+        } else if (modal && modal != reportedDialog_) {
+            reportedDialog_ = modal;
+            say(QStringLiteral("dialog ") + modal->objectName());
+        }
+    }
+
+    void readInput() {
+        char bytes[4096];
+        const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (n <= 0) {
+            input_.setEnabled(false);
+            return;
+        }
+        pending_.append(bytes, n);
+        qsizetype end;
+        while ((end = pending_.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending_.left(end));
+            pending_.remove(0, end + 1);
+            // Commands run from the event loop, so one that opens a modal
+            // window does not hold up the reading of the next.
+            QTimer::singleShot(0, this, [this, line] { run(line); });
+        }
+    }
+
+    template <typename W>
+    W* find(const char* name) {
+        QMainWindow* window = mainWindow();
+        return window ? window->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    void press(const char* toolbarKey) {
+        if (auto* button = find<QToolButton>(toolbarKey)) QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    void run(const QString& line) {
+        const QString command = line.section(u' ', 0, 0);
+        const QString argument = line.section(u' ', 1);
+        if (command == QStringLiteral("move")) {
+            if (auto* list = find<QListWidget>("List1")) {
+                const QPoint at = list->visualItemRect(list->item(0)).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            }
+            press("down");
+        } else if (command == QStringLiteral("memo")) {
+            if (auto* memo = find<QPlainTextEdit>("Text2")) memo->setPlainText(argument);
+        } else if (command == QStringLiteral("register")) {
+            if (auto* site = find<QLineEdit>("Text1_0")) site->setText(argument);
+            say(QStringLiteral("done ") + command);  // the registration's box comes next
+            press("regist");
+            return;
+        } else if (command == QStringLiteral("setup")) {
+            say(QStringLiteral("done ") + command);
+            press("setup");
+            return;
+        } else if (command == QStringLiteral("decoy")) {
+            decoy_ = std::make_unique<QWidget>();
+            decoy_->setObjectName(QStringLiteral("decoy"));
+            decoy_->setAttribute(Qt::WA_QuitOnClose, false);
+            decoy_->show();
+            decoy_->activateWindow();
+            if (!QTest::qWaitForWindowActive(decoy_.get())) say(QStringLiteral("decoy not active"));
+        } else if (command == QStringLiteral("active")) {
+            QWidget* active = QApplication::activeWindow();
+            say(QStringLiteral("active ") + (active ? active->objectName() : QString()));
+        } else if (command == QStringLiteral("facts")) {
+            QMainWindow* window = mainWindow();
+            say(QStringLiteral("title ") + (window ? window->windowHandle()->title() : QString()));
+            say(QStringLiteral("arguments ") + QCoreApplication::arguments().join(u' '));
+            say(QStringLiteral("direction ") +
+                (QGuiApplication::isRightToLeft() ? QStringLiteral("rtl") : QStringLiteral("ltr")));
+            say(QStringLiteral("stylesheet ") + qApp->styleSheet());
+        } else if (command == QStringLiteral("quit")) {
+            QCoreApplication::quit();
+        } else if (command == QStringLiteral("exit")) {
+            QCoreApplication::exit(0);
+        } else if (command == QStringLiteral("close")) {
+            if (QMainWindow* window = mainWindow()) window->close();
+        }
+        say(QStringLiteral("done ") + command);
+    }
+
+    QSocketNotifier input_;
+    QTimer watch_;
+    QByteArray pending_;
+    std::unique_ptr<QWidget> decoy_;
+    QWidget* reportedDialog_ = nullptr;
+    bool shown_ = false;
+};
+
+// Reachable to the end, as the process is ended by the tests in many ways.
+Hand* hand = nullptr;
+
+void startHand() {
+    hand = new Hand;
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startHand)
+
+int main(int argc, char* argv[]) {
+    return tornelle::runProgram(argc, argv);
+}

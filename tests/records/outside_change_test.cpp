@@ -1,0 +1,158 @@
+#include "records/outside_change.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <regex>
+
+#include "records/register.h"
+#include "records_fixture.h"
+#include "support/file_times.h"
+#include "support/owner_only.h"
+#include "support/u8.h"
+
+namespace tornelle::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What someone else does to data.dat while the program runs.
+struct OutsideChange {
+    const char* name;
+    bool fileAtStart;
+    std::function<void(const TempDir&)> change;
+    std::optional<std::string> kept;  // the conflict file's bytes, if one is made
+};
+void PrintTo(const OutsideChange& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const OutsideChange Changes[] = {
+    {"Unchanged", true, [](const TempDir&) {}, std::nullopt},
+    // A sync tool: a new file renamed into place.
+    {"ReplacedByRename", true,
+     [](const TempDir& dir) {
+         dir.write("data.dat.new", recordLines({"X", "Y"}));
+         fs::rename(dir.file("data.dat.new"), dir.file("data.dat"));
+     },
+     recordLines({"X", "Y"})},
+    // An editor writing the same number of bytes into the same file.
+    {"RewrittenInPlaceSameSize", true,
+     [](const TempDir& dir) {
+         dir.write("data.dat", recordLine("Z"));
+         setModificationTime(dir.file("data.dat"), 1000000000);
+     },
+     recordLine("Z")},
+    // Nothing of it to keep: the save makes the file anew.
+    {"Deleted", true, [](const TempDir& dir) { fs::remove(dir.file("data.dat")); }, std::nullopt},
+    {"CreatedAfterAStartWithout", false,
+     [](const TempDir& dir) { dir.write("data.dat", recordLines({"X"})); }, recordLines({"X"})},
+};
+
+class OutsideChangeTest : public RecordsTest, public testing::WithParamInterface<OutsideChange> {
+  protected:
+    std::vector<fs::path> conflictFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with("data.dat.conflict"))
+                found.push_back(entry.path());
+        return found;
+    }
+    void registerSite(const Text& site) {
+        fillBoxes({site, u"i", u"p", u"n"});
+        Regist_Item(ctx());
+    }
+};
+
+TEST_P(OutsideChangeTest, IsKeptBesideTheFileBeforeTheSave) {
+    const OutsideChange& c = GetParam();
+    if (c.fileAtStart) {
+        start({"A"});
+    } else {
+        Data_Load(ctx());
+    }
+    c.change(dir);
+    f.dialogs.messages.clear();
+    registerSite(u"N");
+
+    EXPECT_EQ(data(), c.fileAtStart
+                          ? "\"N\",\"i\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n" + recordLine("A")
+                          : "\"N\",\"i\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    const std::vector<fs::path> kept = conflictFiles();
+    const Text done = u"登録しました\r\n(ID=i / PASS=p / NAME=n)";
+    if (!c.kept) {
+        EXPECT_TRUE(kept.empty());
+        EXPECT_EQ(f.dialogs.messages, std::vector<Text>{done});
+    } else {
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(std::regex_match(kept[0].filename().string(),
+                                     std::regex(R"(data\.dat\.conflict-\d{8}-\d{6})")))
+            << kept[0];
+        EXPECT_EQ(dir.read(kept[0].filename().string()), *c.kept);
+        expectOwnerOnly(kept[0]);
+        EXPECT_EQ(
+            f.dialogs.messages,
+            (std::vector<Text>{u"データファイルが他のプログラムによって変更されていました。\r\n"
+                               u"その内容を次のファイルに残してから保存します。\r\n" +
+                                   Text(kept[0].generic_u16string()),
+                               done}));
+    }
+
+    // The program's own saves are no outside change: no copy of them.
+    f.dialogs.messages.clear();
+    registerSite(u"M");
+    EXPECT_EQ(conflictFiles().size(), kept.size());
+    EXPECT_EQ(f.dialogs.messages.size(), 1u) << u8(f.dialogs.messages.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest, testing::ValuesIn(Changes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32  // symbolic links
+// A data.dat that is the user's link into a synced folder stays a link; the
+// file it names is what the program read, so its own saves are no change.
+TEST_F(RecordsTest, ALinkedDataFileIsWrittenThroughWithoutAConflictCopy) {
+    dir.write("synced/data.dat", recordLines({"A"}));
+    fs::create_symlink("synced/data.dat", dir.file("data.dat"));
+    Data_Load(ctx());
+    for (const Text site : {u"N", u"M"}) {
+        fillBoxes({site, u"i", u"p", u"n"});
+        Regist_Item(ctx());
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.file("data.dat")));
+    EXPECT_EQ(dir.read("synced/data.dat"),
+              "\"M\",\"i\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n"
+              "\"N\",\"i\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n" +
+                  recordLine("A"));
+    EXPECT_EQ(f.dialogs.messages.size(), 2u) << "the two results only";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"data.dat", "synced"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("synced")), {}), 1);
+}
+#endif
+
+// A version that cannot be kept is not overwritten either.
+TEST_F(RecordsTest, AnOutsideVersionThatCannotBeKeptStopsTheSave) {
+    start({"A"});
+    fs::remove(dir.file("data.dat"));
+    dir.write("data.dat/inside", "x");
+    fillBoxes({u"N", u"i", u"p", u"n"});
+    Regist_Item(ctx());
+    ASSERT_EQ(f.dialogs.messages.size(), 2u);
+    EXPECT_EQ(f.dialogs.messages[0],
+              u"データファイルが他のプログラムによって変更されていますが、"
+              u"その内容を別のファイルに残せなかったため、保存を取りやめました。\r\n" +
+                  dir.appDir() +
+                  u"data.dat\r\nファイルは他のプログラムが変更した内容のままです。"
+                  u"今回の変更は画面の中にだけあります。");
+    EXPECT_EQ(list().front(), u"N");
+    EXPECT_TRUE(f.state.OrderChanged) << "the shut-down tries again";
+    EXPECT_EQ(dir.read("data.dat/inside"), "x");
+}
+
+}  // namespace
+}  // namespace tornelle::test
