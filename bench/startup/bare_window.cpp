@@ -1,7 +1,8 @@
 // The floor of the start-up benchmark: a bare Qt Widgets program, a main
 // window holding one label, timed to its first paint like tornelle. With the
 // argument "list" the window holds instead a list of the 501 site names of
-// the bench folder, in tornelle's window size: what showing them alone costs.
+// the bench folder, in tornelle's window size, its rows of one height as in
+// tornelle: what showing them alone costs.
 // With "japanese" the one label reads in Japanese, so the floor also loads
 // the CJK font that any window of a Japanese interface needs.
 #include <QApplication>
@@ -17,6 +18,7 @@ namespace {
 
 QWidget* siteList(QWidget* parent) {
     auto* list = new QListWidget(parent);
+    list->setUniformItemSizes(true);
     for (int i = 0; i < tornelle::bench::BenchRecords; ++i) {
         const tornelle::Text site = tornelle::bench::benchRecord(i)[tornelle::Site];
         list->addItem(QString::fromUtf16(site.data(), static_cast<qsizetype>(site.size())));

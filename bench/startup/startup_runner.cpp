@@ -6,6 +6,8 @@
 // environment selects (QT_QPA_PLATFORM, DISPLAY); the label names it in the table.
 //
 //   tornelle_startup_bench <label> <runs>
+//   tornelle_startup_bench --prepare <folder>   only fills the folder, to
+//       profile a child in it (valgrind --tool=callgrind tornelle_first_show)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -110,8 +112,17 @@ constexpr double MiB = 1024.0 * 1024.0;
 
 int main(int argc, char** argv) {
     using namespace tornelle::bench;
+    if (argc == 3 && std::string(argv[1]) == "--prepare") {
+        const tornelle::Text appDir = tornelle::fromUtf8(std::string(argv[2]) + "/");
+        if (writeBenchData(appDir) && writeBenchSettings(appDir, localToday())) return 0;
+        std::fputs("cannot prepare the program folder\n", stderr);
+        return 1;
+    }
     if (argc != 3 || std::atoi(argv[2]) < 1) {
-        std::fputs("usage: tornelle_startup_bench <label> <runs>\n", stderr);
+        std::fputs(
+            "usage: tornelle_startup_bench <label> <runs>\n"
+            "       tornelle_startup_bench --prepare <folder>\n",
+            stderr);
         return 1;
     }
     const std::string label = argv[1];
@@ -164,12 +175,14 @@ int main(int argc, char** argv) {
         memory.value = child.medianPeak();
         memory.floor = floorName;
         memory.floorValue = floor.medianPeak();
-        if (withBar) memory.bar = 10 * MiB;
+        if (withBar) memory.bar = 8 * MiB;
         printTableRow(memory);
     };
-    rows("tornelle, full capacity,", tornelle, bare, "bare Qt window", true);
+    // The bar is against the Japanese label: any window of a Japanese
+    // interface loads the CJK font.
     rows("tornelle, full capacity,", tornelle, bareJapanese, "bare Qt window, Japanese label",
-         false);
+         true);
+    rows("tornelle, full capacity,", tornelle, bare, "bare Qt window", false);
     rows("bare window listing the 501 site names,", siteList, bare, "bare Qt window", false);
     return 0;
 }

@@ -85,3 +85,36 @@ x.XFlush(display)
 x.XCloseDisplay(display)
 PY
 }
+
+# Closes each window of the program as it appears (the start-up messages
+# first, then the main window) until the program with pid $1 exits, or fails
+# after $2 seconds (default 60). Sets DIALOGS_CLOSED and MAIN_SEEN. When
+# ON_MAIN_WINDOW names a function, it is called with the main window's id
+# before that window is closed; its failure fails this too.
+close_windows_until_exit() {
+    local pid="$1" deadline=$((SECONDS + ${2:-60})) asked=" " id kind
+    DIALOGS_CLOSED=0
+    MAIN_SEEN=0
+    while kill -0 "$pid" 2>/dev/null; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "timed out (messages closed: $DIALOGS_CLOSED, window seen: $MAIN_SEEN)" >&2
+            return 1
+        fi
+        while read -r id kind; do
+            case "$asked" in *" $id "*) continue ;; esac  # closing already asked
+            asked+="$id "
+            if [ "$kind" = dialog ]; then
+                DIALOGS_CLOSED=$((DIALOGS_CLOSED + 1))
+            else
+                if [ "$DIALOGS_CLOSED" -eq 0 ]; then
+                    echo "the window appeared before the start-up message" >&2
+                    return 1
+                fi
+                MAIN_SEEN=1
+                if [ -n "${ON_MAIN_WINDOW:-}" ]; then "$ON_MAIN_WINDOW" "$id" || return 1; fi
+            fi
+            close_window "$id"
+        done < <(tornelle_windows)
+        sleep 0.3
+    done
+}

@@ -88,6 +88,9 @@ bool deleteFile(const Text& path);
 // WrongKind when a file or a symbolic link has its name.
 FileStatus makeFolder(const Text& path);
 FileStatus folderStatus(const Text& path);
+// Whether the user may create files in the folder (its rights as the kernel
+// checks them for this process).
+bool folderWritable(const Text& path);
 // Names of the regular, non-hidden files of a folder (a symbolic link to a
 // file included), ordered with ASCII letter case ignored and then exactly.
 // Status Missing when the folder does not exist, OpenFailed when it cannot be

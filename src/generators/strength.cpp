@@ -64,15 +64,17 @@ WordDraw wordDraw(const std::vector<Text>& words, int dicCount, long long conver
     if (words.empty()) return draw;
     const long long slots = std::max(dicCount, 1);
     const long long last = static_cast<long long>(words.size()) - 1;
+    const long long drawn = std::min(slots - 1, last) + 1;
     std::unordered_map<Text, long long> counts;
+    counts.reserve(static_cast<std::size_t>(drawn));
     long long letters = 0;
-    for (long long i = 0; i <= std::min(slots - 1, last); ++i) {
+    for (long long i = 0; i < drawn; ++i) {
         // Slots past the table's end all draw its last word.
         const long long weight = i == last ? slots - last : 1;
-        const ConvertedWord word = converted(words[static_cast<std::size_t>(i)], conversion);
-        counts[word.text] += weight;
+        ConvertedWord word = converted(words[static_cast<std::size_t>(i)], conversion);
         letters += word.letters * weight;
         if (!word.text.empty()) draw.alwaysEmpty = false;
+        counts[std::move(word.text)] += weight;
     }
     const auto total = static_cast<double>(slots);
     draw.bits = entropy(counts, total);
@@ -100,17 +102,17 @@ double Strength_Bits(const GenSetupRow& row, const std::vector<Text>& dicWords, 
     const long long count = std::clamp(row.count.value_or(0), 0LL, MaxRandomCharacters);
     const TextView pool = cellText(row.characters);
 
+    const double charBits = static_cast<double>(count) * poolDrawBits(pool);
+    // Characters alone draw no word, so the word table need not be read.
+    if (format == CharsOnly) return charBits;
     const WordDraw word = wordDraw(dicWords, dicCount, conversion);
     const double wordBits = word.bits + word.letters;
-    const double charBits = static_cast<double>(count) * poolDrawBits(pool);
     switch (format) {
         case WordOnly:
             return wordBits;
         case WordThenChars:
         case CharsThenWord:
             return wordBits + charBits;
-        case CharsOnly:
-            return charBits;
         case CharsAround: {
             // With an even count both parts are equally long, so swapping
             // them gives a text the characters could have given anyway; one

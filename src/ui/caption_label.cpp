@@ -11,6 +11,30 @@ CaptionLabel::CaptionLabel(const QString& text, QWidget* parent) : QLabel(text, 
     setLineWidth(1);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);
+    applyColour();
+}
+
+void CaptionLabel::setHighlighted(bool highlighted) {
+    highlighted_ = highlighted;
+    applyColour();
+}
+
+// The text and the border are drawn in WindowText.
+void CaptionLabel::applyColour() {
+    const QColor colour =
+        highlighted_ ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::ButtonText);
+    QPalette colours = palette();
+    if (colours.color(QPalette::WindowText) == colour &&
+        colours.isBrushSet(QPalette::Active, QPalette::WindowText))
+        return;  // also ends the palette change that setting it raises
+    colours.setColor(QPalette::WindowText, colour);
+    setPalette(colours);
+}
+
+void CaptionLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // A new application palette reaches the widgets as a palette change.
+    if (event->type() == QEvent::PaletteChange) applyColour();
 }
 
 // A click is a press and a release of the left button over the caption.
@@ -27,16 +51,12 @@ void CaptionLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (click) emit clicked();
 }
 
-LabelCaption::LabelCaption(QLabel* label) : label_(label) {
-    setHighlighted(false);
+LabelCaption::LabelCaption(CaptionLabel* label) : label_(label) {
+    label_->setHighlighted(false);
 }
 
 void LabelCaption::setHighlighted(bool highlighted) {
-    QPalette palette = label_->palette();
-    palette.setColor(
-        QPalette::WindowText,
-        highlighted ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::ButtonText));
-    label_->setPalette(palette);
+    label_->setHighlighted(highlighted);
     label_->repaint();
 }
 

@@ -13,24 +13,32 @@ class CaptionLabel final : public QLabel {
   public:
     CaptionLabel(const QString& text, QWidget* parent);
 
+    // Red while highlighted, else the system's button-text colour, which it
+    // follows when the desktop's palette changes (a switch to a dark theme).
+    void setHighlighted(bool highlighted);
+
   signals:
     void clicked();
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void applyColour();
+
     bool pressed_ = false;
+    bool highlighted_ = false;
 };
 
 class LabelCaption final : public Caption {
   public:
-    explicit LabelCaption(QLabel* label);
+    explicit LabelCaption(CaptionLabel* label);
     void setHighlighted(bool highlighted) override;
 
   private:
-    QLabel* label_;
+    CaptionLabel* label_;
 };
 
 }  // namespace tornelle

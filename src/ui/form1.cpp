@@ -18,6 +18,7 @@
 #include "app/form1_events.h"
 #include "app/startup.h"
 #include "core/os_random.h"
+#include "ui/accessible_combo.h"
 #include "ui/button_ports.h"
 #include "ui/caption_label.h"
 #include "ui/control_setup.h"
@@ -29,6 +30,8 @@
 #include "ui/text_box_ports.h"
 #include "ui/toolbar_images.h"
 #include "ui/twips.h"
+#include "ui/uniform_rows.h"
+#include "ui/window_font.h"
 
 namespace tornelle {
 namespace {
@@ -64,23 +67,36 @@ struct ToolbarItem {
     const char16_t* key;  // empty: a separator
     const char16_t* text;
     int image;
+    // The window-wide shortcut, or the key that does the same in the site
+    // list (`inList`); the toolbar has no tool tips, so the accessible
+    // description and the README name it.
+    const char* shortcut;
+    bool inList;
 };
 
 constexpr std::array<ToolbarItem, 11> ToolbarItems{{
-    {u"clear", u"クリア", 1},
-    {u"", u"", 0},
-    {u"regist", u"登録", 2},
-    {u"remove", u"削除", 3},
-    {u"", u"", 0},
-    {u"up", u"上へ", 4},
-    {u"down", u"下へ", 5},
-    {u"rename", u"名前", 6},
-    {u"", u"", 0},
-    {u"setup", u"設定", 8},
-    {u"dirty", u"監視", 9},
+    {u"clear", u"クリア", 1, "Ctrl+N", false},
+    {u"", u"", 0, "", false},
+    {u"regist", u"登録", 2, "Ctrl+S", false},
+    {u"remove", u"削除", 3, "Del", true},
+    {u"", u"", 0, "", false},
+    {u"up", u"上へ", 4, "Ctrl+Up", false},
+    {u"down", u"下へ", 5, "Ctrl+Down", false},
+    {u"rename", u"名前", 6, "F2", true},
+    {u"", u"", 0, "", false},
+    {u"setup", u"設定", 8, "Ctrl+,", false},
+    {u"dirty", u"監視", 9, "Ctrl+M", false},
 }};
 
 constexpr char16_t Check1Tip[] = u"絞り込み時、ID、PASS、NAMEも対象に含む";
+
+// A line edit centres the font's line in its box, but Noto's line stands
+// higher above the glyphs than below them, so in these short boxes the
+// descenders would reach the frame. A negative top margin only widens the
+// box the line is centred in: each two pixels of it lift the text by one
+// (three lift it by two), and the glyphs stay clear of the frame's rows.
+constexpr int LiftOnePixel = -2;
+constexpr int LiftTwoPixels = -3;
 
 QString indexed(const char* name, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
@@ -121,6 +137,8 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tornelle"));
     setWindowIcon(tornelleIcon());
+    setFont(windowFont());
+    useNamedComboBoxes();
 
     if (!dialogs) {
         ownDialogs_ = std::make_unique<MessageDialogs>(this);
@@ -182,6 +200,7 @@ void Form1::buildFieldRows(QWidget* client) {
             text1_[n] = edit;
         } else {
             auto* edit = control(new QLineEdit(client), indexed("Text1", i), caption, place);
+            edit->setTextMargins(0, LiftOnePixel, 0, 0);
             text1Ports_[n] = std::make_unique<LineTextBox>(edit);
             text1_[n] = edit;
         }
@@ -204,6 +223,8 @@ void Form1::buildDice(QWidget* client) {
     combo1_ = control(new QComboBox(frame1_), QStringLiteral("Combo1"), QStringLiteral("ダイス"),
                       pixelRect(120, 240, 855, 300));
     combo1_->setEditable(true);
+    combo1_->lineEdit()->setAccessibleName(combo1_->accessibleName());
+    combo1_->lineEdit()->setTextMargins(0, LiftOnePixel, 0, 0);
     combo1Port_ = std::make_unique<WidgetComboList>(combo1_);
     combo1Port_->setText(u"6");
     controls_.Combo1 = combo1Port_.get();
@@ -222,9 +243,9 @@ void Form1::buildListAndMemo(QWidget* client) {
 
     list1_ = control(new QListWidget(client), QStringLiteral("List1"), QStringLiteral("サイト一覧"),
                      pixelRect(120, 3840, 4455, 1500));
-    // Laid out in batches, so a full list of sites does not hold up the
+    // Rows of one height, so a full list of sites does not hold up the
     // first show of the window.
-    list1_->setLayoutMode(QListView::Batched);
+    new UniformRowDelegate(list1_);
     list1Port_ = std::make_unique<WidgetListBox>(list1_);
     controls_.List1 = list1Port_.get();
 }
@@ -255,6 +276,7 @@ void Form1::buildFilterRow(QWidget* client) {
 
     text5_ = control(new QLineEdit(client), QStringLiteral("Text5"), QStringLiteral("絞り込み"),
                      pixelRect(360, 5400, 2775, 255));
+    text5_->setTextMargins(0, LiftTwoPixels, 0, 0);  // a pixel lower than the fields
     text5Port_ = std::make_unique<LineTextBox>(text5_);
     text5Port_->setText(u"Text5");
     controls_.Text5 = text5Port_.get();
@@ -287,9 +309,14 @@ void Form1::buildToolbar(QWidget* client) {
         const QString text = toQt(item.text);
         QAction* action = toolbar1_->addAction(toolbarImage(item.image), text);
         action->setObjectName(key);
+        const QKeySequence keys(QLatin1String(item.shortcut));
+        if (!item.inList) action->setShortcut(keys);
+        const QString keyName = keys.toString(QKeySequence::NativeText);
         if (QWidget* button = toolbar1_->widgetForAction(action)) {
             button->setObjectName(key);
             button->setAccessibleName(text);
+            button->setAccessibleDescription(
+                item.inList ? QStringLiteral("%1（サイト一覧で）").arg(keyName) : keyName);
             button->installEventFilter(this);  // to keep its tool tip from showing
         }
         const Text keyText(item.key);

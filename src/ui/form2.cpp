@@ -11,11 +11,13 @@
 #include "core/str_util.h"
 #include "generators/pattern.h"
 #include "generators/strength.h"
+#include "ui/accessible_combo.h"
 #include "ui/caption_label.h"
 #include "ui/control_setup.h"
 #include "ui/qt_text.h"
 #include "ui/text_box_ports.h"
 #include "ui/twips.h"
+#include "ui/window_font.h"
 
 namespace tornelle {
 
@@ -54,6 +56,8 @@ Form2::Form2(AppState& state, Dialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Setup"));
     setModal(true);
+    setFont(windowFont());
+    useNamedComboBoxes();
     setFixedSize(toPixels(4185), toPixels(4170));
     buildControls();
     connectEvents();

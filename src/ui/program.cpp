@@ -15,6 +15,7 @@
 #include "ui/running_copy.h"
 #include "ui/shutdown_sequence.h"
 #include "ui/shutdown_signals.h"
+#include "ui/toolbar_images.h"
 
 namespace tornelle {
 namespace {
@@ -45,6 +46,11 @@ int runProgram(int argc, char* argv[]) {
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
     QApplication app(qtArgc, qtArgv);
+    QApplication::setApplicationName(QStringLiteral("Tornelle"));
+    QApplication::setApplicationVersion(QStringLiteral(TORNELLE_VERSION));
+    // The installed desktop entry and icon carry this name.
+    QApplication::setDesktopFileName(QStringLiteral("org.tornelle.Tornelle"));
+    QApplication::setWindowIcon(tornelleIcon());
     QTranslator qtTranslation;
     installQtTranslation(qtTranslation);
 
@@ -53,7 +59,7 @@ int runProgram(int argc, char* argv[]) {
     QObject::connect(&endingSignals, &ShutdownSignals::received, &shutdown,
                      &ShutdownSequence::request);
 
-    Form1 window(programFolder());
+    Form1 window(appFolder(programFolder()));
     const Text& folder = window.state().AppDir;
     if (window.folderInUse()) {
         if (bringRunningCopyToFront(runningCopyChannel(folder))) return 0;

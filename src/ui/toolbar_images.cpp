@@ -1,9 +1,5 @@
 #include "ui/toolbar_images.h"
 
-#include <QBitmap>
-#include <QColor>
-#include <QPixmap>
-
 // Resources of a static library are linked in only when named.
 static void initTornelleResources() {
     static const bool done = [] {
@@ -16,26 +12,25 @@ static void initTornelleResources() {
 namespace tornelle {
 namespace {
 
-// The image list's mask colour: silver grey is drawn transparent.
-const QColor MaskColour(192, 192, 192);
-
-QIcon maskedIcon(const QString& path) {
+// Drawn as SVG, so the images stay sharp at any scale; each shape has a dark
+// outline over light fills, so it shows on light and dark palettes alike.
+QIcon svgIcon(const QString& path) {
     initTornelleResources();
-    QPixmap pixmap(path);
-    if (pixmap.isNull()) return QIcon();
-    pixmap.setMask(pixmap.createMaskFromColor(MaskColour, Qt::MaskInColor));
-    return QIcon(pixmap);
+    return QIcon(path);
 }
 
 }  // namespace
 
 QIcon toolbarImage(int number) {
     if (number < 1 || number > ToolbarImageCount) return QIcon();
-    return maskedIcon(QStringLiteral(":/images/%1.xpm").arg(number));
+    return svgIcon(QStringLiteral(":/icons/%1.svg").arg(number));
 }
 
 QIcon tornelleIcon() {
-    return maskedIcon(QStringLiteral(":/images/tornelle.xpm"));
+    // The desktop's icon theme holds the installed copy; the built-in
+    // drawing serves a portable copy.
+    return QIcon::fromTheme(QStringLiteral("org.tornelle.Tornelle"),
+                            svgIcon(QStringLiteral(":/icons/tornelle.svg")));
 }
 
 }  // namespace tornelle

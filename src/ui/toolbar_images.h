@@ -1,4 +1,4 @@
-// The toolbar's image list and the window icon, drawn as XPM files kept in
+// The toolbar's image list and the window icon, drawn as SVG files kept in
 // the program's resources.
 #pragma once
 
@@ -8,7 +8,7 @@ namespace tornelle {
 
 inline constexpr int ToolbarImageCount = 10;
 
-// Image 1 to 10 (16 x 16), its silver-grey pixels transparent; an empty
+// Image 1 to 10 (drawn on 16 x 16, transparent around the shape); an empty
 // icon for any other number.
 QIcon toolbarImage(int number);
 

@@ -61,8 +61,12 @@ class ProgramProcess {
             if (const char* value = std::getenv(keep))
                 env.push_back(std::string(keep) + "=" + value);
         std::fflush(nullptr);
+        // A program that died early must fail the test with a message, not
+        // end it with SIGPIPE on the next command; the child gets the default.
+        ::signal(SIGPIPE, SIG_IGN);
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::signal(SIGPIPE, SIG_DFL);
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::dup2(toChild[0], STDIN_FILENO);
             ::dup2(fromChild[1], STDOUT_FILENO);

@@ -55,7 +55,22 @@ TEST(EndingSignals, CloseTheWindowTheNormalWay) {
 // A private X server, ended by the test like a crashed one.
 class XServer {
   public:
+    // Xvfb picks a free display itself; when several start at once one may
+    // lose the race for a number and give up, so a few starts are tried.
     XServer() {
+        for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) start();
+    }
+    ~XServer() { kill(); }
+    const std::string& display() const { return display_; }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+  private:
+    void start() {
         int fds[2];
         if (::pipe(fds) != 0) return;
         pid_ = ::fork();
@@ -68,21 +83,17 @@ class XServer {
             ::_exit(127);
         }
         ::close(fds[1]);
-        char number[32] = {};
-        const ssize_t n = ::read(fds[0], number, sizeof number - 1);
+        std::string number;
+        char byte = 0;
+        while (::read(fds[0], &byte, 1) == 1 && byte != '\n') number += byte;
         ::close(fds[0]);
-        if (n > 0) display_ = ":" + std::string(number, static_cast<std::size_t>(n - 1));
-    }
-    ~XServer() { kill(); }
-    const std::string& display() const { return display_; }
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
+        if (byte == '\n' && !number.empty()) {
+            display_ = ":" + number;
+        } else {
+            kill();
+        }
     }
 
-  private:
     pid_t pid_ = -1;
     std::string display_;
 };

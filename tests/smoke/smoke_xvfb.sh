@@ -37,32 +37,14 @@ app_pid=$!
 
 # The data-file message comes before the window; close each message box as
 # it appears, then the main window once it is up.
-dialogs_closed=0
-main_seen=0
-asked=" "
-deadline=$((SECONDS + 60))
-while kill -0 "$app_pid" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out (messages closed: $dialogs_closed, window seen: $main_seen)"
-    while read -r id kind; do
-        case "$asked" in *" $id "*) continue ;; esac  # closing already asked
-        asked+="$id "
-        if [ "$kind" = dialog ]; then
-            dialogs_closed=$((dialogs_closed + 1))
-        else
-            [ "$dialogs_closed" -gt 0 ] || fail "the window appeared before the start-up message"
-            main_seen=1
-        fi
-        close_window "$id"
-    done < <(tornelle_windows)
-    sleep 0.3
-done
+close_windows_until_exit "$app_pid" 60 || fail "the windows did not close as expected"
 
 status=0
 wait "$app_pid" || status=$?
 app_pid=
 [ "$status" -eq 0 ] || fail "the program exited with status $status"
-[ "$main_seen" -eq 1 ] || fail "the main window never appeared"
+[ "$MAIN_SEEN" -eq 1 ] || fail "the main window never appeared"
 [ -s "$folder/init.ini" ] || fail "init.ini was not written"
 [ -s "$folder/Dic/sample.dic" ] || fail "Dic/sample.dic was not written"
 head -c 14 "$folder/init.ini" | grep -q '^"sample.dic",' || fail "init.ini does not name sample.dic first"
-echo "smoke: started, showed $dialogs_closed start-up message(s) and the window, closed; init.ini and Dic/sample.dic written"
+echo "smoke: started, showed $DIALOGS_CLOSED start-up message(s) and the window, closed; init.ini and Dic/sample.dic written"

@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <cstdlib>
 #include <filesystem>
 
 #include "started_form.h"
@@ -245,23 +247,65 @@ TEST(Form1Toolbar, ItemsInOrderWithoutToolTips) {
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
-TEST(Form1Toolbar, ImagesAreDrawnWithTransparentGrey) {
-    for (int i = 1; i <= ToolbarImageCount; ++i) {
-        const QImage image = toolbarImage(i).pixmap(16, 16).toImage();
-        ASSERT_EQ(image.size(), QSize(16, 16)) << i;
-        bool transparent = false, opaque = false;
-        for (int y = 0; y < 16; ++y) {
-            for (int x = 0; x < 16; ++x) {
-                const QColor c = image.pixelColor(x, y);
-                (c.alpha() == 0 ? transparent : opaque) = true;
-                if (c.alpha() != 0) {
-                    EXPECT_NE(c.rgb(), QColor(192, 192, 192).rgb()) << i;
-                }
+// How many pixels of the image, laid over the background, stand out from it.
+int pixelsStandingOut(const QImage& image, const QColor& background) {
+    QImage over(image.size(), QImage::Format_ARGB32);
+    over.fill(background);
+    QPainter painter(&over);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    int count = 0;
+    for (int y = 0; y < over.height(); ++y) {
+        for (int x = 0; x < over.width(); ++x) {
+            const QColor c = over.pixelColor(x, y);
+            const int contrast = std::abs(c.red() - background.red()) +
+                                 std::abs(c.green() - background.green()) +
+                                 std::abs(c.blue() - background.blue());
+            if (contrast > 240) ++count;
+        }
+    }
+    return count;
+}
+
+// Whether a 2x image holds detail of its own rather than 1x pixels doubled.
+bool hasFinerDetail(const QImage& image) {
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p ||
+                image.pixel(x + 1, y + 1) != p)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(Form1Toolbar, ImagesAreSharpAndShowOnLightAndDarkPalettes) {
+    std::vector<QIcon> icons;
+    for (int i = 1; i <= ToolbarImageCount; ++i) icons.push_back(toolbarImage(i));
+    icons.push_back(tornelleIcon());
+    EXPECT_TRUE(toolbarImage(0).isNull());
+    EXPECT_TRUE(toolbarImage(ToolbarImageCount + 1).isNull());
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        for (qreal scale : {1.0, 2.0}) {
+            QImage image = icons[i].pixmap(QSize(16, 16), scale).toImage();
+            image.setDevicePixelRatio(1.0);  // compared pixel for pixel
+            ASSERT_EQ(image.size(), QSize(16, 16) * scale) << scale;
+            int transparent = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    transparent += image.pixelColor(x, y).alpha() == 0 ? 1 : 0;
+            EXPECT_GT(transparent, 0) << scale;
+            // A tenth of the square at least stands out on either palette.
+            const int enough = image.width() * image.height() / 10;
+            EXPECT_GE(pixelsStandingOut(image, QColor(255, 255, 255)), enough) << scale;
+            EXPECT_GE(pixelsStandingOut(image, QColor(0x2a, 0x2a, 0x2a)), enough) << scale;
+            if (scale == 2.0) {
+                EXPECT_TRUE(hasFinerDetail(image));
             }
         }
-        EXPECT_TRUE(transparent && opaque) << i;
     }
-    EXPECT_FALSE(tornelleIcon().isNull());
 }
 
 TEST(Form1Toolbar, MonitorToggleFlipsImageAndDirtyMode) {

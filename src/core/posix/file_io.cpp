@@ -446,6 +446,10 @@ FileStatus folderStatus(const Text& path) {
     return dir.get() ? FileStatus::Ok : folderFailure(folder, errno);
 }
 
+bool folderWritable(const Text& path) {
+    return ::access(osPath(path).c_str(), W_OK | X_OK) == 0;
+}
+
 std::vector<Text> listFiles(const Text& folder, FileStatus* status) {
     FileStatus ignored = FileStatus::Ok;
     FileStatus& outcome = status ? *status : ignored;

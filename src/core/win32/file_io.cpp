@@ -415,6 +415,17 @@ FileStatus makeFolder(const Text& path) {
     return isMissing(error) ? FileStatus::Missing : FileStatus::OpenFailed;
 }
 
+// The folder's ACL decides, and only trying tells: a hidden temporary file
+// that is gone again when its handle closes.
+bool folderWritable(const Text& path) {
+    const std::wstring folder = widePath(path);
+    const std::wstring probe = searchPattern(folder, widePath(tempFileName(u"probe")).c_str());
+    Handle file(::CreateFileW(
+        probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return file.valid();
+}
+
 std::vector<Text> listFiles(const Text& path, FileStatus* status) {
     FileStatus ignored = FileStatus::Ok;
     FileStatus& outcome = status ? *status : ignored;

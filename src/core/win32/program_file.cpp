@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "core/win32/wide_path.h"
 
 namespace tornelle {
@@ -19,6 +21,15 @@ std::optional<Text> programFilePath() {
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::optional<Text> userDataFolder() {
+    const wchar_t* value = ::_wgetenv(L"LOCALAPPDATA");
+    if (!value) return std::nullopt;
+    const std::wstring folder(value);
+    // Only a folder on a drive: "C:" and a separator first.
+    if (folder.size() < 3 || folder[1] != L':' || folder[2] != L'\\') return std::nullopt;
+    return fromWidePath(folder);
 }
 
 }  // namespace tornelle

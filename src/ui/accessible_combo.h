@@ -1,0 +1,13 @@
+// Combo boxes that tell assistive tools their own name. Qt on Linux reports
+// a combo box's current value as its name (expecting a label relation), so
+// "6" or "ID" would be all a screen reader says of the dice list or the
+// Setup dialog's lists.
+#pragma once
+
+namespace tornelle {
+
+// Installs, once per process, the accessible interface that reports the
+// combo box's accessible name as its name and its text as its value.
+void useNamedComboBoxes();
+
+}  // namespace tornelle
