@@ -26,3 +26,6 @@ BUILD_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk cm
 # validators of the desktop entry and the metainfo, and dpkg-shlibdeps for the
 # package.
 TEST_PACKAGES=(googletest xvfb xauth x11-utils python3 desktop-file-utils appstream dpkg-dev)
+# What the Windows cross build and its test run under Wine need
+# (scripts/test-windows); googletest's sources are built for Windows.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine googletest)

@@ -118,6 +118,7 @@ TEST_F(RecordsTest, RemoveAsksWithTheLoginAndRewritesTheFile) {
     EXPECT_EQ(f.dialogs.messages, (std::vector<Text>{u"削除するサイトを選択してください"}));
 }
 
+#ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit
 TEST_F(RecordsTest, FailedRemovalRewriteKeepsTheFileAndTheEntryAndLeavesOrderChanged) {
     struct Case {
         bool cannotOpen;
@@ -147,6 +148,7 @@ TEST_F(RecordsTest, FailedRemovalRewriteKeepsTheFileAndTheEntryAndLeavesOrderCha
         }
     }
 }
+#endif
 
 struct RenameCase {
     const char* name;
