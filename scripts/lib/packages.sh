@@ -31,3 +31,6 @@ TEST_PACKAGES=(googletest xvfb xauth x11-utils python3 desktop-file-utils appstr
 CLANG_VERSION=14
 FORMAT_PACKAGES=("clang-format-$CLANG_VERSION")
 FUZZ_PACKAGES=("clang-$CLANG_VERSION" "libfuzzer-$CLANG_VERSION-dev" cmake ninja-build)
+# What the Windows cross build and its test run under Wine need
+# (scripts/test-windows); googletest's sources are built for Windows.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine googletest)

@@ -1,7 +1,11 @@
 // The one module that touches files. Paths are the program's texts
-// (AppDir + a relative name), turned into the OS's UTF-8 names here.
+// (AppDir + a relative name), turned into the OS's names here: UTF-8 on
+// POSIX, UTF-16 on Windows (core/posix, core/win32; file_io.cpp holds what
+// is the same on both).
 //
-// Every file this module creates is mode 0600 and every folder 0700.
+// Every file this module creates is mode 0600 and every folder 0700. Windows
+// has no such modes: there they take the access rights their folder passes
+// on.
 // Replacing a file writes a temporary file in the same folder, flushes it to
 // disk and renames it over the old one: a crash, a kill or a full disk leaves
 // the old file or the new one, never a torn one. The temporary file is 0600
@@ -94,12 +98,6 @@ bool folderWritable(const Text& path);
 // Status Missing when the folder does not exist, OpenFailed when it cannot be
 // read.
 [[nodiscard]] std::vector<Text> listFiles(const Text& folder, FileStatus* status = nullptr);
-// The text of a symbolic link; no value when the path is not a readable link.
-[[nodiscard]] std::optional<Text> symlinkTarget(const Text& path);
-
-// The name the OS knows the path by, for the few modules that must call it
-// themselves (the folder lock).
-std::string nativePath(const Text& path);
 
 // Prefix of the temporary files that replacing leaves behind only when it is
 // killed; readers never take such a file for data.

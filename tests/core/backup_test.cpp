@@ -1,33 +1,19 @@
 #include "core/backup.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <functional>
 #include <optional>
 
 #include "support/fakes.h"
+#include "support/file_times.h"
+#include "support/owner_only.h"
 #include "support/temp_dir.h"
 
 namespace tornelle::test {
 namespace {
 
 constexpr std::int64_t Stamp = 1700000000;
-
-void setModificationTime(const std::filesystem::path& path, std::int64_t seconds) {
-    timespec times[2];
-    times[0].tv_sec = static_cast<time_t>(seconds);
-    times[0].tv_nsec = 0;
-    times[1] = times[0];
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
-std::int64_t modifiedAt(const std::filesystem::path& path) {
-    struct stat st {};
-    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-    return st.st_mtim.tv_sec;
-}
 
 enum class LastCopy { None, SameTime, OtherTime, Undeletable };
 
@@ -110,11 +96,7 @@ TEST_P(BackupCheckTest, CopiesOncePerMonthAndOffersToDropAnUnchangedOne) {
     if (c.copied) {
         EXPECT_EQ(dir.read(copyName), bytes);
         EXPECT_EQ(modifiedAt(dir.file(copyName)), Stamp);
-        if (c.lastCopy == LastCopy::None) {  // the check made the folder
-            EXPECT_EQ(
-                std::filesystem::status(dir.file("BK")).permissions() & std::filesystem::perms::all,
-                std::filesystem::perms::owner_all);
-        }
+        if (c.lastCopy == LastCopy::None) expectOwnerOnly(dir.file("BK"));  // the check made it
     }
     EXPECT_EQ(dir.exists(lastName), c.lastCopyKept);
 }
@@ -206,13 +188,13 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     f.clock.date = {2027, 3, 9};
     dir.write("data.dat", "new");
     dir.write("BK/data202703.bak", "old");
+#ifndef _WIN32  // modes
     std::filesystem::permissions(dir.file("BK/data202703.bak"), std::filesystem::perms(0644));
+#endif
     f.state.BackupMonth = u"202702";
     Backup_Check(f.state, f.dialogs, f.clock);
     EXPECT_EQ(dir.read("BK/data202703.bak"), "new");
-    EXPECT_EQ(std::filesystem::status(dir.file("BK/data202703.bak")).permissions(),
-              std::filesystem::perms(0600))
-        << "a fresh copy";
+    expectOwnerOnly(dir.file("BK/data202703.bak"));  // a fresh copy
 
     TempDir other;
     FakeForm g;
@@ -229,6 +211,7 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     EXPECT_EQ(other.read("BK"), "a file where the folder should be");
 }
 
+#ifndef _WIN32  // symbolic links
 // The records never go through a link or into something else of the name.
 TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {
     struct Case {
@@ -288,6 +271,7 @@ TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {
                     std::filesystem::is_directory(dir.file(c.refused)));
     }
 }
+#endif
 
 TEST(BackupFileName, PadsYearAndMonth) {
     EXPECT_EQ(backupFileName(u"/p/", 2027, 1), u"/p/BK/data202701.bak");

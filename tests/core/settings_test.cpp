@@ -1,7 +1,6 @@
 #include "core/settings.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +8,8 @@
 
 #include "core/cp932.h"
 #include "support/fakes.h"
+#include "support/owner_only.h"
+#include "support/system_cp932.h"
 #include "support/temp_dir.h"
 
 namespace tornelle {
@@ -17,22 +18,7 @@ namespace {
 using test::FakeForm;
 using test::TempDir;
 
-// CP932 bytes of a UTF-8 text, by the C library, so that the expected file
-// does not depend on the program's own encoder.
-std::string cp932Bytes(const std::string& utf8) {
-    iconv_t cd = ::iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return "no iconv";
-    std::string out(utf8.size() * 2 + 16, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* outPos = out.data();
-    std::size_t outLeft = out.size();
-    std::size_t done = ::iconv(cd, &in, &inLeft, &outPos, &outLeft);
-    ::iconv_close(cd);
-    if (done == static_cast<std::size_t>(-1)) return "iconv failed";
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using test::cp932Bytes;
 
 std::string optionalText(const std::optional<long long>& value) {
     return value ? std::to_string(*value) : "-";
@@ -98,8 +84,7 @@ TEST_F(SettingsTest, FirstRunAppliesTheDefaultsAndWritesThemAtClosing) {
         "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
         "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     EXPECT_EQ(dir.read("init.ini"), cp932Bytes(expected));
-    EXPECT_EQ(std::filesystem::status(dir.file("init.ini")).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    test::expectOwnerOnly(dir.file("init.ini"));
 }
 
 TEST_F(SettingsTest, FileThatCannotBeOpenedGivesTheDefaults) {

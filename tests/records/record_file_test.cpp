@@ -147,6 +147,7 @@ TEST_F(RecordsTest, AppendAfterALastLineWithoutLineEndKeepsBothRecordsWhole) {
     EXPECT_EQ(next.state.SiteData[1].field[Pass], Cell(u"b-pw"));
 }
 
+#ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit
 TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
     start({"A", "B"});
     const std::string before = data();
@@ -167,6 +168,7 @@ TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
     EXPECT_FALSE(f.state.OrderChanged);
     EXPECT_EQ(data().substr(0, 4), "\"B\",");
 }
+#endif
 
 TEST_F(RecordsTest, SaveThatCannotOpenTheFileShowsItsMessageAndLeavesOrderChanged) {
     start({"A"});

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -41,6 +43,7 @@ class RecordsTest : public ::testing::Test {
 
 // Writes beyond `bytes` fail (EFBIG) while it is alive: a save that fails
 // part-way, as on a full disk.
+#ifndef _WIN32
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -61,5 +64,6 @@ class FileSizeLimit {
     rlimit old_{};
     sighandler_t oldHandler_ = SIG_DFL;
 };
+#endif
 
 }  // namespace tornelle::test

@@ -236,6 +236,7 @@ TEST_F(RecordsTest, RegistrationGoesOnInMemoryWhenDataDatCannotBeReached) {
                                                      u"登録しました\r\n(ID=i / PASS=p / NAME=n)"}));
 }
 
+#ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit
 TEST_F(RecordsTest, NewRecordIsAppendedBeforeTheSaveThatMayFail) {
     start({"A"});
     // A change that has not reached the file yet makes the full save much
@@ -251,6 +252,7 @@ TEST_F(RecordsTest, NewRecordIsAppendedBeforeTheSaveThatMayFail) {
     EXPECT_TRUE(f.state.OrderChanged);
     EXPECT_EQ(f.dialogs.messages.back(), u"登録しました\r\n(ID= / PASS= / NAME=)");
 }
+#endif
 
 }  // namespace
 }  // namespace tornelle::test

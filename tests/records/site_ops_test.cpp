@@ -125,6 +125,7 @@ TEST_F(RecordsTest, RemoveAsksWithTheLoginAndRewritesTheFile) {
     EXPECT_EQ(f.dialogs.messages, (std::vector<Text>{u"削除するサイトを選択してください"}));
 }
 
+#ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit
 TEST_F(RecordsTest, FailedRemovalRewriteKeepsTheFileAndTheEntryAndLeavesOrderChanged) {
     struct Case {
         bool cannotOpen;
@@ -154,6 +155,7 @@ TEST_F(RecordsTest, FailedRemovalRewriteKeepsTheFileAndTheEntryAndLeavesOrderCha
         }
     }
 }
+#endif
 
 struct RenameCase {
     const char* name;

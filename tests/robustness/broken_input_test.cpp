@@ -11,7 +11,9 @@
 #include <tuple>
 
 #include "app/startup.h"
+#ifndef _WIN32
 #include "child_process.h"
+#endif
 #include "core/cp932.h"
 #include "generators/pattern.h"
 #include "records/site_table.h"
@@ -415,12 +417,16 @@ TEST_P(BrokenInput, IsReadWholeAndSurvivesTheNextSave) {
         startSaveAndStartAgain(broken, dir, original);
         return;
     }
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: an unreadable file is made with modes and another user";
+#else
     std::filesystem::permissions(placed, std::filesystem::perms::none);
     handOver(dir.path());
     runInChild([&] {
         dropToUnprivilegedUser(dir.path());
         startSaveAndStartAgain(broken, dir, original);
     });
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenInput, testing::ValuesIn(Cases),
