@@ -49,7 +49,7 @@ struct GeneratorForm {
         (void)form.file1.setFolder(state.AppDir + u"Dic");
         Text name = dictionaryName();
         Dic_Load(ctx, name);
-        Load_Address_List(ctx);
+        loadAddressList(ctx);
         form.controls.Command2 = &diceButton;
         for (TextView entry : {u"1", u"10", u"6"}) form.combo1.add(Text(entry));
         form.combo1.value = u"6";
@@ -136,7 +136,7 @@ const std::array<GeneratorCase, 8> Generators{{
     {"Make_Birth", Make_Birth},
     {"Make_Add", Make_Add},
     {"Make_Tel", Make_Tel},
-    {"Roll_Dice", Roll_Dice},
+    {"rollDice", rollDice},
 }};
 
 // How many draws a generator makes per call, on average over many calls

@@ -78,7 +78,7 @@ std::vector<Pair> pairs() {
     };
     for (const char* generator :
          {"Make_Word(ID)", "Make_Word(Pass)", "Make_Word(Name)", "Make_Word(Etc)", "Make_Birth",
-          "Make_Add", "Make_Tel", "Roll_Dice"}) {
+          "Make_Add", "Make_Tel", "rollDice"}) {
         const std::string name = std::string("BM_") + generator;
         list.push_back({generator, name, "", name + "_Draws", 3.0});
     }

@@ -116,16 +116,29 @@ const SavedSettingsCase SavedSettingsCases[] = {
 #ifdef _WIN32
     // Windows' file names ignore letter case: "B.dic" opens b.dic, but the
     // list names it in its own case, so no entry is the one in use.
-    SavedSettingsCase{"OtherLetterCaseOpensTheFile", "B.dic", {"a.dic", "b.dic"}, u"", {}},
+    SavedSettingsCase{.name = "OtherLetterCaseOpensTheFile",
+                      .dicName = "B.dic",
+                      .dicFiles = {"a.dic", "b.dic"},
+                      .selectedName = u"",
+                      .messages = {}},
 #else
-    SavedSettingsCase{"NamedLetterCaseCounts", "b.dic", {"B.dic", "b.dic"}, u"b.dic", {}},
-    SavedSettingsCase{"MissingFallsBack",
-                      "B.dic",
-                      {"a.dic", "b.dic", "sample.dic"},
-                      u"sample.dic",
-                      {u"辞書ファイル[B.dic]のオープンに失敗しました。sample.dicに設定します。"}},
+    SavedSettingsCase{.name = "NamedLetterCaseCounts",
+                      .dicName = "b.dic",
+                      .dicFiles = {"B.dic", "b.dic"},
+                      .selectedName = u"b.dic",
+                      .messages = {}},
+    SavedSettingsCase{
+        .name = "MissingFallsBack",
+        .dicName = "B.dic",
+        .dicFiles = {"a.dic", "b.dic", "sample.dic"},
+        .selectedName = u"sample.dic",
+        .messages = {u"辞書ファイル[B.dic]のオープンに失敗しました。sample.dicに設定します。"}},
 #endif
-    SavedSettingsCase{"EmptyName", "", {"a.dic"}, u"", {}},
+    SavedSettingsCase{.name = "EmptyName",
+                      .dicName = "",
+                      .dicFiles = {"a.dic"},
+                      .selectedName = u"",
+                      .messages = {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(StartUp, SavedSettings, ::testing::ValuesIn(SavedSettingsCases),
@@ -141,7 +154,7 @@ TEST_F(ShutDown, AfterAMoveWritesTheNewOrder) {
 
     Form_Unload(f.ctx);
 
-    EXPECT_EQ(dir.read("data.dat"), siteLines({"Beta", "Alpha"}));
+    EXPECT_EQ(dir.read("data.dat"), recordLines({"Beta", "Alpha"}));
     EXPECT_FALSE(f.state.OrderChanged);
     EXPECT_TRUE(dir.exists("init.ini"));
 }
@@ -210,7 +223,7 @@ TEST(ProgramFolder, ANameThatIsNotUtf8StartsAndSaves) {
     TempDir dir;
     const std::filesystem::path folder = dir.path() / "\xFF\xFE\x83\x5C";
     std::filesystem::create_directory(folder);
-    dir.write("\xFF\xFE\x83\x5C/data.dat", App::siteLines({"Alpha"}));
+    dir.write("\xFF\xFE\x83\x5C/data.dat", recordLines({"Alpha"}));
     // As the program finds its own folder.
     const Text programFolder = fromPathBytes(folder.string());
 

@@ -23,7 +23,7 @@ struct BackupCase {
     Text backupMonth;
     bool dataExists;
     LastCopy lastCopy;
-    std::deque<bool> answers;
+    std::deque<bool> answers = {};
     Text backupMonthAfter;
     std::vector<Text> questions;
     // "@" stands for AppDir.
@@ -84,7 +84,7 @@ TEST_P(BackupCheckTest, CopiesOncePerMonthAndOffersToDropAnUnchangedOne) {
             break;
     }
 
-    Backup_Check(f.ctx);
+    Backup_Check(f.state, f.dialogs, f.clock);
 
     EXPECT_EQ(f.state.BackupMonth, c.backupMonthAfter);
     EXPECT_EQ(f.dialogs.questions, c.questions);
@@ -103,85 +103,82 @@ TEST_P(BackupCheckTest, CopiesOncePerMonthAndOffersToDropAnUnchangedOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Months, BackupCheckTest,
-    ::testing::Values(BackupCase{"JanuaryUnchangedYes",
-                                 {2027, 1, 5},
-                                 u"202612",
-                                 true,
-                                 LastCopy::SameTime,
-                                 {true},
-                                 u"202701",
-                                 {JanuaryQuestion},
-                                 {JanuaryCopied, u"@BK/data202612.bakを削除しました。"},
-                                 true,
-                                 false},
-                      BackupCase{"JanuaryUnchangedNo",
-                                 {2027, 1, 5},
-                                 u"202612",
-                                 true,
-                                 LastCopy::SameTime,
-                                 {false},
-                                 u"202701",
-                                 {JanuaryQuestion},
-                                 {JanuaryCopied},
-                                 true,
-                                 true},
-                      BackupCase{"ChangedSinceLastMonth",
-                                 {2027, 1, 5},
-                                 u"202612",
-                                 true,
-                                 LastCopy::OtherTime,
-                                 {},
-                                 u"202701",
-                                 {},
-                                 {JanuaryCopied},
-                                 true,
-                                 true},
-                      BackupCase{"DeletionFails",
-                                 {2027, 1, 5},
-                                 u"202612",
-                                 true,
-                                 LastCopy::Undeletable,
-                                 {true},
-                                 u"202701",
-                                 {JanuaryQuestion},
-                                 {JanuaryCopied, u"@BK/data202612.bakを削除できませんでした。"},
-                                 true,
-                                 true},
+    ::testing::Values(BackupCase{.name = "JanuaryUnchangedYes",
+                                 .today = {2027, 1, 5},
+                                 .backupMonth = u"202612",
+                                 .dataExists = true,
+                                 .lastCopy = LastCopy::SameTime,
+                                 .answers = {true},
+                                 .backupMonthAfter = u"202701",
+                                 .questions = {JanuaryQuestion},
+                                 .messages = {JanuaryCopied, u"@BK/data202612.bakを削除しました。"},
+                                 .copied = true,
+                                 .lastCopyKept = false},
+                      BackupCase{.name = "JanuaryUnchangedNo",
+                                 .today = {2027, 1, 5},
+                                 .backupMonth = u"202612",
+                                 .dataExists = true,
+                                 .lastCopy = LastCopy::SameTime,
+                                 .answers = {false},
+                                 .backupMonthAfter = u"202701",
+                                 .questions = {JanuaryQuestion},
+                                 .messages = {JanuaryCopied},
+                                 .copied = true,
+                                 .lastCopyKept = true},
+                      BackupCase{.name = "ChangedSinceLastMonth",
+                                 .today = {2027, 1, 5},
+                                 .backupMonth = u"202612",
+                                 .dataExists = true,
+                                 .lastCopy = LastCopy::OtherTime,
+                                 .backupMonthAfter = u"202701",
+                                 .questions = {},
+                                 .messages = {JanuaryCopied},
+                                 .copied = true,
+                                 .lastCopyKept = true},
+                      BackupCase{.name = "DeletionFails",
+                                 .today = {2027, 1, 5},
+                                 .backupMonth = u"202612",
+                                 .dataExists = true,
+                                 .lastCopy = LastCopy::Undeletable,
+                                 .answers = {true},
+                                 .backupMonthAfter = u"202701",
+                                 .questions = {JanuaryQuestion},
+                                 .messages = {JanuaryCopied,
+                                              u"@BK/data202612.bakを削除できませんでした。"},
+                                 .copied = true,
+                                 .lastCopyKept = true},
                       // Only the month is compared: twelve months later nothing happens.
-                      BackupCase{"SameMonthOfAnotherYear",
-                                 {2027, 12, 5},
-                                 u"202612",
-                                 true,
-                                 LastCopy::None,
-                                 {},
-                                 u"202612",
-                                 {},
-                                 {},
-                                 false,
-                                 false},
-                      BackupCase{"EmptyBackupMonth",
-                                 {2027, 3, 9},
-                                 u"",
-                                 true,
-                                 LastCopy::None,
-                                 {},
-                                 u"202703",
-                                 {},
-                                 {u"2027年3月分のバックアップをとりました"},
-                                 true,
-                                 false},
+                      BackupCase{.name = "SameMonthOfAnotherYear",
+                                 .today = {2027, 12, 5},
+                                 .backupMonth = u"202612",
+                                 .dataExists = true,
+                                 .lastCopy = LastCopy::None,
+                                 .backupMonthAfter = u"202612",
+                                 .questions = {},
+                                 .messages = {},
+                                 .copied = false,
+                                 .lastCopyKept = false},
+                      BackupCase{.name = "EmptyBackupMonth",
+                                 .today = {2027, 3, 9},
+                                 .backupMonth = u"",
+                                 .dataExists = true,
+                                 .lastCopy = LastCopy::None,
+                                 .backupMonthAfter = u"202703",
+                                 .questions = {},
+                                 .messages = {u"2027年3月分のバックアップをとりました"},
+                                 .copied = true,
+                                 .lastCopyKept = false},
                       // Nothing to back up, so nothing to say; the month still advances.
-                      BackupCase{"NoDataFile",
-                                 {2027, 1, 5},
-                                 u"202612",
-                                 false,
-                                 LastCopy::SameTime,
-                                 {},
-                                 u"202701",
-                                 {},
-                                 {},
-                                 false,
-                                 true}),
+                      BackupCase{.name = "NoDataFile",
+                                 .today = {2027, 1, 5},
+                                 .backupMonth = u"202612",
+                                 .dataExists = false,
+                                 .lastCopy = LastCopy::SameTime,
+                                 .backupMonthAfter = u"202701",
+                                 .questions = {},
+                                 .messages = {},
+                                 .copied = false,
+                                 .lastCopyKept = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
@@ -195,7 +192,7 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     std::filesystem::permissions(dir.file("BK/data202703.bak"), std::filesystem::perms(0644));
 #endif
     f.state.BackupMonth = u"202702";
-    Backup_Check(f.ctx);
+    Backup_Check(f.state, f.dialogs, f.clock);
     EXPECT_EQ(dir.read("BK/data202703.bak"), "new");
     expectOwnerOnly(dir.file("BK/data202703.bak"));  // a fresh copy
 
@@ -205,7 +202,7 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     g.clock.date = {2027, 3, 9};
     other.write("data.dat", "x");
     other.write("BK", "a file where the folder should be");
-    Backup_Check(g.ctx);
+    Backup_Check(g.state, g.dialogs, g.clock);
     EXPECT_EQ(g.state.BackupMonth, u"202703");
     EXPECT_EQ(
         g.dialogs.messages,
@@ -257,7 +254,7 @@ TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {
         f.state.BackupMonth = u"202702";
         dir.write("data.dat", "records");
         c.place(dir);
-        Backup_Check(f.ctx);
+        Backup_Check(f.state, f.dialogs, f.clock);
         EXPECT_EQ(f.dialogs.messages,
                   std::vector<Text>{u"バックアップを作成できませんでした。\r\n" + dir.appDir() +
                                     fromUtf8(c.refused) + u"\r\nはシンボリックリンクか、" +

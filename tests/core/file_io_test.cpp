@@ -392,7 +392,9 @@ TEST_F(FileIoTest, AKilledSaveLeavesTheFileAndAnOwnerOnlyTemporaryFile) {
             std::signal(SIGXFSZ, SIG_DFL);
             const rlim_t size = former.size() + 4096;
             const struct rlimit limit { size, size };
-            if (::setrlimit(RLIMIT_FSIZE, &limit) == 0) c.write(path("data.dat"), more, nullptr);
+            // The signal ends the child inside the write; it never returns.
+            if (::setrlimit(RLIMIT_FSIZE, &limit) == 0)
+                (void)c.write(path("data.dat"), more, nullptr);
             ::_exit(0);
         }
         int status = 0;
@@ -509,15 +511,16 @@ TEST_F(FileIoTest, NoDescriptorStaysOpen) {
     dir.write("data.dat", "x");
     fs::create_directory(dir.file("Dic"));
     int before = openDescriptors();
-    readWholeFile(path("data.dat"));
-    readWholeFile(path("Dic"));
-    replaceWholeFile(path("data.dat"), "y");
-    replaceWholeFile(path("Dic"), "y");
-    appendToFile(path("data.dat"), "z");
-    appendToFile(path("Dic"), "z");
-    copyFileWithTime(path("data.dat"), path("copy"));
-    listFiles(path("Dic"));
-    folderStatus(path("Dic"));
+    // Successes and failures alike; only the descriptors left open count here.
+    (void)readWholeFile(path("data.dat"));
+    (void)readWholeFile(path("Dic"));
+    (void)replaceWholeFile(path("data.dat"), "y");
+    (void)replaceWholeFile(path("Dic"), "y");
+    (void)appendToFile(path("data.dat"), "z");
+    (void)appendToFile(path("Dic"), "z");
+    (void)copyFileWithTime(path("data.dat"), path("copy"));
+    (void)listFiles(path("Dic"));
+    (void)folderStatus(path("Dic"));
     EXPECT_EQ(openDescriptors(), before);
 }
 #endif

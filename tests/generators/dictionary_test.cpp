@@ -40,7 +40,8 @@ class DicLoad : public testing::Test {
         form.state.AppDir = dir.appDir();
         fs::create_directory(dir.file("Dic"));
     }
-    void showFolder() { form.file1.setFolder(dir.appDir() + u"Dic"); }
+    // The folder exists (SetUp); each test checks what the list shows.
+    void showFolder() { (void)form.file1.setFolder(dir.appDir() + u"Dic"); }
     Text load(Text name) {
         Dic_Load(form.ctx, name);
         return name;
