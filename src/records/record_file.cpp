@@ -106,7 +106,7 @@ Text recordFilePath(const AppState& state) {
     return state.AppDir + Text(DataFileName);
 }
 
-void Data_Load(Context& ctx) {
+void Data_Load(SiteContext ctx) {
     AppState& state = ctx.state;
     state.DataOverflow.clear();
     int n = 0;
@@ -160,7 +160,7 @@ Text recordFileText(const AppState& state) {
     return out;
 }
 
-bool saveRecordFile(Context& ctx, TextView openFailedMessage, bool lineAppended) {
+bool saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool lineAppended) {
     AppState& state = ctx.state;
     if (state.DataFile == DataFileSeen::Unreadable) {
         ctx.dialogs.inform(refusedMessage(state));
@@ -191,13 +191,13 @@ bool saveRecordFile(Context& ctx, TextView openFailedMessage, bool lineAppended)
     return false;
 }
 
-bool Ok_Item(Context& ctx, bool lineAppended) {
+bool Ok_Item(SiteContext ctx, bool lineAppended) {
     if (!saveRecordFile(ctx, SaveOpenFailedMessage, lineAppended)) return false;
     ctx.state.OrderChanged = false;
     return true;
 }
 
-bool appendRecordLine(Context& ctx, const std::array<Text, FieldCount>& fields) {
+bool appendRecordLine(SiteContext ctx, const std::array<Text, FieldCount>& fields) {
     AppState& state = ctx.state;
     if (state.DataFile == DataFileSeen::Unreadable || !dataFileAsSeen(state)) return false;
     LineWriter line;
