@@ -3,11 +3,11 @@
 // its window to the front instead of opening a second one.
 #pragma once
 
+#include <QLocalServer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <memory>
 
 #include "core/text.h"
 
@@ -22,15 +22,13 @@ class RunningCopyServer final : public QObject {
     Q_OBJECT
   public:
     RunningCopyServer(const QString& channel, QWidget* window);
-    ~RunningCopyServer() override;
-    bool listening() const;
+    bool listening() const { return server_.isListening(); }
 
   private:
-    class Listener;  // one per platform
-    void bringWindowToFront();
+    void answer();
 
+    QLocalServer server_;
     QPointer<QWidget> window_;
-    std::unique_ptr<Listener> listener_;
 };
 
 // Asks the copy that holds the folder to show its window; true once it has
