@@ -3,10 +3,12 @@
 // however often one is tried. The registration stays in memory and on
 // screen.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/startup.h"
@@ -29,6 +31,9 @@ struct Unreadable {
     std::function<void(const TempDir&)> place;  // puts it where data.dat belongs
     Text reason;
     bool unprivileged;  // rights bind root nowhere
+    // Memory the child may take beyond what it holds at the start: enough
+    // to read the file, too little to take its records apart. 0: no limit.
+    std::size_t memoryBudget = 0;
 };
 void PrintTo(const Unreadable& kind, std::ostream* out) {
     *out << kind.name;
@@ -53,7 +58,42 @@ const Unreadable Kinds[] = {
          fs::resize_file(dir.file("data.dat"), static_cast<std::uintmax_t>(MaxReadSize) + 1);
      },
      u"ファイルが大きすぎます(64MiBまで)", false},
+    // One record with a memo of 16 M characters: reading takes the file's
+    // 16 MB and its text's 32 MB; the record's memo needs as much again.
+    {"TooLittleMemoryForItsRecords",
+     [](const TempDir& dir) {
+         dir.write("data.dat", "\"A\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"" +
+                                   std::string(16 << 20, 'm') + "\"\r\n");
+     },
+     u"メモリが足りません", false, 64u << 20},
 };
+
+#if defined(__has_feature)
+#define TORNELLE_HAS_FEATURE(x) __has_feature(x)
+#else
+#define TORNELLE_HAS_FEATURE(x) 0
+#endif
+
+// The address space the process holds now, in bytes.
+std::size_t addressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// In a child: lets it take at most `budget` bytes more address space.
+void limitMemory(std::size_t budget) {
+#if defined(__SANITIZE_ADDRESS__) || TORNELLE_HAS_FEATURE(address_sanitizer)
+    // The sanitizer's shadow memory cannot live under an address limit.
+    (void)budget;
+    ::_exit(ChildCannotSetUp);
+#else
+    const rlim_t limit = addressSpaceInUse() + budget;
+    const rlimit bound{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &bound) != 0) ::_exit(ChildCannotSetUp);
+#endif
+}
 
 // What tells one state of the path from another, without reading it.
 std::string snapshot(const fs::path& path) {
@@ -82,6 +122,7 @@ TEST_P(UnreadableDataFile, IsNamedWithItsReasonAndNeverWritten) {
 
     runInChild([&] {
         if (kind.unprivileged) dropToUnprivilegedUser(dir.path());
+        if (kind.memoryBudget != 0) limitMemory(kind.memoryBudget);
         const Text path = dir.appDir() + u"data.dat";
         const Text refused =
             u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" + path +
