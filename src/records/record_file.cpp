@@ -205,8 +205,12 @@ bool saveRecordFile(Context& ctx, TextView openFailedMessage, bool lineAppended)
         return false;
     }
     std::optional<FileIdentity> written;
-    const TextWriteStatus status =
-        replaceTextFile(recordFilePath(state), recordFileText(state), &written);
+    TextWriteStatus status = TextWriteStatus::WriteFailed;
+    try {
+        status = replaceTextFile(recordFilePath(state), recordFileText(state), &written);
+    } catch (const std::bad_alloc&) {
+        // Too little memory to make the file's text: the file was not touched.
+    }
     if (written) rememberDataFile(state, *written);
     if (status == TextWriteStatus::Ok) return true;
 

@@ -3,12 +3,10 @@
 // however often one is tried. The registration stays in memory and on
 // screen.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "app/startup.h"
@@ -67,33 +65,6 @@ const Unreadable Kinds[] = {
      },
      u"メモリが足りません", false, 64u << 20},
 };
-
-#if defined(__has_feature)
-#define TORNELLE_HAS_FEATURE(x) __has_feature(x)
-#else
-#define TORNELLE_HAS_FEATURE(x) 0
-#endif
-
-// The address space the process holds now, in bytes.
-std::size_t addressSpaceInUse() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-
-// In a child: lets it take at most `budget` bytes more address space.
-void limitMemory(std::size_t budget) {
-#if defined(__SANITIZE_ADDRESS__) || TORNELLE_HAS_FEATURE(address_sanitizer)
-    // The sanitizer's shadow memory cannot live under an address limit.
-    (void)budget;
-    ::_exit(ChildCannotSetUp);
-#else
-    const rlim_t limit = addressSpaceInUse() + budget;
-    const rlimit bound{limit, limit};
-    if (::setrlimit(RLIMIT_AS, &bound) != 0) ::_exit(ChildCannotSetUp);
-#endif
-}
 
 // What tells one state of the path from another, without reading it.
 std::string snapshot(const fs::path& path) {
