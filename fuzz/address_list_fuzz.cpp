@@ -12,7 +12,7 @@ namespace {
 
 std::vector<Text> load(test::FakeForm& form) {
     form.state.AppDir = fuzz::appFolder().appDir();
-    Load_Address_List(form.ctx);
+    loadAddressList(form.ctx);
     const AppState& state = form.state;
     fuzz::check(state.AddCount >= 0 && state.AddCount <= MaxAddLines, "AddCount in range");
     fuzz::check(form.command1[Add].visible && form.command1[Num].visible,

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::FakeForm form;
     form.state.AppDir = folder.appDir();
-    form.file1.setFolder(folder.appDir() + u"Dic");
+    (void)form.file1.setFolder(folder.appDir() + u"Dic");  // written just above
     load(form.ctx, u"fuzz.dic");
     fuzz::check(form.state.DicName == u"fuzz.dic", "an existing dictionary is used");
     fuzz::check(form.state.DicCount >= 0 && form.state.DicCount <= MaxDicWords,

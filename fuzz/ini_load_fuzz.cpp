@@ -26,7 +26,8 @@ struct Settings {
 Settings load(test::FakeForm& form) {
     form.state.AppDir = fuzz::appFolder().appDir();
     Settings s;
-    s.filter = Ini_Load(form.ctx);
+    const WindowSettings window = Ini_Load(form.state, form.clock);
+    s.filter = window.filterText;
     const AppState& state = form.state;
     s.DicName = state.DicName;
     s.BackupMonth = state.BackupMonth;
@@ -36,13 +37,13 @@ Settings load(test::FakeForm& form) {
         const GenSetupRow& g = state.GenSetup[row];
         s.GenSetup[row] = {g.format, g.conversion, g.count, g.characters};
     }
-    s.dice = form.combo1.items;
+    s.dice = window.diceEntries;
     return s;
 }
 
 std::string save(test::FakeForm& form, const Settings& loaded) {
-    form.text5.setText(loaded.filter);
-    const IniSaveResult result = Ini_Save(form.ctx);
+    const IniSaveResult result =
+        Ini_Save(form.state, {.filterText = loaded.filter, .diceEntries = loaded.dice});
     fuzz::check(result.status == TextWriteStatus::Ok, "the settings save");
     fuzz::check(!result.replacedCharacters, "a text read from a file needs no replacing");
     return fuzz::appFolder().read("init.ini");

@@ -49,7 +49,7 @@ struct GeneratorForm {
         (void)form.file1.setFolder(state.AppDir + u"Dic");
         Text name = dictionaryName();
         Dic_Load(ctx, name);
-        Load_Address_List(ctx);
+        loadAddressList(ctx);
         form.controls.Command2 = &diceButton;
         for (TextView entry : {u"1", u"10", u"6"}) form.combo1.add(Text(entry));
         form.combo1.value = u"6";
@@ -120,7 +120,6 @@ using Generator = void (*)(Context&);
 struct GeneratorCase {
     const char* name;
     Generator run;
-    bool reseeds;  // whether it re-seeds the source as it goes
 };
 
 template <int Row>
@@ -130,37 +129,32 @@ void makeWord(Context& ctx) {
 }
 
 const std::array<GeneratorCase, 8> Generators{{
-    {"Make_Word(ID)", makeWord<1>, false},
-    {"Make_Word(Pass)", makeWord<2>, false},
-    {"Make_Word(Name)", makeWord<3>, false},
-    {"Make_Word(Etc)", makeWord<4>, false},
-    {"Make_Birth", Make_Birth, false},
-    {"Make_Add", Make_Add, false},
-    {"Make_Tel", Make_Tel, true},
-    {"Roll_Dice", Roll_Dice, true},
+    {"Make_Word(ID)", makeWord<1>},
+    {"Make_Word(Pass)", makeWord<2>},
+    {"Make_Word(Name)", makeWord<3>},
+    {"Make_Word(Etc)", makeWord<4>},
+    {"Make_Birth", Make_Birth},
+    {"Make_Add", Make_Add},
+    {"Make_Tel", Make_Tel},
+    {"rollDice", rollDice},
 }};
 
-// What a generator asks of the random source per call, on average over
-// many calls (the number of draws is itself drawn).
-struct RandomUse {
-    double draws = 0;
-    double reseeds = 0;
-};
-
-RandomUse countRandomUse(Generator run) {
+// How many draws a generator makes per call, on average over many calls
+// (the number of draws is itself drawn). Its re-seeds cost the production
+// source nothing, so they are not counted.
+double countDraws(Generator run) {
     constexpr int Calls = 20000;
     OsRandomSource production;
     CountingRandom counting(production);
     GeneratorForm generators(counting);
     for (int i = 0; i < Calls; ++i) run(generators.ctx);
-    return {static_cast<double>(counting.draws) / Calls,
-            static_cast<double>(counting.reseeds) / Calls};
+    return static_cast<double>(counting.draws) / Calls;
 }
 
 // Counted once per generator: the benchmark functions run many times.
-const RandomUse& randomUse(std::size_t generator) {
-    static std::array<std::optional<RandomUse>, Generators.size()> counted;
-    if (!counted[generator]) counted[generator] = countRandomUse(Generators[generator].run);
+double drawsPerCall(std::size_t generator) {
+    static std::array<std::optional<double>, Generators.size()> counted;
+    if (!counted[generator]) counted[generator] = countDraws(Generators[generator].run);
     return *counted[generator];
 }
 
@@ -189,34 +183,23 @@ class Budget {
     double left_ = 0;
 };
 
-// Floor: the generator's number of draws alone from the production source;
-// with `withReseeds` its re-seeds too, each before a draw as the phone
-// digits and the dice have them.
-void BM_Draws(benchmark::State& st, std::size_t generator, bool withReseeds) {
-    const RandomUse use = randomUse(generator);
+// Floor: the generator's number of draws alone from the production source.
+void BM_Draws(benchmark::State& st, std::size_t generator) {
+    const double draws = drawsPerCall(generator);
     OsRandomSource random;
-    test::FakeClock clock;
-    Budget drawBudget(use.draws), reseedBudget(withReseeds ? use.reseeds : 0);
+    Budget budget(draws);
     for (auto _ : st) {
-        const long long draws = drawBudget.take();
-        const long long reseeds = reseedBudget.take();
-        for (long long i = 0; i < draws || i < reseeds; ++i) {
-            if (i < reseeds) random.reseed(clock.reading());
-            if (i < draws) benchmark::DoNotOptimize(random.next());
-        }
+        const long long now = budget.take();
+        for (long long i = 0; i < now; ++i) benchmark::DoNotOptimize(random.next());
     }
-    st.counters["draws"] = use.draws;
-    st.counters["reseeds"] = withReseeds ? use.reseeds : 0;
+    st.counters["draws"] = draws;
 }
 
 [[maybe_unused]] const bool registered = [] {
     for (std::size_t i = 0; i < Generators.size(); ++i) {
         const std::string name = std::string("BM_") + Generators[i].name;
         benchmark::RegisterBenchmark(name.c_str(), BM_Generator, i)->UseRealTime();
-        benchmark::RegisterBenchmark((name + "_Draws").c_str(), BM_Draws, i, false)->UseRealTime();
-        if (Generators[i].reseeds)
-            benchmark::RegisterBenchmark((name + "_DrawsReseeds").c_str(), BM_Draws, i, true)
-                ->UseRealTime();
+        benchmark::RegisterBenchmark((name + "_Draws").c_str(), BM_Draws, i)->UseRealTime();
     }
     return true;
 }();

@@ -54,16 +54,10 @@ struct Pair {
 };
 
 std::string drawsText(const Measured& floor) {
-    auto count = [&](const char* name) {
-        auto it = floor.counters.find(name);
-        return it == floor.counters.end() ? 0.0 : it->second.value;
-    };
-    char text[96];
-    if (count("reseeds") > 0)
-        std::snprintf(text, sizeof text, "its %.1f draws and %.1f re-seeds alone", count("draws"),
-                      count("reseeds"));
-    else
-        std::snprintf(text, sizeof text, "its %.1f draws alone", count("draws"));
+    auto it = floor.counters.find("draws");
+    char text[64];
+    std::snprintf(text, sizeof text, "its %.1f draws alone",
+                  it == floor.counters.end() ? 0.0 : it->second.value);
     return text;
 }
 
@@ -84,10 +78,9 @@ std::vector<Pair> pairs() {
     };
     for (const char* generator :
          {"Make_Word(ID)", "Make_Word(Pass)", "Make_Word(Name)", "Make_Word(Etc)", "Make_Birth",
-          "Make_Add", "Make_Tel", "Roll_Dice"}) {
+          "Make_Add", "Make_Tel", "rollDice"}) {
         const std::string name = std::string("BM_") + generator;
         list.push_back({generator, name, "", name + "_Draws", 3.0});
-        list.push_back({generator, name, "", name + "_DrawsReseeds", std::nullopt});
     }
     return list;
 }

@@ -26,3 +26,11 @@ BUILD_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk cm
 # validators of the desktop entry and the metainfo, and dpkg-shlibdeps for the
 # package.
 TEST_PACKAGES=(googletest xvfb xauth x11-utils python3 desktop-file-utils appstream dpkg-dev)
+# One clang for the fuzz targets and the format check, so that both read the
+# same .clang-format and libFuzzer matches its compiler.
+CLANG_VERSION=14
+FORMAT_PACKAGES=("clang-format-$CLANG_VERSION")
+FUZZ_PACKAGES=("clang-$CLANG_VERSION" "libfuzzer-$CLANG_VERSION-dev" cmake ninja-build)
+# What the Windows cross build and its test run under Wine need
+# (scripts/test-windows); googletest's sources are built for Windows.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine googletest)

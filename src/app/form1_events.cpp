@@ -27,7 +27,7 @@ int selectedSite(const Context& ctx) {
 
 void toggleMonitor(Context& ctx) {
     ctx.state.DirtyMode = ctx.form.DirtyToggle->isPressed() ? 1 : 0;
-    ctx.form.DirtyToggle->setImage(ctx.state.DirtyMode == 1 ? 9 : 10);
+    ctx.form.DirtyToggle->setImage(monitorImage(ctx.state.DirtyMode == 1));
 }
 
 void applyFilter(Context& ctx) {
@@ -53,13 +53,13 @@ void Toolbar1_ButtonClick(Context& ctx, TextView key) {
     } else if (key == u"remove") {
         Remove_Item(ctx);
     } else if (key == u"up") {
-        ListMOV(ctx, selectedSite(ctx), 0, u'B');
+        ListMOV(ctx, selectedSite(ctx), MoveUp, FromToolbar);
     } else if (key == u"down") {
-        ListMOV(ctx, selectedSite(ctx), 1, u'B');
+        ListMOV(ctx, selectedSite(ctx), MoveDown, FromToolbar);
     } else if (key == u"rename") {
         Rename_Item(ctx);
     } else if (key == u"setup") {
-        if (ctx.form.showSetup) ctx.form.showSetup();
+        ctx.form.showSetup();
         Show_Strengths(ctx);
     } else if (key == u"dirty") {
         toggleMonitor(ctx);
@@ -69,7 +69,7 @@ void Toolbar1_ButtonClick(Context& ctx, TextView key) {
 void List1_KeyDown(Context& ctx, const KeyPress& key) {
     switch (key.key) {
         case Key::Enter:
-            Confirmed_Load(ctx);
+            confirmAndLoad(ctx);
             break;
         case Key::Delete:
             Remove_Item(ctx);
@@ -80,7 +80,7 @@ void List1_KeyDown(Context& ctx, const KeyPress& key) {
         case Key::Up:
         case Key::Down:
             if (key.shift && !key.ctrl && !key.alt && movesAllowed(ctx)) {
-                ListMOV(ctx, selectedSite(ctx), key.key == Key::Up ? 0 : 1, u'K');
+                ListMOV(ctx, selectedSite(ctx), key.key == Key::Up ? MoveUp : MoveDown, FromKeys);
             }
             break;
         case Key::Other:
@@ -89,7 +89,7 @@ void List1_KeyDown(Context& ctx, const KeyPress& key) {
 }
 
 void List1_DblClick(Context& ctx) {
-    Confirmed_Load(ctx);
+    confirmAndLoad(ctx);
 }
 
 void Text5_KeyDown(Context& ctx, const KeyPress& key) {
@@ -151,7 +151,7 @@ void Command3_Click(Context& ctx) {
 }
 
 void Command2_Click(Context& ctx) {
-    Roll_Dice(ctx);
+    rollDice(ctx);
 }
 
 void applyUpDownRule(Context& ctx) {

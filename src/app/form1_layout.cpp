@@ -9,12 +9,11 @@ constexpr int ResetOuterWidth =
     6735;  // a window dragged too narrow springs back to its start width
 constexpr int MinOuterHeight = 5910;
 
-// Sizes and fixed edges of the controls that move (the window's design).
-constexpr int Frame3Width = 1635, Frame3Height = 1095;
-constexpr int FilterRowHeight = 255;
-constexpr int List1Left = 120, List1Width = 4455, List1Height = 1500;
-constexpr int Text2Left = 4680;
-constexpr int MemoFieldLeft = 720, MemoFieldTop = 3000, MemoFieldWidth = 3855;
+constexpr const Form1Layout& Design = Form1Design;
+
+TwipRect movedTo(const TwipRect& design, int top) {
+    return {design.left, top, design.width, design.height};
+}
 
 }  // namespace
 
@@ -28,19 +27,23 @@ OuterSizeFix outerSizeFix(int outerWidth, int outerHeight) {
 Form1Layout form1Layout(int W, int H, int T) {
     Form1Layout l;
     // The dictionary panel keeps to the bottom-right corner.
-    l.Frame3 = {W - Frame3Width - 150, H - Frame3Height - 150, Frame3Width, Frame3Height};
+    l.Frame3 = {W - Design.Frame3.width - 150, H - Design.Frame3.height - 150, Design.Frame3.width,
+                Design.Frame3.height};
     // The filter row runs along the bottom edge.
-    const int filterTop = H - FilterRowHeight - 120;
-    l.Check1 = {120, filterTop, 255, FilterRowHeight};
-    l.Text5 = {360, filterTop, 2775, FilterRowHeight};
-    l.Command4_0 = {3180, filterTop, 675, FilterRowHeight};
-    l.Command4_1 = {3900, filterTop, 675, FilterRowHeight};
+    const int filterRowHeight = Design.Text5.height;
+    const int filterTop = H - filterRowHeight - 120;
+    l.Check1 = movedTo(Design.Check1, filterTop);
+    l.Text5 = movedTo(Design.Text5, filterTop);
+    l.Command4_0 = movedTo(Design.Command4_0, filterTop);
+    l.Command4_1 = movedTo(Design.Command4_1, filterTop);
     // The memo panel takes what is left to the right of the fields.
-    l.Text2 = {Text2Left, T + 60, W - Text2Left - 150, H - Frame3Height - T - 300};
+    l.Text2 = {Design.Text2.left, T + 60, W - Design.Text2.left - 150,
+               H - Design.Frame3.height - T - 300};
     // The site list keeps its height and sits just above the filter row.
-    l.List1 = {List1Left, H - List1Height - FilterRowHeight - 150, List1Width, List1Height};
+    l.List1 = movedTo(Design.List1, H - Design.List1.height - filterRowHeight - 150);
     // The Memo field grows down to the site list.
-    l.Text1_8 = {MemoFieldLeft, MemoFieldTop, MemoFieldWidth, l.List1.top - MemoFieldTop - 150};
+    l.Text1_8 = {Design.Text1_8.left, Design.Text1_8.top, Design.Text1_8.width,
+                 l.List1.top - Design.Text1_8.top - 150};
     return l;
 }
 

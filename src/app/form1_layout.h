@@ -25,4 +25,17 @@ struct Form1Layout {
 };
 Form1Layout form1Layout(int W, int H, int T);
 
+// Where those controls stand in the window's design, before the first
+// layout; the layout keeps their sizes and fixed edges.
+inline constexpr Form1Layout Form1Design{
+    .Frame3 = {4680, 4200, 1635, 1095},
+    .Text5 = {360, 5400, 2775, 255},
+    .Check1 = {120, 5400, 255, 255},
+    .Command4_0 = {3180, 5400, 675, 255},
+    .Command4_1 = {3900, 5400, 675, 255},
+    .Text2 = {4680, 720, 1575, 3375},
+    .List1 = {120, 3840, 4455, 1500},
+    .Text1_8 = {720, 3000, 3855, 735},
+};
+
 }  // namespace tornelle

@@ -6,7 +6,7 @@
 #include "core/backup.h"
 #include "core/program_folder.h"
 #include "core/settings.h"
-#include "core/str_util.h"
+#include "core/stored_form.h"
 #include "generators/address.h"
 #include "generators/dictionary.h"
 #include "records/record_file.h"
@@ -14,8 +14,6 @@
 namespace tornelle {
 
 namespace {
-
-constexpr TextView StoredLineBreak = u"\\n";
 
 // A save killed part-way leaves its temporary file, a whole copy of an old
 // version. Runs only once no other copy of the program can be saving in
@@ -31,8 +29,9 @@ void removeLeftoversOfKilledSaves(const AppState& state) {
 void pointFileListAtDic(Context& ctx) {
     const Text dicFolder = ctx.state.AppDir + Text(DicFolderName);
     if (ctx.form.File1->setFolder(dicFolder) == FileStatus::Missing) {
-        makeFolder(dicFolder);
-        ctx.form.File1->setFolder(dicFolder);
+        // A folder that still cannot be shown leaves the list as it is.
+        (void)makeFolder(dicFolder);
+        (void)ctx.form.File1->setFolder(dicFolder);
     }
 }
 
@@ -63,11 +62,28 @@ void loadDictionaryInUse(Context& ctx) {
 
 // The memo panel shows real line breaks; MemoText keeps its stored form.
 void showMemo(Context& ctx) {
-    ctx.form.Text2->setText(Str_Replace(ctx.state.MemoText, StoredLineBreak, CRLF, ctx.dialogs));
+    ctx.form.Text2->setText(fromStoredForm(ctx.state.MemoText, ctx.dialogs));
 }
 
 void storeMemo(Context& ctx) {
-    ctx.state.MemoText = Str_Replace(ctx.form.Text2->text(), CRLF, StoredLineBreak, ctx.dialogs);
+    ctx.state.MemoText = toStoredForm(ctx.form.Text2->text(), ctx.dialogs);
+}
+
+// init.ini into the state and the dice list; the filter text is shown later.
+WindowSettings loadSettings(Context& ctx) {
+    WindowSettings saved = Ini_Load(ctx.state, ctx.clock);
+    ComboList& dice = *ctx.form.Combo1;
+    dice.clear();
+    for (const Text& entry : saved.diceEntries) dice.add(entry);
+    return saved;
+}
+
+// What init.ini keeps of the window's controls.
+WindowSettings windowSettings(const Context& ctx) {
+    WindowSettings window{.filterText = ctx.form.Text5->text(), .diceEntries = {}};
+    const ComboList& dice = *ctx.form.Combo1;
+    for (int i = 0; i < dice.count(); ++i) window.diceEntries.push_back(dice.item(i));
+    return window;
 }
 
 // An empty list selects nothing, and the box keeps the text it had.
@@ -78,7 +94,7 @@ void selectFirstDiceEntry(Context& ctx) {
 void showMonitorToggle(Context& ctx) {
     const bool pressed = ctx.state.DirtyMode == 1;
     ctx.form.DirtyToggle->setPressed(pressed);
-    ctx.form.DirtyToggle->setImage(pressed ? 9 : 10);
+    ctx.form.DirtyToggle->setImage(monitorImage(pressed));
 }
 
 // The closing goes ahead whatever happens here, so the user must at least
@@ -102,31 +118,31 @@ bool Init_Path(Context& ctx, const Text& programFolder) {
     removeLeftoversOfKilledSaves(ctx.state);                  // once this copy holds the folder
     pointFileListAtDic(ctx);                                  // 3
     ctx.form.List1->clear();                                  // 4
-    Load_Address_List(ctx);                                   // 5
+    loadAddressList(ctx);                                     // 5
     return true;
 }
 
 bool Form_Load(Context& ctx, const Text& programFolder) {
     if (!Init_Path(ctx, programFolder)) return false;  // 1
-    const Text savedFilter = Ini_Load(ctx);            // 2
+    const WindowSettings saved = loadSettings(ctx);    // 2
     Clear_Item(ctx);                                   // 3
     loadDictionaryInUse(ctx);                          // 4
     selectDictionaryInUse(ctx);                        // 5
     showMemo(ctx);                                     // 6
     selectFirstDiceEntry(ctx);                         // 7
-    ctx.form.Text5->setText(savedFilter);              // 8: shown, not applied
+    ctx.form.Text5->setText(saved.filterText);         // 8: shown, not applied
     showMonitorToggle(ctx);                            // 9
     Data_Load(ctx);                                    // 10
-    Backup_Check(ctx);                                 // 11
+    Backup_Check(ctx.state, ctx.dialogs, ctx.clock);   // 11
     ctx.state.OrderChanged = false;                    // 12
     Show_Strengths(ctx);                               // with GenSetup and the dictionary in place
     return true;
 }
 
 void Form_Unload(Context& ctx) {
-    if (ctx.state.OrderChanged) Ok_Item(ctx);  // 1
-    storeMemo(ctx);                            // 2
-    reportSettingsSave(ctx, Ini_Save(ctx));    // 3
+    if (ctx.state.OrderChanged) Ok_Item(ctx);                           // 1
+    storeMemo(ctx);                                                     // 2
+    reportSettingsSave(ctx, Ini_Save(ctx.state, windowSettings(ctx)));  // 3
 }
 
 }  // namespace tornelle

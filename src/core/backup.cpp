@@ -29,41 +29,43 @@ Text wrongKindMessage(const Text& path, TextView expected) {
 
 // Makes this month's copy and tells how it went; a data.dat that does not
 // exist yet has nothing to back up, so that case says nothing.
-void copyThisMonth(Context& ctx, const Text& dataPath, int year, int month) {
-    const Text target = backupFileName(ctx.state.AppDir, year, month);
-    const Text folder = ctx.state.AppDir + Text(BackupFolderName);
+void copyThisMonth(const Text& appDir, Dialogs& dialogs, const Text& dataPath, int year,
+                   int month) {
+    const Text target = backupFileName(appDir, year, month);
+    const Text folder = appDir + Text(BackupFolderName);
     if (makeFolder(folder) == FileStatus::WrongKind) {
-        ctx.dialogs.inform(wrongKindMessage(folder, u"フォルダー"));
+        dialogs.inform(wrongKindMessage(folder, u"フォルダー"));
         return;
     }
     const FileStatus status = copyFileWithTime(dataPath, target);
     if (status == FileStatus::Ok) {
-        ctx.dialogs.inform(monthName(year, month) + u"分のバックアップをとりました");
+        dialogs.inform(monthName(year, month) + u"分のバックアップをとりました");
     } else if (status == FileStatus::WrongKind) {
-        ctx.dialogs.inform(wrongKindMessage(target, u"通常のファイル"));
+        dialogs.inform(wrongKindMessage(target, u"通常のファイル"));
     } else if (status != FileStatus::Missing || modificationTime(dataPath)) {
-        ctx.dialogs.inform(u"バックアップを作成できませんでした。\r\n" + target);
+        dialogs.inform(u"バックアップを作成できませんでした。\r\n" + target);
     }
 }
 
 // Offers to delete last month's copy when data.dat has not changed since.
-void offerToDeleteLastMonth(Context& ctx, const Text& dataPath, int year, int month) {
+void offerToDeleteLastMonth(const Text& appDir, Dialogs& dialogs, Clock& clock,
+                            const Text& dataPath, int year, int month) {
     const int lastYear = month == 1 ? year - 1 : year;
     const int lastMonth = month == 1 ? 12 : month - 1;
-    const Text lastCopy = backupFileName(ctx.state.AppDir, lastYear, lastMonth);
+    const Text lastCopy = backupFileName(appDir, lastYear, lastMonth);
     const auto dataTime = modificationTime(dataPath);
     const auto copyTime = modificationTime(lastCopy);
     if (!dataTime || !copyTime || *dataTime != *copyTime) return;
     const Text last = monthName(lastYear, lastMonth);
-    if (!ctx.dialogs.ask(last + u"から更新されていないようです(Update:" +
-                         ctx.clock.dateTimeText(*dataTime) + u")。\r\n" + last +
-                         u"のバックアップファイルを削除しますか？")) {
+    if (!dialogs.ask(last + u"から更新されていないようです(Update:" +
+                     clock.dateTimeText(*dataTime) + u")。\r\n" + last +
+                     u"のバックアップファイルを削除しますか？")) {
         return;
     }
     if (deleteFile(lastCopy)) {
-        ctx.dialogs.inform(lastCopy + u"を削除しました。");
+        dialogs.inform(lastCopy + u"を削除しました。");
     } else {
-        ctx.dialogs.inform(lastCopy + u"を削除できませんでした。");
+        dialogs.inform(lastCopy + u"を削除できませんでした。");
     }
 }
 
@@ -74,16 +76,16 @@ Text backupFileName(const Text& appDir, int year, int month) {
            zeroPadded(month, 2) + u".bak";
 }
 
-void Backup_Check(Context& ctx) {
-    const Date today = ctx.clock.today();
+void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock) {
+    const Date today = clock.today();
     const Text month = zeroPadded(today.month, 2);
-    if (lastTwoCharacters(ctx.state.BackupMonth) == month) return;
+    if (lastTwoCharacters(state.BackupMonth) == month) return;
     // The new month is kept whatever the copy does: a failed copy has been
     // reported, and retrying it at every start would repeat the message.
-    ctx.state.BackupMonth = yearMonthText(today);
-    const Text dataPath = ctx.state.AppDir + Text(DataFileName);
-    copyThisMonth(ctx, dataPath, today.year, today.month);
-    offerToDeleteLastMonth(ctx, dataPath, today.year, today.month);
+    state.BackupMonth = yearMonthText(today);
+    const Text dataPath = state.AppDir + Text(DataFileName);
+    copyThisMonth(state.AppDir, dialogs, dataPath, today.year, today.month);
+    offerToDeleteLastMonth(state.AppDir, dialogs, clock, dataPath, today.year, today.month);
 }
 
 }  // namespace tornelle

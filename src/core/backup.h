@@ -1,11 +1,15 @@
 // The monthly backup of data.dat into BK/.
 #pragma once
 
-#include "core/context.h"
+#include "core/app_state.h"
+#include "core/ports.h"
 
 namespace tornelle {
 
-void Backup_Check(Context& ctx);
+// Once a month: copies data.dat to this month's file, keeps the month in
+// BackupMonth and offers to delete last month's copy when data.dat has not
+// changed since.
+void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock);
 
 // AppDir + "BK" + separator + "data" + yyyymm + ".bak".
 Text backupFileName(const Text& appDir, int year, int month);

@@ -11,6 +11,9 @@
 
 namespace tornelle {
 
+// The window sets every control before the first procedure runs, and none
+// is ever null; Command1[0] alone stands empty, as Site has no generate
+// button.
 struct Form1Controls {
     std::array<TextBox*, FieldCount> Text1{};   // the nine field boxes
     std::array<Caption*, FieldCount> Label1{};  // their captions

@@ -1,346 +1,14 @@
-// The file module on POSIX. Every descriptor is closed before a call
-// returns, on every way out.
+// The parts of the file module that are the same on every system, built on
+// the system's primitives.
 #include "core/file_io.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <exception>
 #include <new>
-#include <string_view>
-#include <utility>
+#include <string>
+
+#include "core/file_primitives.h"
 
 namespace tornelle {
 namespace {
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now: a close can be the first to report a failed write.
-    bool close() {
-        int fd = std::exchange(fd_, -1);
-        return ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
-
-class FolderHandle {
-  public:
-    explicit FolderHandle(DIR* dir) : dir_(dir) {}
-    ~FolderHandle() {
-        if (dir_) ::closedir(dir_);
-    }
-    FolderHandle(const FolderHandle&) = delete;
-    FolderHandle& operator=(const FolderHandle&) = delete;
-    DIR* get() const { return dir_; }
-
-  private:
-    DIR* dir_;
-};
-
-std::string osPath(const Text& path) {
-    return toPathBytes(path);
-}
-
-int openFile(const std::string& path, int flags, mode_t mode = 0) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool isMissing(int error) {
-    return error == ENOENT || error == ENOTDIR;
-}
-
-// Why a folder could not be opened: Missing when it, or a folder on its
-// path, does not exist; OpenFailed when it is a file or cannot be read.
-FileStatus folderFailure(const std::string& path, int error) {
-    if (error == ENOTDIR) {
-        struct stat info;
-        return ::stat(path.c_str(), &info) == 0 ? FileStatus::OpenFailed : FileStatus::Missing;
-    }
-    return error == ENOENT ? FileStatus::Missing : FileStatus::OpenFailed;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (written == 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-bool syncFile(int fd) {
-    int result;
-    do {
-        result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-}
-
-// A rename reaches the disk only with its folder. A file system that cannot
-// flush folders (EINVAL) has nothing more to do; a folder we may not open
-// for reading cannot be flushed by us at all.
-bool syncFolder(const std::string& folder) {
-    FileDescriptor fd(openFile(folder, O_RDONLY | O_DIRECTORY));
-    if (!fd.valid()) return true;
-    return syncFile(fd.get()) || errno == EINVAL;
-}
-
-bool readLink(const std::string& path, std::string& target) {
-    std::string buffer(256, '\0');
-    for (;;) {
-        ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
-        if (length < 0) return false;
-        if (static_cast<std::size_t>(length) < buffer.size()) {
-            buffer.resize(static_cast<std::size_t>(length));
-            target = std::move(buffer);
-            return true;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-// The folder part ("." when there is none) and the name part of a path.
-std::pair<std::string, std::string> splitPath(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-// Follows symbolic links to the file they end at (which may not exist yet),
-// so that replacing writes through a link instead of putting a plain file in
-// its place.
-bool resolveLinks(std::string& path) {
-    constexpr int MaxLinks = 40;  // the kernel's own limit
-    for (int hop = 0; hop < MaxLinks; ++hop) {
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-        std::string target;
-        if (!readLink(path, target) || target.empty()) return false;
-        if (target.front() != '/') {
-            std::string folder = splitPath(path).first;
-            target = (folder.back() == '/' ? folder : folder + '/') + target;
-        }
-        path = std::move(target);
-    }
-    return false;
-}
-
-std::string randomSuffix() {
-    unsigned char random[8] = {};
-    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-        // O_EXCL still guards against a clash; this only makes one unlikely.
-        static unsigned counter = 0;
-        unsigned value = static_cast<unsigned>(::getpid()) * 2654435761u + ++counter;
-        for (unsigned char& byte : random) {
-            byte = static_cast<unsigned char>(value);
-            value = value * 1103515245u + 12345u;
-        }
-    }
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string suffix;
-    for (unsigned char byte : random) {
-        suffix += digits[byte >> 4];
-        suffix += digits[byte & 15];
-    }
-    return suffix;
-}
-
-std::string withSlash(const std::string& folder) {
-    return folder.back() == '/' ? folder : folder + '/';
-}
-
-// Creates a fresh temporary file (0600) for `name`, at `folder` + its name
-// relative to `dirFd`; `tempPath` receives the path as given to openat.
-int createTempFile(int dirFd, const std::string& folder, const std::string& name,
-                   std::string& tempPath) {
-    std::string stem = folder + toUtf8(TextView(TempFilePrefix)) + name + '-';
-    constexpr int Attempts = 100;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        tempPath = stem + randomSuffix();
-        int fd;
-        do {
-            fd = ::openat(dirFd, tempPath.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-        } while (fd < 0 && errno == EINTR);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-FileIdentity identityOf(const struct stat& info) {
-    FileIdentity identity;
-    identity.device = static_cast<std::uint64_t>(info.st_dev);
-    identity.inode = static_cast<std::uint64_t>(info.st_ino);
-    identity.size = static_cast<std::int64_t>(info.st_size);
-    identity.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
-    identity.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
-    return identity;
-}
-
-// Writes a temporary file that is then renamed over the target: the bytes,
-// `modified` (when given) as its modification time, flushed; it gets `mode`
-// only at the end, so a copy left by a kill stays the owner's alone.
-// `identity` receives what the file is once written.
-bool writeTempFile(int fd, std::string_view bytes, const struct timespec* modified, mode_t mode,
-                   FileIdentity& identity) {
-    const struct timespec times[2] = {{0, UTIME_OMIT},
-                                      modified ? *modified : timespec{0, UTIME_OMIT}};
-    if (!writeAll(fd, bytes) || (modified && ::futimens(fd, times) != 0) || !syncFile(fd) ||
-        ::fchmod(fd, mode) != 0)
-        return false;
-    struct stat info;
-    if (::fstat(fd, &info) != 0) return false;
-    identity = identityOf(info);
-    return true;
-}
-
-// Replaces the file through a temporary file. `noNewFile`, when given, is
-// set when the folder took no new file.
-FileStatus replaceFile(const Text& path, std::string_view bytes,
-                       std::optional<FileIdentity>* written, bool* noNewFile = nullptr) {
-    std::string target = osPath(path);
-    if (!resolveLinks(target)) return FileStatus::OpenFailed;
-    auto [folder, name] = splitPath(target);
-    if (name.empty()) return FileStatus::OpenFailed;
-
-    // A rename would also replace a file we may not write; refuse that as
-    // opening it for writing would.
-    mode_t mode = 0600;
-    struct stat old;
-    if (::stat(target.c_str(), &old) == 0) {
-        if (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            return FileStatus::OpenFailed;
-        mode = old.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return FileStatus::OpenFailed;
-    }
-
-    std::string tempPath;
-    FileDescriptor fd(createTempFile(AT_FDCWD, withSlash(folder), name, tempPath));
-    if (!fd.valid()) {
-        if (noNewFile) *noNewFile = true;
-        return FileStatus::OpenFailed;
-    }
-    FileIdentity identity;
-    bool ok = writeTempFile(fd.get(), bytes, nullptr, mode, identity);
-    ok = fd.close() && ok;
-    ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tempPath.c_str());
-        return FileStatus::WriteFailed;
-    }
-    if (written) *written = identity;
-    return syncFolder(folder) ? FileStatus::Ok : FileStatus::WriteFailed;
-}
-
-ReadFailure openFailure(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            return ReadFailure::NoPermission;
-        case EISDIR:
-            return ReadFailure::Folder;
-        case EIO:
-            return ReadFailure::IoError;
-        case ENOMEM:
-            return ReadFailure::OutOfMemory;
-        case EFBIG:
-        case EOVERFLOW:
-            return ReadFailure::TooLarge;
-        default:
-            return ReadFailure::Other;
-    }
-}
-
-// Why the file a status describes cannot be read, if it is not a regular
-// file of a size we read.
-ReadFailure kindFailure(const struct stat& info) {
-    if (S_ISDIR(info.st_mode)) return ReadFailure::Folder;
-    if (!S_ISREG(info.st_mode)) return ReadFailure::NotAFile;
-    if (info.st_size > MaxReadSize) return ReadFailure::TooLarge;
-    return ReadFailure::None;
-}
-
-ReadResult readFailed(FileStatus status, ReadFailure failure) {
-    ReadResult result;
-    result.status = status;
-    result.failure = failure;
-    return result;
-}
-
-// Reads a regular file whole; `info` describes the file that was read.
-// A device or a FIFO is not even opened: opening one may wait or act.
-ReadResult readFile(const std::string& path, struct stat& info) {
-    if (::stat(path.c_str(), &info) != 0) {
-        if (isMissing(errno)) return readFailed(FileStatus::Missing, ReadFailure::None);
-        return readFailed(FileStatus::OpenFailed, openFailure(errno));
-    }
-    if (ReadFailure failure = kindFailure(info); failure != ReadFailure::None)
-        return readFailed(FileStatus::OpenFailed, failure);
-    // O_NONBLOCK so that a FIFO put in the file's place since does not
-    // wait for a writer.
-    FileDescriptor fd(openFile(path, O_RDONLY | O_NONBLOCK));
-    if (!fd.valid()) {
-        if (isMissing(errno)) return readFailed(FileStatus::Missing, ReadFailure::None);
-        return readFailed(FileStatus::OpenFailed, openFailure(errno));
-    }
-    if (::fstat(fd.get(), &info) != 0)
-        return readFailed(FileStatus::OpenFailed, ReadFailure::Other);
-    if (ReadFailure failure = kindFailure(info); failure != ReadFailure::None)
-        return readFailed(FileStatus::OpenFailed, failure);
-    ReadResult result;
-    try {
-        std::string bytes;
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-        char buffer[65536];
-        for (;;) {
-            ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                return readFailed(FileStatus::OpenFailed,
-                                  errno == EIO ? ReadFailure::IoError : ReadFailure::Other);
-            }
-            if (got == 0) break;
-            // The file may grow while it is read.
-            if (bytes.size() + static_cast<std::size_t>(got) >
-                static_cast<std::size_t>(MaxReadSize))
-                return readFailed(FileStatus::OpenFailed, ReadFailure::TooLarge);
-            bytes.append(buffer, static_cast<std::size_t>(got));
-        }
-        result.bytes = std::move(bytes);
-    } catch (const std::bad_alloc&) {
-        return readFailed(FileStatus::OpenFailed, ReadFailure::OutOfMemory);
-    } catch (const std::exception&) {
-        return readFailed(FileStatus::OpenFailed, ReadFailure::Other);
-    }
-    result.identity = identityOf(info);
-    return result;
-}
 
 // What must come before bytes added to a file so that they start a line
 // of their own: a last line without a line end gets one.
@@ -349,57 +17,16 @@ std::string_view lineEndBefore(std::string_view content) {
     return content.back() == '\r' ? std::string_view("\n") : std::string_view("\r\n");
 }
 
-// Appends in place, cutting the file back to its former length when the
-// write fails part-way.
-FileStatus appendInPlace(const std::string& path, std::string_view lineEnd, std::string_view bytes,
-                         std::optional<FileIdentity>* written) {
-    FileDescriptor fd(openFile(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0600));
-    if (!fd.valid()) return FileStatus::OpenFailed;
-    struct stat info;
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileStatus::OpenFailed;
-    if (writeAll(fd.get(), lineEnd) && writeAll(fd.get(), bytes) && syncFile(fd.get())) {
-        if (written && ::fstat(fd.get(), &info) == 0) *written = identityOf(info);
-        return FileStatus::Ok;
-    }
-    // Leave no torn line behind.
-    if (::ftruncate(fd.get(), info.st_size) == 0) syncFile(fd.get());
-    return FileStatus::WriteFailed;
-}
-
-bool nameOrder(const Text& a, const Text& b) {
-    Text lowerA = asciiLower(a);
-    Text lowerB = asciiLower(b);
-    if (lowerA != lowerB) return lowerA < lowerB;
-    return a < b;
-}
-
 }  // namespace
-
-ReadResult readWholeFile(const Text& path) {
-    struct stat info;
-    return readFile(osPath(path), info);
-}
-
-FileIdentity fileIdentity(const Text& path, FileStatus& status) {
-    struct stat info;
-    if (::stat(osPath(path).c_str(), &info) != 0) {
-        status = isMissing(errno) ? FileStatus::Missing : FileStatus::OpenFailed;
-        return {};
-    }
-    status = S_ISREG(info.st_mode) ? FileStatus::Ok : FileStatus::WrongKind;
-    return identityOf(info);
-}
 
 FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
                             std::optional<FileIdentity>* written) {
-    return replaceFile(path, bytes, written);
+    return primitives::replaceFile(path, bytes, written, nullptr);
 }
 
 FileStatus appendToFile(const Text& path, std::string_view bytes,
                         std::optional<FileIdentity>* written) {
-    std::string target = osPath(path);
-    struct stat info;
-    ReadResult old = readFile(target, info);
+    ReadResult old = readWholeFile(path);
     if (old.status == FileStatus::OpenFailed) return FileStatus::OpenFailed;
     const std::string_view lineEnd = lineEndBefore(old.bytes);
     bool noNewFile = false;
@@ -409,173 +36,31 @@ FileStatus appendToFile(const Text& path, std::string_view bytes,
         content.reserve(content.size() + lineEnd.size() + bytes.size());
         content += lineEnd;
         content += bytes;
-        status = replaceFile(path, content, written, &noNewFile);
+        status = primitives::replaceFile(path, content, written, &noNewFile);
     } catch (const std::bad_alloc&) {
         return FileStatus::OpenFailed;
     }
     // A folder that takes no new file may still hold a file we may write.
     if (status == FileStatus::OpenFailed && noNewFile)
-        return appendInPlace(target, lineEnd, bytes, written);
+        return primitives::appendInPlace(path, lineEnd, bytes, written);
     return status;
-}
-
-FileStatus copyFileWithTime(const Text& from, const Text& to) {
-    struct stat info;
-    ReadResult source = readFile(osPath(from), info);
-    if (source.status != FileStatus::Ok) return source.status;
-
-    auto [folder, name] = splitPath(osPath(to));
-    if (name.empty()) return FileStatus::OpenFailed;
-    FileDescriptor dir(openFile(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
-    if (!dir.valid()) {
-        if (errno == ELOOP || errno == ENOTDIR) {
-            struct stat folderInfo;
-            if (::lstat(folder.c_str(), &folderInfo) == 0) return FileStatus::WrongKind;
-        }
-        return isMissing(errno) ? FileStatus::Missing : FileStatus::OpenFailed;
-    }
-    struct stat existing;
-    if (::fstatat(dir.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (!S_ISREG(existing.st_mode)) return FileStatus::WrongKind;
-    } else if (errno != ENOENT) {
-        return FileStatus::OpenFailed;
-    }
-
-    std::string tempName;
-    FileDescriptor fd(createTempFile(dir.get(), std::string(), name, tempName));
-    if (!fd.valid()) return FileStatus::OpenFailed;
-    FileIdentity identity;
-    bool ok = writeTempFile(fd.get(), source.bytes, &info.st_mtim, 0600, identity);
-    ok = fd.close() && ok;
-    // The rename replaces the name itself, never what a link there names.
-    ok = ok && ::renameat(dir.get(), tempName.c_str(), dir.get(), name.c_str()) == 0;
-    if (!ok) {
-        ::unlinkat(dir.get(), tempName.c_str(), 0);
-        return FileStatus::WriteFailed;
-    }
-    return syncFile(dir.get()) || errno == EINVAL ? FileStatus::Ok : FileStatus::WriteFailed;
 }
 
 std::optional<Text> writeNewFile(const Text& path, std::string_view bytes) {
     constexpr int MaxNumber = 1000;
     for (int number = 1; number <= MaxNumber; ++number) {
-        const std::string name =
-            osPath(path) + (number == 1 ? std::string() : '-' + std::to_string(number));
-        FileDescriptor fd(openFile(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
-        if (!fd.valid()) {
-            if (errno == EEXIST) continue;
-            return std::nullopt;
+        const Text name =
+            number == 1 ? path : path + u'-' + numberText(static_cast<long long>(number));
+        switch (primitives::createNewFile(name, bytes)) {
+            case primitives::NewFile::Created:
+                return name;
+            case primitives::NewFile::Taken:
+                continue;
+            case primitives::NewFile::Failed:
+                return std::nullopt;
         }
-        bool ok = writeAll(fd.get(), bytes) && syncFile(fd.get());
-        ok = fd.close() && ok;
-        if (!ok) {
-            ::unlink(name.c_str());
-            return std::nullopt;
-        }
-        syncFolder(splitPath(name).first);
-        return fromUtf8(name);
     }
     return std::nullopt;
-}
-
-std::optional<std::int64_t> modificationTime(const Text& path) {
-    struct stat info;
-    if (::stat(osPath(path).c_str(), &info) != 0) return std::nullopt;
-    return static_cast<std::int64_t>(info.st_mtim.tv_sec);
-}
-
-bool deleteFile(const Text& path) {
-    return ::unlink(osPath(path).c_str()) == 0;
-}
-
-FileStatus makeFolder(const Text& path) {
-    std::string folder = osPath(path);
-    if (::mkdir(folder.c_str(), 0700) == 0) return FileStatus::Ok;
-    int error = errno;
-    if (error == EEXIST) {
-        // A link is not taken for the folder, even when it names one.
-        struct stat info;
-        if (::lstat(folder.c_str(), &info) != 0) return FileStatus::OpenFailed;
-        return S_ISDIR(info.st_mode) ? FileStatus::Ok : FileStatus::WrongKind;
-    }
-    return isMissing(error) ? FileStatus::Missing : FileStatus::OpenFailed;
-}
-
-FileStatus folderStatus(const Text& path) {
-    std::string folder = osPath(path);
-    FolderHandle dir(::opendir(folder.c_str()));
-    return dir.get() ? FileStatus::Ok : folderFailure(folder, errno);
-}
-
-bool folderWritable(const Text& path) {
-    return ::access(osPath(path).c_str(), W_OK | X_OK) == 0;
-}
-
-std::vector<Text> listFiles(const Text& folder, FileStatus* status) {
-    FileStatus ignored = FileStatus::Ok;
-    FileStatus& outcome = status ? *status : ignored;
-    std::vector<Text> names;
-    std::string path = osPath(folder);
-    FolderHandle dir(::opendir(path.c_str()));
-    if (!dir.get()) {
-        outcome = folderFailure(path, errno);
-        return names;
-    }
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (!entry) {
-            if (errno != 0) {
-                outcome = FileStatus::OpenFailed;
-                return {};
-            }
-            break;
-        }
-        if (entry->d_name[0] == '.') continue;
-        // Follows symbolic links: a link to a file lists as a file.
-        struct stat info;
-        if (::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
-            names.push_back(fromPathBytes(entry->d_name));
-    }
-    std::sort(names.begin(), names.end(), nameOrder);
-    outcome = FileStatus::Ok;
-    return names;
-}
-
-std::string nativePath(const Text& path) {
-    return osPath(path);
-}
-
-std::optional<Text> symlinkTarget(const Text& path) {
-    std::string target;
-    if (!readLink(osPath(path), target)) return std::nullopt;
-    return fromPathBytes(target);
-}
-
-int removeTempFiles(const Text& folder) {
-    std::string path = osPath(folder);
-    // Without the final slash, so that O_NOFOLLOW sees a link.
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    int fd = openFile(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    if (fd < 0) return 0;
-    FolderHandle dir(::fdopendir(fd));
-    if (!dir.get()) {
-        ::close(fd);
-        return 0;
-    }
-    const std::string prefix = toUtf8(TextView(TempFilePrefix));
-    std::vector<std::string> leftovers;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        struct stat info;
-        if (std::string_view(entry->d_name).starts_with(prefix) &&
-            ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
-            leftovers.emplace_back(entry->d_name);
-    }
-    int removed = 0;
-    for (const std::string& name : leftovers) {
-        if (::unlinkat(fd, name.c_str(), 0) == 0) ++removed;
-    }
-    return removed;
 }
 
 }  // namespace tornelle

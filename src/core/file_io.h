@@ -1,7 +1,11 @@
 // The one module that touches files. Paths are the program's texts
-// (AppDir + a relative name), turned into the OS's UTF-8 names here.
+// (AppDir + a relative name), turned into the OS's names here: UTF-8 on
+// POSIX, UTF-16 on Windows (core/posix, core/win32; file_io.cpp holds what
+// is the same on both).
 //
-// Every file this module creates is mode 0600 and every folder 0700.
+// Every file this module creates is mode 0600 and every folder 0700. Windows
+// has no such modes: there they take the access rights their folder passes
+// on.
 // Replacing a file writes a temporary file in the same folder, flushes it to
 // disk and renames it over the old one: a crash, a kill or a full disk leaves
 // the old file or the new one, never a torn one. The temporary file is 0600
@@ -19,6 +23,8 @@
 
 namespace tornelle {
 
+// Every function that gives a status is [[nodiscard]]: a caller that does
+// not need it says so.
 enum class FileStatus {
     Ok,
     Missing,      // the file (or a folder on its path) does not exist
@@ -43,7 +49,7 @@ enum class ReadFailure {
 // rather than read into memory.
 inline constexpr std::int64_t MaxReadSize = 64 * 1024 * 1024;
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
     FileStatus status = FileStatus::Ok;
     std::string bytes;
     FileIdentity identity;                    // of the file read, when Ok
@@ -55,35 +61,35 @@ struct ReadResult {
 ReadResult readWholeFile(const Text& path);
 // The identity of the file a path names (through links). Status Missing
 // when there is none, WrongKind when it is not a regular file.
-FileIdentity fileIdentity(const Text& path, FileStatus& status);
+[[nodiscard]] FileIdentity fileIdentity(const Text& path, FileStatus& status);
 
 // `written`, when given, receives the identity of the file when it holds
 // the new bytes (also when a later flush of its folder failed).
-FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
-                            std::optional<FileIdentity>* written = nullptr);
+[[nodiscard]] FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
+                                          std::optional<FileIdentity>* written = nullptr);
 // Adds the bytes after the file's content, first ending its last line with
 // CR LF when it has no line end. The result replaces the file as above, so
 // a failure or a kill leaves the former content; only where the folder
 // takes no new file is the file appended to in place, and then a failure
 // part-way cuts it back to its former length.
-FileStatus appendToFile(const Text& path, std::string_view bytes,
-                        std::optional<FileIdentity>* written = nullptr);
+[[nodiscard]] FileStatus appendToFile(const Text& path, std::string_view bytes,
+                                      std::optional<FileIdentity>* written = nullptr);
 // Copies `from` to `to` and gives the copy the source's modification time.
 // The copy is a fresh file renamed into place: neither `to` nor its folder
 // is followed when it is a symbolic link; either of them being a link, or
 // not a regular file / folder, is refused with WrongKind.
-FileStatus copyFileWithTime(const Text& from, const Text& to);
+[[nodiscard]] FileStatus copyFileWithTime(const Text& from, const Text& to);
 // Creates a new file (0600) holding the bytes, named `path`, or `path`
 // followed by "-2", "-3", ... when that name is taken; never follows or
 // replaces anything. Gives the name used, no value when it failed.
-std::optional<Text> writeNewFile(const Text& path, std::string_view bytes);
+[[nodiscard]] std::optional<Text> writeNewFile(const Text& path, std::string_view bytes);
 // Last-modification time in whole seconds since the epoch.
-std::optional<std::int64_t> modificationTime(const Text& path);
-bool deleteFile(const Text& path);
+[[nodiscard]] std::optional<std::int64_t> modificationTime(const Text& path);
+[[nodiscard]] bool deleteFile(const Text& path);
 // Creates the folder (0700); Ok when it already exists as a folder,
 // WrongKind when a file or a symbolic link has its name.
-FileStatus makeFolder(const Text& path);
-FileStatus folderStatus(const Text& path);
+[[nodiscard]] FileStatus makeFolder(const Text& path);
+[[nodiscard]] FileStatus folderStatus(const Text& path);
 // Whether the user may create files in the folder (its rights as the kernel
 // checks them for this process).
 bool folderWritable(const Text& path);
@@ -91,13 +97,7 @@ bool folderWritable(const Text& path);
 // file included), ordered with ASCII letter case ignored and then exactly.
 // Status Missing when the folder does not exist, OpenFailed when it cannot be
 // read.
-std::vector<Text> listFiles(const Text& folder, FileStatus* status = nullptr);
-// The text of a symbolic link; no value when the path is not a readable link.
-std::optional<Text> symlinkTarget(const Text& path);
-
-// The name the OS knows the path by, for the few modules that must call it
-// themselves (the folder lock).
-std::string nativePath(const Text& path);
+[[nodiscard]] std::vector<Text> listFiles(const Text& folder, FileStatus* status = nullptr);
 
 // Prefix of the temporary files that replacing leaves behind only when it is
 // killed; readers never take such a file for data.

@@ -3,6 +3,7 @@
 // leaves no stale lock behind.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/text.h"
@@ -31,7 +32,8 @@ class InstanceLock {
     bool held() const;
 
   private:
-    int handle_ = -1;
+    // The open lock file: a descriptor on POSIX, a HANDLE on Windows.
+    std::intptr_t handle_ = -1;
 };
 
 // The name of the local channel on which the copy that holds `appDir`

@@ -128,7 +128,7 @@ class FileList {
     virtual ~FileList() = default;
     // Points the list at a folder: Missing when the folder does not exist,
     // OpenFailed for any other failure (the list then keeps what it had).
-    virtual FileStatus setFolder(const Text& folder) = 0;
+    [[nodiscard]] virtual FileStatus setFolder(const Text& folder) = 0;
     virtual void refresh() = 0;
     virtual int count() const = 0;
     virtual Text text(int index) const = 0;
@@ -162,6 +162,14 @@ class ToggleButton {
     virtual void setImage(int image) = 0;
     virtual int image() const = 0;
 };
+
+// The monitor toggle's images while it is on and while it is off.
+inline constexpr int MonitorOnImage = 9;
+inline constexpr int MonitorOffImage = 10;
+
+inline int monitorImage(bool on) {
+    return on ? MonitorOnImage : MonitorOffImage;
+}
 
 class CheckBox {
   public:

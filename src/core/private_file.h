@@ -11,6 +11,6 @@ namespace tornelle {
 // writable by its owner alone: an older file of that name that others could
 // read is closed to them before the new content goes in (a replaced file
 // keeps its mode). OpenFailed when that cannot be done.
-FileStatus replacePrivateFile(const Text& path, std::string_view bytes);
+[[nodiscard]] FileStatus replacePrivateFile(const Text& path, std::string_view bytes);
 
 }  // namespace tornelle

@@ -1,18 +1,17 @@
 #include "core/program_folder.h"
 
-#include <cstdlib>
 #include <optional>
 
 #include "core/file_io.h"
+#include "core/program_file.h"
 
 namespace tornelle {
 
 Text programFolder() {
-    std::optional<Text> program = symlinkTarget(u"/proc/self/exe");
+    std::optional<Text> program = programFilePath();
     std::size_t slash = program ? program->rfind(PathSeparator) : Text::npos;
-    // Without /proc the program cannot tell where it lies; the working
-    // folder is then the only place that is not a guess about someone
-    // else's folder.
+    // When the system cannot tell where the program lies, the working folder
+    // is the only place that is not a guess about someone else's folder.
     if (slash == Text::npos) return u".";
     if (slash == 0) return Text(1, PathSeparator);
     return program->substr(0, slash);
@@ -25,24 +24,12 @@ Text withTrailingSeparator(const Text& folder) {
 
 namespace {
 
-// An environment variable that holds an absolute path; the XDG rules say to
-// ignore a relative one.
-std::optional<Text> absolutePathFromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    if (!value || value[0] != '/') return std::nullopt;
-    return fromUtf8(value);
-}
-
-std::optional<Text> userDataFolder() {
-    if (auto xdg = absolutePathFromEnvironment("XDG_DATA_HOME")) return xdg;
-    if (auto home = absolutePathFromEnvironment("HOME"))
-        return withTrailingSeparator(*home) + u".local/share";
-    return std::nullopt;
-}
-
 // Creates every missing folder of an absolute path, each one 0700.
 bool makeFolderPath(const Text& path) {
-    for (std::size_t end = path.find(PathSeparator, 1);; end = path.find(PathSeparator, end + 1)) {
+    // The root ("/", or a drive's "C:/") is there already.
+    const bool drive = path.size() > 2 && path[1] == u':' && path[2] == PathSeparator;
+    for (std::size_t end = path.find(PathSeparator, drive ? 3 : 1);;
+         end = path.find(PathSeparator, end + 1)) {
         const Text part = path.substr(0, end);
         if (!part.empty() && makeFolder(part) != FileStatus::Ok) return false;
         if (end == Text::npos) return true;

@@ -1,7 +1,5 @@
 #include "core/settings.h"
 
-#include <initializer_list>
-
 #include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/item_format.h"
@@ -52,14 +50,14 @@ class SettingsReader {
     }
     void number(long long& target) {
         Cell item;
-        if (items_.read(item)) target = Str_WholeValue(cellText(item));
+        if (items_.read(item)) target = wholeValue(cellText(item));
     }
     // An empty item leaves the cell without a value, so that it is written
     // back as an empty item.
     void number(std::optional<long long>& target) {
         Cell item;
         if (!items_.read(item)) return;
-        target = item ? std::optional<long long>(Str_WholeValue(*item)) : std::nullopt;
+        target = item ? std::optional<long long>(wholeValue(*item)) : std::nullopt;
     }
     void cell(Cell& target) { items_.read(target); }
 
@@ -79,16 +77,14 @@ void emptyTextLine(LineWriter& line, int items, Text& out) {
     line.finishInto(out);
 }
 
-void applyFirstRunDefaults(Context& ctx) {
-    AppState& state = ctx.state;
+WindowSettings applyFirstRunDefaults(AppState& state, Clock& clock) {
     state.DicName = u"sample.dic";
-    state.BackupMonth = yearMonthText(ctx.clock.today());
+    state.BackupMonth = yearMonthText(clock.today());
     state.DirtyMode = 1;
     state.MemoText = Text(DefaultMemoText);
     for (int row = FirstGenSetupRow; row <= LastGenSetupRow; ++row)
         state.GenSetup[row] = defaultGenSetupRow(row);
-    ctx.form.Combo1->clear();
-    for (TextView entry : {u"1", u"10", u"6"}) ctx.form.Combo1->add(Text(entry));
+    return {.filterText = Text(), .diceEntries = {u"1", u"10", u"6"}};
 }
 
 }  // namespace
@@ -117,19 +113,15 @@ Text yearMonthText(const Date& date) {
     return zeroPadded(date.year, 4) + zeroPadded(date.month, 2);
 }
 
-Text Ini_Load(Context& ctx) {
-    AppState& state = ctx.state;
+WindowSettings Ini_Load(AppState& state, Clock& clock) {
     TextReadResult file = readTextFile(settingsPath(state));
-    if (file.status != FileStatus::Ok) {
-        applyFirstRunDefaults(ctx);
-        return Text();
-    }
+    if (file.status != FileStatus::Ok) return applyFirstRunDefaults(state, clock);
     SettingsReader read(file.text);
-    Text filter;
+    WindowSettings window;
     read.text(state.DicName);
     read.text(state.BackupMonth);
     read.number(state.DirtyMode);
-    read.text(filter);
+    read.text(window.filterText);
     read.skip(ReservedLines * ReservedItems);
     read.text(state.MemoText);
     for (int row = FirstGenSetupRow; row <= LastGenSetupRow; ++row) {
@@ -142,17 +134,16 @@ Text Ini_Load(Context& ctx) {
     for (int i = 0; i < DiceCandidates; ++i) {
         Cell candidate;
         if (read.next(candidate) && isDiceEntry(cellText(candidate)))
-            ctx.form.Combo1->add(*candidate);
+            window.diceEntries.push_back(*candidate);
     }
-    return filter;
+    return window;
 }
 
-IniSaveResult Ini_Save(Context& ctx) {
-    const AppState& state = ctx.state;
+IniSaveResult Ini_Save(const AppState& state, const WindowSettings& window) {
     Text content;
     LineWriter line;
     line.text(state.DicName).text(state.BackupMonth).number(state.DirtyMode).finishInto(content);
-    line.text(ctx.form.Text5->text()).finishInto(content);
+    line.text(window.filterText).finishInto(content);
     for (int i = 0; i < ReservedLines; ++i) emptyTextLine(line, ReservedItems, content);
     line.text(state.MemoText).finishInto(content);
     for (int row = FirstGenSetupRow; row <= LastGenSetupRow; ++row) {
@@ -162,9 +153,7 @@ IniSaveResult Ini_Save(Context& ctx) {
         numberItem(line, setup.count);
         line.cell(setup.characters).finishInto(content);
     }
-    const ComboList& dice = *ctx.form.Combo1;
-    for (int i = 0; i < dice.count(); ++i) {
-        Text entry = dice.item(i);
+    for (const Text& entry : window.diceEntries) {
         if (isDiceEntry(entry)) line.text(entry).finishInto(content);
     }
     for (int i = 0; i < TrailingLines; ++i) emptyTextLine(line, TrailingItems, content);

@@ -3,16 +3,22 @@
 
 #include <vector>
 
-#include "core/context.h"
+#include "core/app_state.h"
+#include "core/ports.h"
 #include "core/text_file.h"
 
 namespace tornelle {
 
+// What init.ini keeps of the main window's controls.
+struct WindowSettings {
+    Text filterText;                // the filter box
+    std::vector<Text> diceEntries;  // the dice list
+};
+
 // Reads AppDir + "init.ini" (or applies the first-run defaults when it cannot
-// be opened): DicName, BackupMonth, DirtyMode, MemoText, GenSetup rows 1..4
-// and the dice list, which is empty when called. Returns the saved filter
-// text.
-Text Ini_Load(Context& ctx);
+// be opened): DicName, BackupMonth, DirtyMode, MemoText and GenSetup rows
+// 1..4 into the state; gives the saved filter text and dice list.
+WindowSettings Ini_Load(AppState& state, Clock& clock);
 
 struct IniSaveResult {
     TextWriteStatus status = TextWriteStatus::Ok;
@@ -20,9 +26,9 @@ struct IniSaveResult {
     bool replacedCharacters = false;
 };
 
-// Replaces AppDir + "init.ini" with the settings, the filter box's text and
-// the dice list.
-IniSaveResult Ini_Save(Context& ctx);
+// Replaces AppDir + "init.ini" with the settings, the filter text and the
+// dice entries that give a positive number.
+IniSaveResult Ini_Save(const AppState& state, const WindowSettings& window);
 
 // The first-run defaults of the generator settings (rows 1 to 4; any other
 // row gives an empty row) and the memo, in stored form.

@@ -77,7 +77,7 @@ double Str_Value(TextView text) {
     return negative ? -value : value;
 }
 
-long long Str_WholeValue(TextView text) {
+long long wholeValue(TextView text) {
     double value = std::trunc(Str_Value(text));
     if (value > WholeLimit) value = WholeLimit;
     if (value < -WholeLimit) value = -WholeLimit;

@@ -18,6 +18,6 @@ double Str_Value(TextView text);
 
 // Str_Value as a whole number (truncated toward zero, clamped to +-1e15) for
 // the settings that are codes and counts.
-long long Str_WholeValue(TextView text);
+long long wholeValue(TextView text);
 
 }  // namespace tornelle

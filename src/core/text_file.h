@@ -8,7 +8,7 @@
 
 namespace tornelle {
 
-struct TextReadResult {
+struct [[nodiscard]] TextReadResult {
     FileStatus status = FileStatus::Ok;
     Text text;
     FileIdentity identity;                    // of the file read, when Ok
@@ -23,10 +23,10 @@ enum class TextWriteStatus { Ok, Unencodable, OpenFailed, WriteFailed };
 // Encodes strictly: a text holding a character that CP932 cannot hold is not
 // written at all (Unencodable), so no character is ever dropped silently.
 // `written` as for replaceWholeFile and appendToFile.
-TextWriteStatus replaceTextFile(const Text& path, TextView text,
-                                std::optional<FileIdentity>* written = nullptr);
-TextWriteStatus appendTextFile(const Text& path, TextView text,
-                               std::optional<FileIdentity>* written = nullptr);
+[[nodiscard]] TextWriteStatus replaceTextFile(const Text& path, TextView text,
+                                              std::optional<FileIdentity>* written = nullptr);
+[[nodiscard]] TextWriteStatus appendTextFile(const Text& path, TextView text,
+                                             std::optional<FileIdentity>* written = nullptr);
 
 // The lines of a text: CR LF or a lone LF ends a line; a last line without a
 // line end still counts; an empty last piece after a final line end does not.

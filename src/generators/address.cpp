@@ -5,6 +5,7 @@
 
 #include "core/app_files.h"
 #include "core/item_format.h"
+#include "core/list_file.h"
 #include "core/text_file.h"
 
 namespace tornelle {
@@ -12,10 +13,6 @@ namespace {
 
 Text drawNumber(RandomSource& random, double k) {
     return numberText(randomBelow(random, k));
-}
-
-void hideButton(Button* button) {
-    if (button) button->setVisible(false);
 }
 
 // The block numbers after the address line, by a drawn kind 0 to 4.
@@ -58,12 +55,12 @@ TextView phonePrefix(long long k) {
 
 }  // namespace
 
-void Load_Address_List(Context& ctx) {
+void loadAddressList(Context& ctx) {
     AppState& state = ctx.state;
     TextReadResult file = readTextFile(state.AppDir + Text(AddressFileName));
     if (file.status != FileStatus::Ok) {
-        hideButton(ctx.form.Command1[Add]);
-        hideButton(ctx.form.Command1[Num]);
+        ctx.form.Command1[Add]->setVisible(false);
+        ctx.form.Command1[Num]->setVisible(false);
         state.AddCount = 0;
         return;
     }
@@ -72,7 +69,7 @@ void Load_Address_List(Context& ctx) {
     Cell item;
     while (reader.read(item)) {
         const Text& line = cellText(item);
-        if (counter < MaxAddLines && !line.empty() && !startsWith(line, u"//")) {
+        if (counter < MaxAddLines && isListEntry(TextView(line))) {
             state.AddList[static_cast<std::size_t>(counter++)] = line;
         }
         item.reset();
@@ -104,12 +101,12 @@ Text phoneText(RandomSource& random, Clock& clock) {
 
 void Make_Add(Context& ctx) {
     Text address = addressText(ctx.state, ctx.random);
-    if (TextBox* box = ctx.form.Text1[Add]) box->setText(address);
+    ctx.form.Text1[Add]->setText(address);
 }
 
 void Make_Tel(Context& ctx) {
     Text number = phoneText(ctx.random, ctx.clock);
-    if (TextBox* box = ctx.form.Text1[Num]) box->setText(number);
+    ctx.form.Text1[Num]->setText(number);
 }
 
 }  // namespace tornelle

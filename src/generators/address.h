@@ -7,7 +7,7 @@ namespace tornelle {
 
 // The address-list step of start-up: fills AddList/AddCount, or hides
 // Command1(6) and Command1(7) when yubin.dat cannot be opened.
-void Load_Address_List(Context& ctx);
+void loadAddressList(Context& ctx);
 
 Text addressText(const AppState& state, RandomSource& random);
 Text phoneText(RandomSource& random, Clock& clock);

@@ -29,11 +29,6 @@ int daysInMonth(int month) {
     }
 }
 
-Text twoDigits(int value) {
-    Text digits = numberText(static_cast<long long>(value));
-    return value < 10 ? u"0" + digits : digits;
-}
-
 int drawYear(int currentYear, RandomSource& random) {
     return currentYear - 100 + static_cast<int>(randomBelow(random, 100));
 }
@@ -76,9 +71,9 @@ Text birthText(const Date& today, RandomSource& random) {
     birth.reserve(32);
     birth += numberText(static_cast<long long>(year));
     birth += u"年";
-    birth += twoDigits(month);
+    birth += zeroPadded(month, 2);
     birth += u"月";
-    birth += twoDigits(day);
+    birth += zeroPadded(day, 2);
     birth += u"日 ";
     birth += numberText(static_cast<long long>(age));
     birth += u"歳 ";
@@ -89,7 +84,7 @@ Text birthText(const Date& today, RandomSource& random) {
 
 void Make_Birth(Context& ctx) {
     Text birth = birthText(ctx.clock.today(), ctx.random);
-    if (TextBox* box = ctx.form.Text1[Birth]) box->setText(birth);
+    ctx.form.Text1[Birth]->setText(birth);
 }
 
 }  // namespace tornelle

@@ -6,6 +6,6 @@ namespace tornelle {
 
 // The dice button: rolls 0..n for the number in the dice box, showing every
 // frame on the button, and keeps the last ten numbers rolled in the list.
-void Roll_Dice(Context& ctx);
+void rollDice(Context& ctx);
 
 }  // namespace tornelle

@@ -5,6 +5,7 @@
 #include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/file_io.h"
+#include "core/list_file.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
 
@@ -62,13 +63,12 @@ void writeSampleDictionary(const AppState& state) {
 }
 
 // Words into slots 0, 1, ... in file order; the slots above keep what an
-// earlier dictionary left there. The tests on a line's bytes are those on its
-// text: only the byte of "/" decodes to a slash, and it is never the second
-// byte of a pair.
+// earlier dictionary left there. A line is tested on its bytes, before it is
+// decoded.
 int storeWords(AppState& state, std::string_view bytes) {
     int counter = 0;
     forEachLine(bytes, [&](std::string_view line) {
-        if (!line.empty() && counter < MaxDicWords && !line.starts_with("//")) {
+        if (counter < MaxDicWords && isListEntry(line)) {
             Text& slot = state.DicWords[static_cast<std::size_t>(counter++)];
             slot.clear();  // keeps the slot's buffer when a dictionary is loaded again
             cp932DecodeAppend(line, slot);

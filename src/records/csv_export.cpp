@@ -4,12 +4,12 @@
 #include <array>
 #include <vector>
 
+#include "core/stored_form.h"
 #include "records/site_table.h"
 
 namespace tornelle {
 namespace {
 
-constexpr TextView StoredLineBreak = u"\\n";
 constexpr TextView KeePassXCGroup = u"Tornelle";
 // Fields that the layouts carry as "Caption: value" lines.
 constexpr std::array<Field, 5> DetailFields{Name, Etc, Birth, Add, Num};

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/str_util.h"
+#include "core/stored_form.h"
 #include "records/record_file.h"
 #include "records/site_list.h"
 #include "records/site_table.h"
@@ -70,7 +70,7 @@ std::size_t innerLineBreaks(const Text& boxText) {
 }
 
 Text storedForm(const Text& boxText, Dialogs& dialogs) {
-    return Str_Replace(withoutTrailingLineBreaks(boxText), CRLF, u"\\n", dialogs);
+    return toStoredForm(withoutTrailingLineBreaks(boxText), dialogs);
 }
 
 void Regist_Item(Context& ctx) {
@@ -94,12 +94,12 @@ void Regist_Item(Context& ctx) {
         return;
     }
 
-    Text mode = u"登録";
+    bool isNew = true;
     int target = 0;
     for (int row = 0; row <= state.DataCount; ++row) {
         if (siteOf(state, row) != site) continue;
         if (!ctx.dialogs.ask(overwriteQuestion(state, row, boxes))) return;
-        mode = u"更新";
+        isNew = false;
         target = row;
     }
 
@@ -107,7 +107,6 @@ void Regist_Item(Context& ctx) {
     record[Add] = storedForm(boxes[Add], ctx.dialogs);
     record[Memo] = storedForm(boxes[Memo], ctx.dialogs);
 
-    const bool isNew = mode == u"登録";
     bool appended = false;
     if (isNew) {
         shiftRowsDown(state);
@@ -122,12 +121,11 @@ void Regist_Item(Context& ctx) {
     row.removed = false;  // row 0 may hold the copy of a hole
     if (isNew) ListRef(ctx, Text());
 
-    const Text detail = u"(ID=" + cellOf(state, target, ID) + u" / PASS=" +
-                        cellOf(state, target, Pass) + u" / NAME=" + cellOf(state, target, Name) +
-                        u")";
+    const Text detail = loginDetail(state, target);
     state.Edited = false;
     Ok_Item(ctx, appended);
-    ctx.dialogs.inform(mode + u"しました\r\n" + detail);
+    const TextView done = isNew ? u"登録しました\r\n" : u"更新しました\r\n";
+    ctx.dialogs.inform(Text(done) + detail);
 }
 
 }  // namespace tornelle

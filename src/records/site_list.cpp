@@ -34,7 +34,7 @@ void ListRef(Context& ctx, const Text& swd) {
         return;
     }
     const Text upperFilter = asciiUpper(ctx.form.Text5->text());
-    const bool alsoLogin = ctx.form.Check1 && ctx.form.Check1->isChecked();
+    const bool alsoLogin = ctx.form.Check1->isChecked();
     for (int row = 0; row <= state.DataCount; ++row) {
         if (matchesFilter(state, row, upperFilter, alsoLogin)) list.add(siteOf(state, row));
     }
@@ -45,13 +45,13 @@ void ListMOV(Context& ctx, int ind, int vec, char16_t mde) {
     ListBox& list = *ctx.form.List1;
     const int entries = list.count();
     if (entries <= 1 || list.selected() < 0) return;
-    if (ind == 0 && vec == 0) return;
-    if (vec == 1 && ind >= entries - 1) return;
+    if (ind == 0 && vec == MoveUp) return;
+    if (vec == MoveDown && ind >= entries - 1) return;
     // Positions stand for rows only in a list of DataCount or DataCount + 1
     // entries (the start-up fill or a full rebuild).
-    if ((vec != 0 && vec != 1) || ind < 0 || ind >= entries) return;
+    if ((vec != MoveUp && vec != MoveDown) || ind < 0 || ind >= entries) return;
     if (entries < state.DataCount || entries > state.DataCount + 1) return;
-    const int d = vec == 0 ? -1 : 1;
+    const int d = vec == MoveUp ? -1 : 1;
     if (state.DataCount == entries) ListRef(ctx, Text());
 
     const int other = ind + d;
@@ -59,7 +59,7 @@ void ListMOV(Context& ctx, int ind, int vec, char16_t mde) {
               state.SiteData[static_cast<std::size_t>(other)]);
     list.remove(ind);
     list.insert(other, siteOf(state, other));
-    list.select(mde == u'B' ? other : ind);
+    list.select(mde == FromToolbar ? other : ind);
     for (int position : {other, ind}) {
         if (list.text(position).empty()) list.setText(position, Text(RemovedMark));
     }

@@ -9,8 +9,16 @@ namespace tornelle {
 // the filter box's text.
 void ListRef(Context& ctx, const Text& swd);
 
-// Moves the entry at list position `ind` one place up (vec 0) or down
-// (vec 1), in the table and the list; mde is u'B' (toolbar) or u'K' (keys).
+// ListMOV's directions (vec) and who asks (mde): after a move from the
+// toolbar the moved entry stays selected, after one from the keys the
+// selection stays at its position.
+inline constexpr int MoveUp = 0;
+inline constexpr int MoveDown = 1;
+inline constexpr char16_t FromToolbar = u'B';
+inline constexpr char16_t FromKeys = u'K';
+
+// Moves the entry at list position `ind` one place up or down, in the table
+// and the list.
 void ListMOV(Context& ctx, int ind, int vec, char16_t mde);
 
 // Moves are allowed exactly when DataCount is not greater than the number of

@@ -1,23 +1,13 @@
 #include "records/site_ops.h"
 
 #include "core/cp932.h"
-#include "core/str_util.h"
+#include "core/stored_form.h"
 #include "records/record_file.h"
 #include "records/site_table.h"
 
 namespace tornelle {
 
-namespace {
-
-// "(ID=... / PASS=... / NAME=...)" of a row, as the removal asks it.
-Text loginDetail(const AppState& state, int row) {
-    return u"(ID=" + cellOf(state, row, ID) + u" / PASS=" + cellOf(state, row, Pass) + u" / NAME=" +
-           cellOf(state, row, Name) + u")";
-}
-
-}  // namespace
-
-void Confirmed_Load(Context& ctx) {
+void confirmAndLoad(Context& ctx) {
     if (ctx.state.Edited &&
         !ctx.dialogs.ask(u"現在表示中のデータが変更されていますが読み込みますか？"))
         return;
@@ -40,7 +30,7 @@ void Load_Item(Context& ctx) {
         const Text& stored = cellOf(ctx.state, row, field);
         const bool multiLine = field == Add || field == Memo;
         ctx.form.Text1[static_cast<std::size_t>(i)]->setText(
-            multiLine ? Str_Replace(stored, u"\\n", CRLF, ctx.dialogs) : stored);
+            multiLine ? fromStoredForm(stored, ctx.dialogs) : stored);
     }
     ctx.state.Edited = false;
 }

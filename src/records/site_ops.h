@@ -6,7 +6,7 @@
 namespace tornelle {
 
 // The double-click/Enter load: asks first when the fields were edited.
-void Confirmed_Load(Context& ctx);
+void confirmAndLoad(Context& ctx);
 void Load_Item(Context& ctx);
 void Remove_Item(Context& ctx);
 void Rename_Item(Context& ctx);

@@ -12,6 +12,11 @@ const Text& siteOf(const AppState& state, int row) {
     return cellOf(state, row, Site);
 }
 
+Text loginDetail(const AppState& state, int row) {
+    return u"(ID=" + cellOf(state, row, ID) + u" / PASS=" + cellOf(state, row, Pass) + u" / NAME=" +
+           cellOf(state, row, Name) + u")";
+}
+
 int findSiteRow(const AppState& state, TextView site) {
     int found = -1;
     for (int row = 0; row <= state.DataCount; ++row) {

@@ -19,6 +19,10 @@ inline constexpr std::array<TextView, FieldCount> FieldCaptions = {
 const Text& cellOf(const AppState& state, int row, Field field);
 const Text& siteOf(const AppState& state, int row);
 
+// "(ID=... / PASS=... / NAME=...)" of a row, as the registration and the
+// removal show it.
+Text loginDetail(const AppState& state, int row);
+
 // The last row among 0..DataCount whose Site equals `site` exactly; -1 when
 // none does.
 int findSiteRow(const AppState& state, TextView site);

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "ui/qt_text.h"
+
 namespace tornelle {
 
 CaptionLabel::CaptionLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
@@ -49,6 +51,18 @@ void CaptionLabel::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     event->accept();
     if (click) emit clicked();
+}
+
+LabelText::LabelText(QLabel* label) : label_(label) {
+    label_->setTextFormat(Qt::PlainText);
+}
+
+Text LabelText::text() const {
+    return fromQt(label_->text());
+}
+
+void LabelText::setText(const Text& text) {
+    label_->setText(toQt(text));
 }
 
 LabelCaption::LabelCaption(CaptionLabel* label) : label_(label) {

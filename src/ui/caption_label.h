@@ -32,6 +32,17 @@ class CaptionLabel final : public QLabel {
     bool highlighted_ = false;
 };
 
+// A label that shows a text the program sets, as plain text.
+class LabelText final : public TextBox {
+  public:
+    explicit LabelText(QLabel* label);
+    Text text() const override;
+    void setText(const Text& text) override;
+
+  private:
+    QLabel* label_;
+};
+
 class LabelCaption final : public Caption {
   public:
     explicit LabelCaption(CaptionLabel* label);

@@ -50,7 +50,9 @@ struct FieldRow {
     const char16_t* buttonCaption;
 };
 
-constexpr int FieldLeft = 720;
+// Every field shares the Memo field's left edge.
+constexpr int FieldLeft = Form1Design.Text1_8.left;
+constexpr TwipRect MemoField = Form1Design.Text1_8;
 constexpr std::array<FieldRow, FieldCount> FieldRows{{
     {u"Site", 720, 2655, 270, false, 0, 0, 0, u""},
     {u"ID", 960, 2175, 270, false, 2880, 495, 255, u""},
@@ -60,7 +62,7 @@ constexpr std::array<FieldRow, FieldCount> FieldRows{{
     {u"Birth", 1920, 3615, 270, false, 4320, 255, 255, u"<"},
     {u"Add", 2160, 3615, 615, true, 4320, 255, 615, u"<"},
     {u"Num", 2760, 3615, 270, false, 4320, 255, 255, u"<"},
-    {u"Memo", 3000, 3855, 735, true, 0, 0, 0, u""},
+    {u"Memo", MemoField.top, MemoField.width, MemoField.height, true, 0, 0, 0, u""},
 }};
 
 struct ToolbarItem {
@@ -85,7 +87,7 @@ constexpr std::array<ToolbarItem, 11> ToolbarItems{{
     {u"rename", u"名前", 6, "F2", true},
     {u"", u"", 0, "", false},
     {u"setup", u"設定", 8, "Ctrl+,", false},
-    {u"dirty", u"監視", 9, "Ctrl+M", false},
+    {u"dirty", u"監視", MonitorOnImage, "Ctrl+M", false},
 }};
 
 constexpr char16_t Check1Tip[] = u"絞り込み時、ID、PASS、NAMEも対象に含む";
@@ -237,12 +239,12 @@ void Form1::buildDice(QWidget* client) {
 
 void Form1::buildListAndMemo(QWidget* client) {
     text2_ = control(new QPlainTextEdit(client), QStringLiteral("Text2"),
-                     QStringLiteral("汎用メモ"), pixelRect(4680, 720, 1575, 3375));
+                     QStringLiteral("汎用メモ"), pixelRect(Form1Design.Text2));
     text2Port_ = std::make_unique<PlainTextBox>(text2_);
     controls_.Text2 = text2Port_.get();
 
     list1_ = control(new QListWidget(client), QStringLiteral("List1"), QStringLiteral("サイト一覧"),
-                     pixelRect(120, 3840, 4455, 1500));
+                     pixelRect(Form1Design.List1));
     // Rows of one height, so a full list of sites does not hold up the
     // first show of the window.
     new UniformRowDelegate(list1_);
@@ -252,7 +254,7 @@ void Form1::buildListAndMemo(QWidget* client) {
 
 void Form1::buildDictionaryPanel(QWidget* client) {
     frame3_ = control(new QFrame(client), QStringLiteral("Frame3"), QString(),
-                      pixelRect(4680, 4200, 1635, 1095));
+                      pixelRect(Form1Design.Frame3));
     frame3_->setFrameStyle(QFrame::NoFrame);
     auto* label2 = control(new QLabel(QStringLiteral("辞書"), frame3_), QStringLiteral("Label2"),
                            QStringLiteral("辞書"), pixelRect(0, 0, 615, 255));
@@ -269,24 +271,24 @@ void Form1::buildDictionaryPanel(QWidget* client) {
 void Form1::buildFilterRow(QWidget* client) {
     const QString tip = toQt(Check1Tip);
     check1_ = control(new QCheckBox(client), QStringLiteral("Check1"), tip,
-                      pixelRect(120, 5400, 255, 255));
+                      pixelRect(Form1Design.Check1));
     check1_->setToolTip(tip);
     check1Port_ = std::make_unique<TickBox>(check1_);
     controls_.Check1 = check1Port_.get();
 
     text5_ = control(new QLineEdit(client), QStringLiteral("Text5"), QStringLiteral("絞り込み"),
-                     pixelRect(360, 5400, 2775, 255));
+                     pixelRect(Form1Design.Text5));
     text5_->setTextMargins(0, LiftTwoPixels, 0, 0);  // a pixel lower than the fields
     text5Port_ = std::make_unique<LineTextBox>(text5_);
     text5Port_->setText(u"Text5");
     controls_.Text5 = text5Port_.get();
 
     const std::array<QString, 2> captions{QStringLiteral("絞込"), QStringLiteral("クリア")};
-    const std::array<int, 2> lefts{3180, 3900};
+    const std::array<TwipRect, 2> places{Form1Design.Command4_0, Form1Design.Command4_1};
     for (int i = 0; i < 2; ++i) {
         const auto n = static_cast<std::size_t>(i);
         command4_[n] = control(new QPushButton(captions[n], client), indexed("Command4", i),
-                               captions[n], pixelRect(lefts[n], 5400, 675, 255));
+                               captions[n], pixelRect(places[n]));
     }
 }
 

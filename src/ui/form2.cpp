@@ -6,29 +6,17 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 
-#include "core/str_util.h"
-#include "generators/pattern.h"
-#include "generators/strength.h"
 #include "ui/accessible_combo.h"
 #include "ui/caption_label.h"
 #include "ui/control_setup.h"
+#include "ui/list_ports.h"
 #include "ui/qt_text.h"
 #include "ui/text_box_ports.h"
 #include "ui/twips.h"
 #include "ui/window_font.h"
 
 namespace tornelle {
-
-const std::array<TextView, 4> CharacterSetNames{u"数字", u"小文字", u"大文字", u"記号"};
-const std::array<TextView, 4> CharacterSets{
-    u"0123456789",
-    u"abcdefghijklmnopqrstuvwxyz",
-    u"ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-    // Hyphen and full stop stand twice, so they are drawn twice as often.
-    u"_-.!#$%&'()=~|-^\\ @[;:],./`{+*}>?",
-};
 
 namespace {
 
@@ -41,18 +29,12 @@ QPushButton* button(const QString& name, const QString& caption, const QRect& pl
     return b;
 }
 
-template <std::size_t N>
-void fill(QComboBox* combo, const std::array<TextView, N>& texts) {
-    for (TextView t : texts) combo->addItem(toQt(t));
-}
-
 }  // namespace
 
 Form2::Form2(AppState& state, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      state_(state),
-      dialogs_(dialogs) {
+      ctx_{state, controls_, dialogs} {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Setup"));
     setModal(true);
@@ -61,7 +43,7 @@ Form2::Form2(AppState& state, Dialogs& dialogs, QWidget* parent)
     setFixedSize(toPixels(4185), toPixels(4170));
     buildControls();
     connectEvents();
-    Form_Load();
+    form2::Form_Load(ctx_);
     command1_->setFocus();
 }
 
@@ -70,12 +52,15 @@ Form2::~Form2() = default;
 void Form2::buildControls() {
     combo1_ = control(new QComboBox(this), QStringLiteral("Combo1"), QStringLiteral("対象"),
                       pixelRect(120, 120, 1215, 300));
+    combo1Port_ = std::make_unique<WidgetComboList>(combo1_);
+    controls_.Combo1 = combo1Port_.get();
     // Beside the target, in the free stretch of its line up to the right
     // edge of the character set list: no other control moves.
     strength_ = control(new QLabel(this), QStringLiteral("Strength"), QStringLiteral("強度"),
                         pixelRect(1440, 120, 2655, 300));
     strength_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    strength_->setTextFormat(Qt::PlainText);
+    strengthPort_ = std::make_unique<LabelText>(strength_);
+    controls_.Strength = strengthPort_.get();
     const std::array<QString, 4> captions{QStringLiteral("形式"), QStringLiteral("変換"),
                                           QStringLiteral("付加する数"),
                                           QStringLiteral("付加する文字")};
@@ -85,16 +70,20 @@ void Form2::buildControls() {
                 pixelRect(120, 480 + 360 * i, 1215, 255));
     }
     for (int i = 0; i < 3; ++i) {
-        combo2_[static_cast<std::size_t>(i)] = control(
-            new QComboBox(this), QStringLiteral("Combo2_%1").arg(i),
-            captions[static_cast<std::size_t>(i)], pixelRect(1440, 480 + 360 * i, 1455, 300));
+        const auto n = static_cast<std::size_t>(i);
+        combo2_[n] = control(new QComboBox(this), QStringLiteral("Combo2_%1").arg(i), captions[n],
+                             pixelRect(1440, 480 + 360 * i, 1455, 300));
+        combo2Ports_[n] = std::make_unique<WidgetComboList>(combo2_[n]);
+        controls_.Combo2[n] = combo2Ports_[n].get();
     }
     text1_ = control(new QPlainTextEdit(this), QStringLiteral("Text1"), captions[3],
                      pixelRect(120, 1920, 2775, 1275));
     text1Port_ = std::make_unique<PlainTextBox>(text1_);
+    controls_.Text1 = text1Port_.get();
     list1_ = control(new QListWidget(this), QStringLiteral("List1"), QStringLiteral("文字セット"),
                      pixelRect(3000, 1920, 1095, 960));
     list1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (TextView name : CharacterSetNames) list1_->addItem(toQt(name));
     command4_ = button(QStringLiteral("Command4"), QStringLiteral("<-- 追加"),
                        pixelRect(3000, 2940, 1095, 255), this);
     command5_ = button(QStringLiteral("Command5"), QStringLiteral("クリア"),
@@ -110,102 +99,27 @@ void Form2::buildControls() {
 }
 
 void Form2::connectEvents() {
-    connect(combo1_, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(combo1_, &QComboBox::currentIndexChanged, this, [this] { form2::Combo1_Click(ctx_); });
     for (int i = 0; i < 3; ++i) {
         connect(combo2_[static_cast<std::size_t>(i)], &QComboBox::currentIndexChanged, this,
-                [this, i] { Combo2_Click(i); });
+                [this, i] { form2::Combo2_Click(ctx_, i); });
     }
-    connect(text1_, &QPlainTextEdit::textChanged, this, [this] { Text1_Change(); });
-    connect(command4_, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { Command4_Click(); });
-    connect(command5_, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(text1_, &QPlainTextEdit::textChanged, this, [this] { form2::Text1_Change(ctx_); });
+    connect(command4_, &QPushButton::clicked, this,
+            [this] { form2::Command4_Click(ctx_, chosenSet()); });
+    connect(list1_, &QListWidget::itemDoubleClicked, this,
+            [this] { form2::Command4_Click(ctx_, chosenSet()); });
+    connect(command5_, &QPushButton::clicked, this, [this] { form2::Command5_Click(ctx_); });
+    connect(command1_, &QPushButton::clicked, this, [this] {
+        form2::Command1_Click(ctx_);
+        accept();
+    });
     connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void Form2::Form_Load() {
-    for (int r = 1; r <= 4; ++r)
-        SetupWork[static_cast<std::size_t>(r)] = state_.GenSetup[static_cast<std::size_t>(r)];
-    {
-        // Filling a list selects nothing; only step 3 shows a target.
-        const QSignalBlocker b1(combo1_), b20(combo2_[0]), b21(combo2_[1]), b22(combo2_[2]);
-        for (QComboBox* combo : {combo1_, combo2_[0], combo2_[1], combo2_[2]}) combo->clear();
-        list1_->clear();
-        fill(combo1_, TargetTexts);
-        for (TextView name : CharacterSetNames) list1_->addItem(toQt(name));
-        fill(combo2_[0], FormatTexts);
-        fill(combo2_[1], ConversionTexts);
-        for (int n = 0; n <= MaxCountCode; ++n) combo2_[2]->addItem(QString::number(n));
-        for (QComboBox* combo : {combo1_, combo2_[0], combo2_[1], combo2_[2]}) {
-            combo->setCurrentIndex(-1);
-        }
-    }
-    combo1_->setCurrentIndex(0);
-}
-
-int Form2::row() const {
-    return combo1_->currentIndex() + 1;
-}
-
-void Form2::Combo1_Click() {
-    if (combo1_->currentIndex() < 0) return;
-    const GenSetupRow& shown = SetupWork[static_cast<std::size_t>(row())];
-    const std::optional<long long> codes[] = {shown.format, shown.conversion, shown.count};
-    const Text characters = cellText(shown.characters);
-    for (int c = 0; c < 3; ++c) {
-        QComboBox* combo = combo2_[static_cast<std::size_t>(c)];
-        const long long code = codes[c].value_or(0);
-        // A code outside the list (only a hand-edited init.ini holds one)
-        // selects nothing and is kept as it is.
-        const int before = combo->currentIndex();
-        combo->setCurrentIndex(code >= 0 && code < combo->count() ? static_cast<int>(code) : -1);
-        // Qt signals only a new index, yet the row must hold what it shows.
-        if (combo->currentIndex() == before) Combo2_Click(c);
-    }
-    // The box raises no change for the text it already shows.
-    const bool sameText = text1Port_->text() == characters;
-    text1Port_->setText(characters);
-    if (sameText) Text1_Change();
-    showStrength();
-}
-
-void Form2::Combo2_Click(int index) {
-    const int selected = combo2_[static_cast<std::size_t>(index)]->currentIndex();
-    if (selected < 0 || row() < 1) return;
-    GenSetupRow& shown = SetupWork[static_cast<std::size_t>(row())];
-    std::optional<long long>* cells[] = {&shown.format, &shown.conversion, &shown.count};
-    *cells[index] = selected;
-    showStrength();
-}
-
-void Form2::Text1_Change() {
-    if (row() < 1) return;
-    Text s = text1Port_->text();
-    if (s.find(CRLF) != Text::npos) s = Str_Replace(s, CRLF, u"", dialogs_);
-    SetupWork[static_cast<std::size_t>(row())].characters = s;
-    showStrength();
-}
-
-void Form2::showStrength() {
-    if (row() < 1) return;
-    const GenSetupRow& shown = SetupWork[static_cast<std::size_t>(row())];
-    strength_->setText(toQt(strengthText(Strength_Bits(shown, state_.DicWords, state_.DicCount))));
-}
-
-void Form2::Command4_Click() {
+int Form2::chosenSet() const {
     const int set = list1_->currentRow();
-    if (set < 0 || !list1_->item(set)->isSelected()) return;
-    text1Port_->setText(text1Port_->text() + Text(CharacterSets[static_cast<std::size_t>(set)]));
-}
-
-void Form2::Command5_Click() {
-    text1Port_->setText(Text());
-}
-
-void Form2::Command1_Click() {
-    for (int r = 1; r <= 4; ++r)
-        state_.GenSetup[static_cast<std::size_t>(r)] = SetupWork[static_cast<std::size_t>(r)];
-    accept();
+    return set >= 0 && list1_->item(set)->isSelected() ? set : -1;
 }
 
 void Form2::showEvent(QShowEvent* event) {

@@ -1,13 +1,12 @@
 // The Setup dialog: edits the generator settings of ID, Pass, Name and Etc
-// on a working copy that OK copies back.
+// on a working copy that OK copies back (app/form2_events.h).
 #pragma once
 
 #include <QDialog>
 #include <array>
 #include <memory>
 
-#include "core/app_state.h"
-#include "core/ports.h"
+#include "app/form2_events.h"
 
 class QComboBox;
 class QLabel;
@@ -17,11 +16,9 @@ class QPushButton;
 
 namespace tornelle {
 
+class LabelText;
 class PlainTextBox;
-
-// The character sets of the "<-- 追加" button, by list entry.
-extern const std::array<TextView, 4> CharacterSetNames;
-extern const std::array<TextView, 4> CharacterSets;
+class WidgetComboList;
 
 class Form2 final : public QDialog {
     Q_OBJECT
@@ -29,7 +26,7 @@ class Form2 final : public QDialog {
     Form2(AppState& state, Dialogs& dialogs, QWidget* parent = nullptr);
     ~Form2() override;
 
-    const std::array<GenSetupRow, 5>& setupWork() const { return SetupWork; }
+    const std::array<GenSetupRow, 5>& setupWork() const { return ctx_.SetupWork; }
 
   protected:
     // Escape does nothing; Enter presses only a button that has the focus.
@@ -41,25 +38,18 @@ class Form2 final : public QDialog {
   private:
     void buildControls();
     void connectEvents();
-    void Form_Load();
-    void Combo1_Click();
-    void Combo2_Click(int index);
-    void Text1_Change();
-    void Command4_Click();
-    void Command5_Click();
-    void Command1_Click();
-    // The row of SetupWork for the target shown; 0 when none is selected.
-    int row() const;
-    // The strength of the row shown, beside its target.
-    void showStrength();
+    // The character set chosen in the list; -1 when none is.
+    int chosenSet() const;
 
-    AppState& state_;
-    Dialogs& dialogs_;
-    std::array<GenSetupRow, 5> SetupWork{};  // rows 1..4, as GenSetup
+    Form2Controls controls_;
+    Form2Context ctx_;
 
     QComboBox* combo1_ = nullptr;
+    std::unique_ptr<WidgetComboList> combo1Port_;
     QLabel* strength_ = nullptr;
+    std::unique_ptr<LabelText> strengthPort_;
     std::array<QComboBox*, 3> combo2_{};
+    std::array<std::unique_ptr<WidgetComboList>, 3> combo2Ports_;
     QPlainTextEdit* text1_ = nullptr;
     std::unique_ptr<PlainTextBox> text1Port_;
     QListWidget* list1_ = nullptr;

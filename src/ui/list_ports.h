@@ -54,7 +54,7 @@ class WidgetComboList final : public ComboList {
 class FolderFileList final : public FileList {
   public:
     explicit FolderFileList(QListWidget* list);
-    FileStatus setFolder(const Text& folder) override;
+    [[nodiscard]] FileStatus setFolder(const Text& folder) override;
     // Reads the folder again; the selected name stays selected if it is
     // still there.
     void refresh() override;

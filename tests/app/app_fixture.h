@@ -10,6 +10,7 @@
 #include "app/form1_events.h"
 #include "app/startup.h"
 #include "support/fakes.h"
+#include "support/record_lines.h"
 #include "support/temp_dir.h"
 
 namespace tornelle::test {
@@ -29,18 +30,8 @@ struct App {
         });
     }
 
-    // data.dat as the program writes it, one line per site: the site name,
-    // then "<site>-id", "-pass", "-name" and five empty texts.
-    static std::string siteLines(const std::vector<std::string>& sites) {
-        std::string bytes;
-        for (const auto& s : sites) {
-            bytes += "\"" + s + "\",\"" + s + "-id\",\"" + s + "-pass\",\"" + s +
-                     "-name\",\"\",\"\",\"\",\"\",\"\"\r\n";
-        }
-        return bytes;
-    }
     void writeSites(const std::vector<std::string>& sites) const {
-        dir.write("data.dat", siteLines(sites));
+        dir.write("data.dat", recordLines(sites));
     }
 
     void start() { Form_Load(f.ctx, dir.folderText()); }

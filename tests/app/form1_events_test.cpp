@@ -15,8 +15,8 @@ const Items StartList{u"Alpha", u"Beta", u"Gamma"};
 struct ListCase {
     const char* what;
     int select;
-    std::deque<bool> answers;
-    std::deque<Text> inputs;
+    std::deque<bool> answers = {};
+    std::deque<Text> inputs = {};
     Items items;
     int selected;
     Text siteField;
@@ -51,14 +51,50 @@ struct ToolbarCase {
 TEST(Toolbar, DispatchesOnTheExactKey) {
     const Items moved{u"Beta", u"Alpha", u"Gamma", u""};
     const ToolbarCase cases[] = {
-        {"up", {"moves the selected site up", 1, {}, {}, moved, 0, u""}},
-        {"down", {"moves the selected site down", 0, {}, {}, moved, 1, u""}},
-        {"up", {"nothing selected moves nothing", -1, {}, {}, StartList, -1, u""}},
-        {"remove",
-         {"removes after Yes", 1, {true}, {}, {u"Alpha", u"---Removed---", u"Gamma"}, 1, u""}},
-        {"rename", {"renames", 1, {}, {u"Delta"}, {u"Alpha", u"Delta", u"Gamma"}, 1, u""}},
-        {"Up", {"keys are compared exactly", 1, {}, {}, StartList, 1, u""}},
-        {"", {"an empty key does nothing", 1, {}, {}, StartList, 1, u""}},
+        {.key = "up",
+         .c = {.what = "moves the selected site up",
+               .select = 1,
+               .items = moved,
+               .selected = 0,
+               .siteField = u""}},
+        {.key = "down",
+         .c = {.what = "moves the selected site down",
+               .select = 0,
+               .items = moved,
+               .selected = 1,
+               .siteField = u""}},
+        {.key = "up",
+         .c = {.what = "nothing selected moves nothing",
+               .select = -1,
+               .items = StartList,
+               .selected = -1,
+               .siteField = u""}},
+        {.key = "remove",
+         .c = {.what = "removes after Yes",
+               .select = 1,
+               .answers = {true},
+               .items = {u"Alpha", u"---Removed---", u"Gamma"},
+               .selected = 1,
+               .siteField = u""}},
+        {.key = "rename",
+         .c = {.what = "renames",
+               .select = 1,
+               .inputs = {u"Delta"},
+               .items = {u"Alpha", u"Delta", u"Gamma"},
+               .selected = 1,
+               .siteField = u""}},
+        {.key = "Up",
+         .c = {.what = "keys are compared exactly",
+               .select = 1,
+               .items = StartList,
+               .selected = 1,
+               .siteField = u""}},
+        {.key = "",
+         .c = {.what = "an empty key does nothing",
+               .select = 1,
+               .items = StartList,
+               .selected = 1,
+               .siteField = u""}},
     };
     for (const auto& [key, c] : cases) {
         runListCase(c, [key = fromUtf8(key)](Context& ctx) { Toolbar1_ButtonClick(ctx, key); });
@@ -105,26 +141,91 @@ struct KeyCase {
 TEST(SiteListKeys, ActWhateverTheModifiersButMoveOnlyWithShiftAlone) {
     const Items moved{u"Beta", u"Alpha", u"Gamma", u""};
     const KeyCase cases[] = {
-        {{Key::Enter}, {"Enter loads", 0, {}, {}, StartList, 0, u"Alpha"}},
-        {{Key::Enter, true, true, true},
-         {"Enter loads with modifiers", 2, {}, {}, StartList, 2, u"Gamma"}},
-        {{Key::Delete},
-         {"Delete removes", 1, {true}, {}, {u"Alpha", u"---Removed---", u"Gamma"}, 1, u""}},
-        {{Key::Delete, false, true},
-         {"Ctrl+Delete removes", 0, {true}, {}, {u"---Removed---", u"Beta", u"Gamma"}, 0, u""}},
-        {{Key::Delete}, {"Delete asks first", 1, {false}, {}, StartList, 1, u""}},
-        {{Key::F2}, {"F2 renames", 1, {}, {u"Delta"}, {u"Alpha", u"Delta", u"Gamma"}, 1, u""}},
-        {{Key::F2, true, false, true},
-         {"Shift+Alt+F2 renames", 2, {}, {u"Eta"}, {u"Alpha", u"Beta", u"Eta"}, 2, u""}},
+        {.key = {Key::Enter},
+         .c = {.what = "Enter loads",
+               .select = 0,
+               .items = StartList,
+               .selected = 0,
+               .siteField = u"Alpha"}},
+        {.key = {Key::Enter, true, true, true},
+         .c = {.what = "Enter loads with modifiers",
+               .select = 2,
+               .items = StartList,
+               .selected = 2,
+               .siteField = u"Gamma"}},
+        {.key = {Key::Delete},
+         .c = {.what = "Delete removes",
+               .select = 1,
+               .answers = {true},
+               .items = {u"Alpha", u"---Removed---", u"Gamma"},
+               .selected = 1,
+               .siteField = u""}},
+        {.key = {Key::Delete, false, true},
+         .c = {.what = "Ctrl+Delete removes",
+               .select = 0,
+               .answers = {true},
+               .items = {u"---Removed---", u"Beta", u"Gamma"},
+               .selected = 0,
+               .siteField = u""}},
+        {.key = {Key::Delete},
+         .c = {.what = "Delete asks first",
+               .select = 1,
+               .answers = {false},
+               .items = StartList,
+               .selected = 1,
+               .siteField = u""}},
+        {.key = {Key::F2},
+         .c = {.what = "F2 renames",
+               .select = 1,
+               .inputs = {u"Delta"},
+               .items = {u"Alpha", u"Delta", u"Gamma"},
+               .selected = 1,
+               .siteField = u""}},
+        {.key = {Key::F2, true, false, true},
+         .c = {.what = "Shift+Alt+F2 renames",
+               .select = 2,
+               .inputs = {u"Eta"},
+               .items = {u"Alpha", u"Beta", u"Eta"},
+               .selected = 2,
+               .siteField = u""}},
         // Mode K leaves the selection where it was: the list's own arrow
         // handling then moves it onto the moved site.
-        {{Key::Up, true}, {"Shift+Up moves", 1, {}, {}, moved, 1, u""}},
-        {{Key::Down, true}, {"Shift+Down moves", 0, {}, {}, moved, 0, u""}},
-        {{Key::Up}, {"plain Up moves nothing", 1, {}, {}, StartList, 1, u""}},
-        {{Key::Up, true, true}, {"Ctrl+Shift+Up moves nothing", 1, {}, {}, StartList, 1, u""}},
-        {{Key::Down, true, false, true},
-         {"Alt+Shift+Down moves nothing", 0, {}, {}, StartList, 0, u""}},
-        {{Key::Other, true}, {"other keys do nothing", 1, {}, {}, StartList, 1, u""}},
+        {.key = {Key::Up, true},
+         .c = {.what = "Shift+Up moves",
+               .select = 1,
+               .items = moved,
+               .selected = 1,
+               .siteField = u""}},
+        {.key = {Key::Down, true},
+         .c = {.what = "Shift+Down moves",
+               .select = 0,
+               .items = moved,
+               .selected = 0,
+               .siteField = u""}},
+        {.key = {Key::Up},
+         .c = {.what = "plain Up moves nothing",
+               .select = 1,
+               .items = StartList,
+               .selected = 1,
+               .siteField = u""}},
+        {.key = {Key::Up, true, true},
+         .c = {.what = "Ctrl+Shift+Up moves nothing",
+               .select = 1,
+               .items = StartList,
+               .selected = 1,
+               .siteField = u""}},
+        {.key = {Key::Down, true, false, true},
+         .c = {.what = "Alt+Shift+Down moves nothing",
+               .select = 0,
+               .items = StartList,
+               .selected = 0,
+               .siteField = u""}},
+        {.key = {Key::Other, true},
+         .c = {.what = "other keys do nothing",
+               .select = 1,
+               .items = StartList,
+               .selected = 1,
+               .siteField = u""}},
     };
     for (const auto& [key, c] : cases) {
         runListCase(c, [key = key](Context& ctx) { List1_KeyDown(ctx, key); });
@@ -140,8 +241,8 @@ TEST_F(Handlers, DoubleClickAsksBeforeLoadingOverEdits) {
 
     f.dialogs.answers = {true};
     List1_DblClick(f.ctx);
-    EXPECT_EQ(f.text1[Pass].text(), u"Beta-pass");
-    EXPECT_EQ(f.command1[Pass].caption(), u"9");
+    EXPECT_EQ(f.text1[Pass].text(), u"Beta-pw");
+    EXPECT_EQ(f.command1[Pass].caption(), u"7");
     EXPECT_FALSE(f.state.Edited);
 }
 

@@ -1,22 +1,15 @@
 #include "app/startup.h"
 
-#include <sys/stat.h>
-
 #include "app_fixture.h"
 #include "core/file_io.h"
 #include "records/register.h"
+#include "support/owner_only.h"
 
 namespace tornelle::test {
 namespace {
 
 const Text DataFileMessage =
     u"データファイルが開けませんでした。\r\n※初回起動時/データ未登録時にも出ます。";
-
-mode_t modeOf(const std::filesystem::path& p) {
-    struct stat st {};
-    if (stat(p.c_str(), &st) != 0) return 0;
-    return st.st_mode & 0777;
-}
 
 using StartUp = AppTest;
 
@@ -38,7 +31,7 @@ TEST_F(StartUp, FirstStartInAnEmptyFolder) {
     EXPECT_EQ(f.state.AppDir, dir.appDir());
     EXPECT_EQ(f.random.reseeds, 1);
 
-    EXPECT_EQ(modeOf(dir.file("Dic")), 0700u);
+    expectOwnerOnly(dir.file("Dic"));
     EXPECT_TRUE(dir.exists("Dic/sample.dic"));
     EXPECT_EQ(f.state.DicName, u"sample.dic");
     EXPECT_EQ(f.state.DicCount, 78);
@@ -119,18 +112,37 @@ TEST_P(SavedSettings, SelectsTheDictionaryInUseAndShowsTheFilterUnapplied) {
     EXPECT_FALSE(f.state.OrderChanged);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StartUp, SavedSettings,
-    ::testing::Values(
-        SavedSettingsCase{"NamedLetterCaseCounts", "b.dic", {"B.dic", "b.dic"}, u"b.dic", {}},
-        SavedSettingsCase{
-            "MissingFallsBack",
-            "B.dic",
-            {"a.dic", "b.dic", "sample.dic"},
-            u"sample.dic",
-            {u"辞書ファイル[B.dic]のオープンに失敗しました。sample.dicに設定します。"}},
-        SavedSettingsCase{"EmptyName", "", {"a.dic"}, u"", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+const SavedSettingsCase SavedSettingsCases[] = {
+#ifdef _WIN32
+    // Windows' file names ignore letter case: "B.dic" opens b.dic, but the
+    // list names it in its own case, so no entry is the one in use.
+    SavedSettingsCase{.name = "OtherLetterCaseOpensTheFile",
+                      .dicName = "B.dic",
+                      .dicFiles = {"a.dic", "b.dic"},
+                      .selectedName = u"",
+                      .messages = {}},
+#else
+    SavedSettingsCase{.name = "NamedLetterCaseCounts",
+                      .dicName = "b.dic",
+                      .dicFiles = {"B.dic", "b.dic"},
+                      .selectedName = u"b.dic",
+                      .messages = {}},
+    SavedSettingsCase{
+        .name = "MissingFallsBack",
+        .dicName = "B.dic",
+        .dicFiles = {"a.dic", "b.dic", "sample.dic"},
+        .selectedName = u"sample.dic",
+        .messages = {u"辞書ファイル[B.dic]のオープンに失敗しました。sample.dicに設定します。"}},
+#endif
+    SavedSettingsCase{.name = "EmptyName",
+                      .dicName = "",
+                      .dicFiles = {"a.dic"},
+                      .selectedName = u"",
+                      .messages = {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(StartUp, SavedSettings, ::testing::ValuesIn(SavedSettingsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using ShutDown = AppTest;
 
@@ -142,7 +154,7 @@ TEST_F(ShutDown, AfterAMoveWritesTheNewOrder) {
 
     Form_Unload(f.ctx);
 
-    EXPECT_EQ(dir.read("data.dat"), siteLines({"Beta", "Alpha"}));
+    EXPECT_EQ(dir.read("data.dat"), recordLines({"Beta", "Alpha"}));
     EXPECT_FALSE(f.state.OrderChanged);
     EXPECT_TRUE(dir.exists("init.ini"));
 }
@@ -204,13 +216,14 @@ TEST_F(ShutDown, TellsTheUserWhenCharactersHadToBeReplaced) {
     EXPECT_NE(dir.read("init.ini").find("\"filter ?\"\r\n"), std::string::npos);
 }
 
+#ifndef _WIN32  // names are bytes on POSIX; Windows' names are always UTF-16
 // A program folder whose name is not UTF-8 (made by another system's
 // encoding): its bytes are the folder, for reading and for saving.
 TEST(ProgramFolder, ANameThatIsNotUtf8StartsAndSaves) {
     TempDir dir;
     const std::filesystem::path folder = dir.path() / "\xFF\xFE\x83\x5C";
     std::filesystem::create_directory(folder);
-    dir.write("\xFF\xFE\x83\x5C/data.dat", App::siteLines({"Alpha"}));
+    dir.write("\xFF\xFE\x83\x5C/data.dat", recordLines({"Alpha"}));
     // As the program finds its own folder.
     const Text programFolder = fromPathBytes(folder.string());
 
@@ -233,6 +246,7 @@ TEST(ProgramFolder, ANameThatIsNotUtf8StartsAndSaves) {
                             std::filesystem::directory_iterator()),
               1);  // nothing written beside it under another name
 }
+#endif
 
 }  // namespace
 }  // namespace tornelle::test

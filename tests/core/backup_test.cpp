@@ -1,33 +1,19 @@
 #include "core/backup.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <functional>
 #include <optional>
 
 #include "support/fakes.h"
+#include "support/file_times.h"
+#include "support/owner_only.h"
 #include "support/temp_dir.h"
 
 namespace tornelle::test {
 namespace {
 
 constexpr std::int64_t Stamp = 1700000000;
-
-void setModificationTime(const std::filesystem::path& path, std::int64_t seconds) {
-    timespec times[2];
-    times[0].tv_sec = static_cast<time_t>(seconds);
-    times[0].tv_nsec = 0;
-    times[1] = times[0];
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
-std::int64_t modifiedAt(const std::filesystem::path& path) {
-    struct stat st {};
-    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-    return st.st_mtim.tv_sec;
-}
 
 enum class LastCopy { None, SameTime, OtherTime, Undeletable };
 
@@ -37,7 +23,7 @@ struct BackupCase {
     Text backupMonth;
     bool dataExists;
     LastCopy lastCopy;
-    std::deque<bool> answers;
+    std::deque<bool> answers = {};
     Text backupMonthAfter;
     std::vector<Text> questions;
     // "@" stands for AppDir.
@@ -98,7 +84,7 @@ TEST_P(BackupCheckTest, CopiesOncePerMonthAndOffersToDropAnUnchangedOne) {
             break;
     }
 
-    Backup_Check(f.ctx);
+    Backup_Check(f.state, f.dialogs, f.clock);
 
     EXPECT_EQ(f.state.BackupMonth, c.backupMonthAfter);
     EXPECT_EQ(f.dialogs.questions, c.questions);
@@ -110,96 +96,89 @@ TEST_P(BackupCheckTest, CopiesOncePerMonthAndOffersToDropAnUnchangedOne) {
     if (c.copied) {
         EXPECT_EQ(dir.read(copyName), bytes);
         EXPECT_EQ(modifiedAt(dir.file(copyName)), Stamp);
-        if (c.lastCopy == LastCopy::None) {  // the check made the folder
-            EXPECT_EQ(
-                std::filesystem::status(dir.file("BK")).permissions() & std::filesystem::perms::all,
-                std::filesystem::perms::owner_all);
-        }
+        if (c.lastCopy == LastCopy::None) expectOwnerOnly(dir.file("BK"));  // the check made it
     }
     EXPECT_EQ(dir.exists(lastName), c.lastCopyKept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Months, BackupCheckTest,
-    ::testing::Values(BackupCase{"JanuaryUnchangedYes",
-                                 {2027, 1, 5},
-                                 u"202612",
-                                 true,
-                                 LastCopy::SameTime,
-                                 {true},
-                                 u"202701",
-                                 {JanuaryQuestion},
-                                 {JanuaryCopied, u"@BK/data202612.bakを削除しました。"},
-                                 true,
-                                 false},
-                      BackupCase{"JanuaryUnchangedNo",
-                                 {2027, 1, 5},
-                                 u"202612",
-                                 true,
-                                 LastCopy::SameTime,
-                                 {false},
-                                 u"202701",
-                                 {JanuaryQuestion},
-                                 {JanuaryCopied},
-                                 true,
-                                 true},
-                      BackupCase{"ChangedSinceLastMonth",
-                                 {2027, 1, 5},
-                                 u"202612",
-                                 true,
-                                 LastCopy::OtherTime,
-                                 {},
-                                 u"202701",
-                                 {},
-                                 {JanuaryCopied},
-                                 true,
-                                 true},
-                      BackupCase{"DeletionFails",
-                                 {2027, 1, 5},
-                                 u"202612",
-                                 true,
-                                 LastCopy::Undeletable,
-                                 {true},
-                                 u"202701",
-                                 {JanuaryQuestion},
-                                 {JanuaryCopied, u"@BK/data202612.bakを削除できませんでした。"},
-                                 true,
-                                 true},
+    ::testing::Values(BackupCase{.name = "JanuaryUnchangedYes",
+                                 .today = {2027, 1, 5},
+                                 .backupMonth = u"202612",
+                                 .dataExists = true,
+                                 .lastCopy = LastCopy::SameTime,
+                                 .answers = {true},
+                                 .backupMonthAfter = u"202701",
+                                 .questions = {JanuaryQuestion},
+                                 .messages = {JanuaryCopied, u"@BK/data202612.bakを削除しました。"},
+                                 .copied = true,
+                                 .lastCopyKept = false},
+                      BackupCase{.name = "JanuaryUnchangedNo",
+                                 .today = {2027, 1, 5},
+                                 .backupMonth = u"202612",
+                                 .dataExists = true,
+                                 .lastCopy = LastCopy::SameTime,
+                                 .answers = {false},
+                                 .backupMonthAfter = u"202701",
+                                 .questions = {JanuaryQuestion},
+                                 .messages = {JanuaryCopied},
+                                 .copied = true,
+                                 .lastCopyKept = true},
+                      BackupCase{.name = "ChangedSinceLastMonth",
+                                 .today = {2027, 1, 5},
+                                 .backupMonth = u"202612",
+                                 .dataExists = true,
+                                 .lastCopy = LastCopy::OtherTime,
+                                 .backupMonthAfter = u"202701",
+                                 .questions = {},
+                                 .messages = {JanuaryCopied},
+                                 .copied = true,
+                                 .lastCopyKept = true},
+                      BackupCase{.name = "DeletionFails",
+                                 .today = {2027, 1, 5},
+                                 .backupMonth = u"202612",
+                                 .dataExists = true,
+                                 .lastCopy = LastCopy::Undeletable,
+                                 .answers = {true},
+                                 .backupMonthAfter = u"202701",
+                                 .questions = {JanuaryQuestion},
+                                 .messages = {JanuaryCopied,
+                                              u"@BK/data202612.bakを削除できませんでした。"},
+                                 .copied = true,
+                                 .lastCopyKept = true},
                       // Only the month is compared: twelve months later nothing happens.
-                      BackupCase{"SameMonthOfAnotherYear",
-                                 {2027, 12, 5},
-                                 u"202612",
-                                 true,
-                                 LastCopy::None,
-                                 {},
-                                 u"202612",
-                                 {},
-                                 {},
-                                 false,
-                                 false},
-                      BackupCase{"EmptyBackupMonth",
-                                 {2027, 3, 9},
-                                 u"",
-                                 true,
-                                 LastCopy::None,
-                                 {},
-                                 u"202703",
-                                 {},
-                                 {u"2027年3月分のバックアップをとりました"},
-                                 true,
-                                 false},
+                      BackupCase{.name = "SameMonthOfAnotherYear",
+                                 .today = {2027, 12, 5},
+                                 .backupMonth = u"202612",
+                                 .dataExists = true,
+                                 .lastCopy = LastCopy::None,
+                                 .backupMonthAfter = u"202612",
+                                 .questions = {},
+                                 .messages = {},
+                                 .copied = false,
+                                 .lastCopyKept = false},
+                      BackupCase{.name = "EmptyBackupMonth",
+                                 .today = {2027, 3, 9},
+                                 .backupMonth = u"",
+                                 .dataExists = true,
+                                 .lastCopy = LastCopy::None,
+                                 .backupMonthAfter = u"202703",
+                                 .questions = {},
+                                 .messages = {u"2027年3月分のバックアップをとりました"},
+                                 .copied = true,
+                                 .lastCopyKept = false},
                       // Nothing to back up, so nothing to say; the month still advances.
-                      BackupCase{"NoDataFile",
-                                 {2027, 1, 5},
-                                 u"202612",
-                                 false,
-                                 LastCopy::SameTime,
-                                 {},
-                                 u"202701",
-                                 {},
-                                 {},
-                                 false,
-                                 true}),
+                      BackupCase{.name = "NoDataFile",
+                                 .today = {2027, 1, 5},
+                                 .backupMonth = u"202612",
+                                 .dataExists = false,
+                                 .lastCopy = LastCopy::SameTime,
+                                 .backupMonthAfter = u"202701",
+                                 .questions = {},
+                                 .messages = {},
+                                 .copied = false,
+                                 .lastCopyKept = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
@@ -209,13 +188,13 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     f.clock.date = {2027, 3, 9};
     dir.write("data.dat", "new");
     dir.write("BK/data202703.bak", "old");
+#ifndef _WIN32  // modes
     std::filesystem::permissions(dir.file("BK/data202703.bak"), std::filesystem::perms(0644));
+#endif
     f.state.BackupMonth = u"202702";
-    Backup_Check(f.ctx);
+    Backup_Check(f.state, f.dialogs, f.clock);
     EXPECT_EQ(dir.read("BK/data202703.bak"), "new");
-    EXPECT_EQ(std::filesystem::status(dir.file("BK/data202703.bak")).permissions(),
-              std::filesystem::perms(0600))
-        << "a fresh copy";
+    expectOwnerOnly(dir.file("BK/data202703.bak"));  // a fresh copy
 
     TempDir other;
     FakeForm g;
@@ -223,7 +202,7 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     g.clock.date = {2027, 3, 9};
     other.write("data.dat", "x");
     other.write("BK", "a file where the folder should be");
-    Backup_Check(g.ctx);
+    Backup_Check(g.state, g.dialogs, g.clock);
     EXPECT_EQ(g.state.BackupMonth, u"202703");
     EXPECT_EQ(
         g.dialogs.messages,
@@ -232,6 +211,7 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     EXPECT_EQ(other.read("BK"), "a file where the folder should be");
 }
 
+#ifndef _WIN32  // symbolic links
 // The records never go through a link or into something else of the name.
 TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {
     struct Case {
@@ -274,7 +254,7 @@ TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {
         f.state.BackupMonth = u"202702";
         dir.write("data.dat", "records");
         c.place(dir);
-        Backup_Check(f.ctx);
+        Backup_Check(f.state, f.dialogs, f.clock);
         EXPECT_EQ(f.dialogs.messages,
                   std::vector<Text>{u"バックアップを作成できませんでした。\r\n" + dir.appDir() +
                                     fromUtf8(c.refused) + u"\r\nはシンボリックリンクか、" +
@@ -291,6 +271,7 @@ TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {
                     std::filesystem::is_directory(dir.file(c.refused)));
     }
 }
+#endif
 
 TEST(BackupFileName, PadsYearAndMonth) {
     EXPECT_EQ(backupFileName(u"/p/", 2027, 1), u"/p/BK/data202701.bak");

@@ -1,13 +1,20 @@
+// The file module on every system. The checks that need POSIX to set their
+// fault up (modes, FIFOs and devices, symbolic links, file-size limits,
+// other users, killed children, open descriptors) are POSIX-only, each with
+// its reason; tests/core/file_io_win32_test.cpp has what Windows adds.
 #include "core/file_io.h"
 
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -16,32 +23,42 @@
 #include <string>
 #include <vector>
 
+#include "support/file_times.h"
+#include "support/owner_only.h"
 #include "support/temp_dir.h"
 
 namespace tornelle {
 namespace {
 
 namespace fs = std::filesystem;
+using test::modifiedAtNanoseconds;
+using test::setModificationTime;
 using test::TempDir;
 
 Text textPath(const fs::path& p) {
-    return fromUtf8(p.string());
+    return Text(p.generic_u16string());
 }
 
+#ifndef _WIN32
 unsigned modeOf(const fs::path& p) {
     struct stat info {};
     if (::lstat(p.c_str(), &info) != 0) return 0xFFFF;
     return info.st_mode & 07777;
 }
 
+#endif
+
 std::vector<std::string> entriesOf(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
 
+#ifndef _WIN32
 int openDescriptors() {
     int count = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
@@ -85,6 +102,8 @@ std::string inChild(const std::function<std::string()>& body, bool unprivileged 
     return report;
 }
 
+#endif
+
 std::string statusName(FileStatus status) {
     switch (status) {
         case FileStatus::Ok:
@@ -103,24 +122,36 @@ std::string statusName(FileStatus status) {
 
 class FileIoTest : public ::testing::Test {
   protected:
+#ifndef _WIN32
     // umask 0, so that the modes seen are the ones the module asks for.
-    void SetUp() override { oldMask_ = ::umask(0); }
-    void TearDown() override { ::umask(oldMask_); }
+    void SetUp() override {
+        oldMask_ = ::umask(0);
+    }
+    void TearDown() override {
+        ::umask(oldMask_);
+    }
+#endif
 
-    Text path(const std::string& rel) const { return textPath(dir.file(rel)); }
+    Text path(const std::string& rel) const {
+        return textPath(dir.file(rel));
+    }
 
     TempDir dir;
 
+#ifndef _WIN32
   private:
     mode_t oldMask_ = 0;
+#endif
 };
 
 TEST_F(FileIoTest, ReadTellsMissingFromOtherFailuresAndWhy) {
     dir.write("file.txt", "abc\r\n");
     fs::create_directory(dir.file("folder"));
+#ifndef _WIN32  // FIFOs and symbolic links are POSIX's
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
     fs::create_symlink("nowhere", dir.file("dangling"));
     fs::create_symlink("file.txt", dir.file("link"));
+#endif
     dir.write("huge", "x");
     fs::resize_file(dir.file("huge"), static_cast<std::uintmax_t>(MaxReadSize) + 1);  // sparse
     dir.write("largest", "x");
@@ -132,18 +163,23 @@ TEST_F(FileIoTest, ReadTellsMissingFromOtherFailuresAndWhy) {
         ReadFailure failure;
     } cases[] = {
         {"file.txt", FileStatus::Ok, "abc\r\n", ReadFailure::None},
-        {"link", FileStatus::Ok, "abc\r\n", ReadFailure::None},
         {"missing", FileStatus::Missing, "", ReadFailure::None},
-        {"dangling", FileStatus::Missing, "", ReadFailure::None},
         {"file.txt/inner", FileStatus::Missing, "", ReadFailure::None},
         {"folder", FileStatus::OpenFailed, "", ReadFailure::Folder},
+        {"huge", FileStatus::OpenFailed, "", ReadFailure::TooLarge},
+#ifndef _WIN32
+        {"link", FileStatus::Ok, "abc\r\n", ReadFailure::None},
+        {"dangling", FileStatus::Missing, "", ReadFailure::None},
         {"fifo", FileStatus::OpenFailed, "", ReadFailure::NotAFile},  // must not wait for a writer
         {"/dev/null", FileStatus::OpenFailed, "", ReadFailure::NotAFile},
-        {"huge", FileStatus::OpenFailed, "", ReadFailure::TooLarge},
+#else
+        {"NUL", FileStatus::OpenFailed, "", ReadFailure::NotAFile},  // the null device
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReadResult result = readWholeFile(c.name[0] == '/' ? fromUtf8(c.name) : path(c.name));
+        const bool device = c.name[0] == '/' || std::string(c.name) == "NUL";
+        ReadResult result = readWholeFile(device ? fromUtf8(c.name) : path(c.name));
         EXPECT_EQ(statusName(result.status), statusName(c.status));
         EXPECT_EQ(result.bytes, c.bytes);
         EXPECT_EQ(static_cast<int>(result.failure), static_cast<int>(c.failure));
@@ -153,6 +189,7 @@ TEST_F(FileIoTest, ReadTellsMissingFromOtherFailuresAndWhy) {
     EXPECT_EQ(largest.bytes.size(), static_cast<std::size_t>(MaxReadSize));
 }
 
+#ifndef _WIN32  // modes
 TEST_F(FileIoTest, NewFilesAre0600AndNewFoldersAre0700) {
     dir.write("source", "x");
     ASSERT_EQ(replaceWholeFile(path("replaced"), "1"), FileStatus::Ok);
@@ -167,7 +204,9 @@ TEST_F(FileIoTest, NewFilesAre0600AndNewFoldersAre0700) {
     EXPECT_EQ(dir.read("appended"), "2");
     EXPECT_EQ(dir.read("copied"), "x");
 }
+#endif
 
+#ifndef _WIN32  // modes
 TEST_F(FileIoTest, ReplacedFileKeepsItsModeAndLeavesNoTemporaryFile) {
     dir.write("data.dat", "old contents, longer than the new ones");
     fs::permissions(dir.file("data.dat"), static_cast<fs::perms>(0640));
@@ -176,7 +215,9 @@ TEST_F(FileIoTest, ReplacedFileKeepsItsModeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(modeOf(dir.file("data.dat")), 0640u);
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.dat"});
 }
+#endif
 
+#ifndef _WIN32  // symbolic links (Windows replaces a link itself)
 // data.dat and init.ini may be links into a synced folder: they stay links.
 TEST_F(FileIoTest, ReplaceAndAppendThroughSymlinkWriteTheLinkedFile) {
     struct Case {
@@ -200,6 +241,7 @@ TEST_F(FileIoTest, ReplaceAndAppendThroughSymlinkWriteTheLinkedFile) {
         EXPECT_EQ(status, FileStatus::Ok);
     }
 }
+#endif
 
 TEST_F(FileIoTest, ReplaceRefusesWhatItCannotOpen) {
     fs::create_directory(dir.file("folder"));
@@ -218,6 +260,7 @@ TEST_F(FileIoTest, ReplaceRefusesWhatItCannotOpen) {
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"folder"});
 }
 
+#ifndef _WIN32  // a file-size limit (RLIMIT_FSIZE) in a forked child
 // The file size limit makes the write fail after a few bytes, as a full
 // disk would.
 TEST_F(FileIoTest, WriteFailingPartWayLeavesTheFormerFileWhole) {
@@ -245,7 +288,9 @@ TEST_F(FileIoTest, WriteFailingPartWayLeavesTheFormerFileWhole) {
         EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.dat"});
     }
 }
+#endif
 
+#ifndef _WIN32  // modes, as another user in a forked child
 // Rights do not bind root, so these checks run as an unprivileged user.
 TEST_F(FileIoTest, FilesWithoutRightsAreNotReadOrReplaced) {
     std::string report = inChild(
@@ -283,19 +328,17 @@ TEST_F(FileIoTest, FilesWithoutRightsAreNotReadOrReplaced) {
         true);
     EXPECT_EQ(report, "");
 }
+#endif
 
 TEST_F(FileIoTest, CopyGivesTheTargetTheSourceModificationTime) {
     dir.write("data.dat", "records\r\n");
-    const struct timespec stamp[2] = {{0, UTIME_OMIT}, {1234567890, 987654321}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("data.dat").c_str(), stamp, 0), 0);
+    // 100 ns steps, as Windows keeps file times.
+    setModificationTime(dir.file("data.dat"), 1234567890, 987654300);
     dir.write("BK/data202612.bak", "an older copy that is replaced");
 
     ASSERT_EQ(copyFileWithTime(path("data.dat"), path("BK/data202612.bak")), FileStatus::Ok);
     EXPECT_EQ(dir.read("BK/data202612.bak"), "records\r\n");
-    struct stat info {};
-    ASSERT_EQ(::stat(dir.file("BK/data202612.bak").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mtim.tv_sec, 1234567890);
-    EXPECT_EQ(info.st_mtim.tv_nsec, 987654321);
+    EXPECT_EQ(modifiedAtNanoseconds(dir.file("BK/data202612.bak")), 1234567890987654300);
     EXPECT_EQ(modificationTime(path("BK/data202612.bak")), std::optional<std::int64_t>(1234567890));
     EXPECT_EQ(entriesOf(dir.file("BK")), std::vector<std::string>{"data202612.bak"});
 }
@@ -328,6 +371,7 @@ TEST_F(FileIoTest, AppendStartsOnALineOfItsOwn) {
     EXPECT_EQ(dir.read("fresh.dat"), "new\r\n");
 }
 
+#ifndef _WIN32  // a kill by SIGXFSZ in a forked child, and modes
 // SIGXFSZ at its default kills the writer part-way, as any kill can: the
 // file is as it was, and what is left is a temporary file only its owner
 // may read, which the cleanup at start removes.
@@ -348,7 +392,9 @@ TEST_F(FileIoTest, AKilledSaveLeavesTheFileAndAnOwnerOnlyTemporaryFile) {
             std::signal(SIGXFSZ, SIG_DFL);
             const rlim_t size = former.size() + 4096;
             const struct rlimit limit { size, size };
-            if (::setrlimit(RLIMIT_FSIZE, &limit) == 0) c.write(path("data.dat"), more, nullptr);
+            // The signal ends the child inside the write; it never returns.
+            if (::setrlimit(RLIMIT_FSIZE, &limit) == 0)
+                (void)c.write(path("data.dat"), more, nullptr);
             ::_exit(0);
         }
         int status = 0;
@@ -366,7 +412,9 @@ TEST_F(FileIoTest, AKilledSaveLeavesTheFileAndAnOwnerOnlyTemporaryFile) {
         EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.dat"});
     }
 }
+#endif
 
+#ifndef _WIN32  // symbolic links; the start-up test removes leftovers everywhere
 TEST_F(FileIoTest, RemoveTempFilesTakesOnlyOurFilesAndFollowsNoLink) {
     const std::string prefix = toUtf8(TempFilePrefix);
     dir.write(prefix + "data.dat-0123", "old records");
@@ -382,15 +430,20 @@ TEST_F(FileIoTest, RemoveTempFilesTakesOnlyOurFilesAndFollowsNoLink) {
     EXPECT_EQ(entriesOf(dir.file("elsewhere")),
               (std::vector<std::string>{prefix + "x-1", "target"}));
 }
+#endif
 
 TEST_F(FileIoTest, WriteNewFileNeverReplacesOrFollows) {
     dir.write("kept", "taken");
+#ifdef _WIN32
+    dir.write("kept-2", "taken too");
+#else
     fs::create_symlink("outside", dir.file("kept-2"));
+#endif
     EXPECT_EQ(writeNewFile(path("kept"), "new"), std::optional<Text>(path("kept-3")));
     EXPECT_EQ(dir.read("kept"), "taken");
     EXPECT_FALSE(dir.exists("outside"));
     EXPECT_EQ(dir.read("kept-3"), "new");
-    EXPECT_EQ(modeOf(dir.file("kept-3")), 0600u);
+    test::expectOwnerOnly(dir.file("kept-3"));
     EXPECT_EQ(writeNewFile(path("no-folder/kept"), "new"), std::nullopt);
 }
 
@@ -404,14 +457,18 @@ TEST_F(FileIoTest, DeleteReportsWhetherAFileWasDeleted) {
 TEST_F(FileIoTest, FolderStatusesAndMakeFolder) {
     dir.write("file", "x");
     fs::create_directory(dir.file("Dic"));
+#ifndef _WIN32  // symbolic links
     fs::create_symlink("Dic", dir.file("DicLink"));
+#endif
     struct Case {
         const char* name;
         FileStatus status;      // folderStatus and listFiles
         FileStatus makeStatus;  // makeFolder
     } cases[] = {
         {"Dic", FileStatus::Ok, FileStatus::Ok},
+#ifndef _WIN32
         {"DicLink", FileStatus::Ok, FileStatus::WrongKind},
+#endif
         {"file", FileStatus::OpenFailed, FileStatus::WrongKind},
         {"missing/BK", FileStatus::Missing, FileStatus::Missing},
         {"file/BK", FileStatus::Missing, FileStatus::Missing},
@@ -430,34 +487,43 @@ TEST_F(FileIoTest, FolderStatusesAndMakeFolder) {
 }
 
 TEST_F(FileIoTest, ListFilesGivesVisibleFilesInNameOrder) {
-    for (const char* name : {"b.dic", "a.dic", "C.dic", "A.dic", ".hidden", "日本.dic"})
+    for (const char* name : {"b.dic", "a.dic", "C.dic", ".hidden", "日本.dic"})
         dir.write(std::string("Dic/") + name, "w\r\n");
     fs::create_directory(dir.file("Dic/sub"));
+#ifdef _WIN32
+    std::vector<Text> expected = {u"a.dic", u"b.dic", u"C.dic", u"日本.dic"};
+#else
+    // Names that differ only in case, and links: POSIX's.
+    dir.write("Dic/A.dic", "w\r\n");
     fs::create_symlink("b.dic", dir.file("Dic/link.dic"));
     fs::create_symlink("sub", dir.file("Dic/folderlink"));
     fs::create_symlink("nowhere", dir.file("Dic/dangling"));
+    std::vector<Text> expected = {u"A.dic", u"a.dic", u"b.dic", u"C.dic", u"link.dic", u"日本.dic"};
+#endif
     FileStatus status = FileStatus::WriteFailed;
     std::vector<Text> names = listFiles(path("Dic"), &status);
     EXPECT_EQ(status, FileStatus::Ok);
-    std::vector<Text> expected = {u"A.dic", u"a.dic", u"b.dic", u"C.dic", u"link.dic", u"日本.dic"};
     EXPECT_EQ(names, expected);
 }
 
+#ifndef _WIN32  // counts the descriptors in /proc/self/fd
 TEST_F(FileIoTest, NoDescriptorStaysOpen) {
     dir.write("data.dat", "x");
     fs::create_directory(dir.file("Dic"));
     int before = openDescriptors();
-    readWholeFile(path("data.dat"));
-    readWholeFile(path("Dic"));
-    replaceWholeFile(path("data.dat"), "y");
-    replaceWholeFile(path("Dic"), "y");
-    appendToFile(path("data.dat"), "z");
-    appendToFile(path("Dic"), "z");
-    copyFileWithTime(path("data.dat"), path("copy"));
-    listFiles(path("Dic"));
-    folderStatus(path("Dic"));
+    // Successes and failures alike; only the descriptors left open count here.
+    (void)readWholeFile(path("data.dat"));
+    (void)readWholeFile(path("Dic"));
+    (void)replaceWholeFile(path("data.dat"), "y");
+    (void)replaceWholeFile(path("Dic"), "y");
+    (void)appendToFile(path("data.dat"), "z");
+    (void)appendToFile(path("Dic"), "z");
+    (void)copyFileWithTime(path("data.dat"), path("copy"));
+    (void)listFiles(path("Dic"));
+    (void)folderStatus(path("Dic"));
     EXPECT_EQ(openDescriptors(), before);
 }
+#endif
 
 }  // namespace
 }  // namespace tornelle

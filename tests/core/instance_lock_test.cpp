@@ -1,11 +1,14 @@
 #include "core/instance_lock.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
+#include "support/owner_only.h"
 #include "support/temp_dir.h"
 
 namespace tornelle::test {
@@ -25,11 +28,10 @@ TEST(InstanceLock, OneHolderAtATimeUntilReleased) {
     first.release();
     EXPECT_EQ(second.acquire(path), LockStatus::Held);
 
-    struct stat info;
-    ASSERT_EQ(::stat(dir.file(".tornelle.lock").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    expectOwnerOnly(dir.file(".tornelle.lock"));
 }
 
+#ifndef _WIN32  // symbolic links
 TEST(InstanceLock, ALinkInItsPlaceIsNotFollowed) {
     TempDir dir;
     std::filesystem::create_symlink(dir.file("elsewhere"), dir.file(".tornelle.lock"));
@@ -37,13 +39,16 @@ TEST(InstanceLock, ALinkInItsPlaceIsNotFollowed) {
     EXPECT_EQ(lock.acquire(dir.appDir() + Text(LockFileName)), LockStatus::Failed);
     EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere")));
 }
+#endif
 
 TEST(InstanceLock, OneChannelNamePerFolder) {
     const std::string name = instanceChannelName(u"/home/u/Tornelle/");
     EXPECT_EQ(name, instanceChannelName(u"/home/u/Tornelle/"));
     EXPECT_NE(name, instanceChannelName(u"/home/u/Tornelle2/"));
     EXPECT_EQ(name.rfind("tornelle-", 0), 0u);
+#ifndef _WIN32  // one per user: Windows' name mixes the user's name in
     EXPECT_TRUE(name.ends_with("-" + std::to_string(::getuid()))) << name;
+#endif
 }
 
 }  // namespace

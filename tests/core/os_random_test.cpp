@@ -4,24 +4,15 @@
 
 #include <set>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace tornelle {
 namespace {
 
-TEST(ChaCha20, BlockMatchesPublishedVector) {
-    // Key bytes 00..1f, nonce 00 00 00 09 00 00 00 4a 00 00 00 00, counter 1.
-    ChaChaKey key{};
-    for (std::uint32_t i = 0; i < 8; ++i) {
-        std::uint32_t b = 4 * i;
-        key[i] = b | (b + 1) << 8 | (b + 2) << 16 | (b + 3) << 24;
-    }
-    const ChaChaBlock expected{0xe4e7f110, 0x15593bd1, 0x1fdd0f50, 0xc47120a3,
-                               0xc7f4d1c7, 0x0368c033, 0x9aaa2204, 0x4e6cd4c3,
-                               0x466482d2, 0x09aa9f07, 0x05d7c214, 0xa2028bd9,
-                               0xd19c12b5, 0xb94e16de, 0xe883d0cb, 0x4e3c50a2};
-    EXPECT_EQ(chacha20Block(key, 1, {0x09000000, 0x4a000000, 0}), expected);
-}
-
-TEST(OsRandomSource, DrawsLieInUnitIntervalAndVary) {
+TEST(OsRandomSource, DrawsLieInUnitIntervalAndDoNotRepeat) {
     OsRandomSource random;
     std::set<double> seen;
     for (int i = 0; i < 1000; ++i) {
@@ -30,15 +21,8 @@ TEST(OsRandomSource, DrawsLieInUnitIntervalAndVary) {
         ASSERT_LT(r, 1.0);
         seen.insert(r);
     }
-    // 1000 draws of 53 bits: a repeat would mean a broken stream.
+    // 1000 draws of 53 bits: a repeat would mean a broken generator.
     EXPECT_EQ(seen.size(), 1000u);
-}
-
-TEST(OsRandomSource, TwoSourcesGiveDifferentStreams) {
-    OsRandomSource a, b;
-    bool differ = false;
-    for (int i = 0; i < 4 && !differ; ++i) differ = a.next() != b.next();
-    EXPECT_TRUE(differ);
 }
 
 // The phone generator re-seeds before every digit, often within one clock
@@ -56,6 +40,33 @@ TEST(OsRandomSource, ReseedsWithTheSameClockReadingDoNotRepeat) {
     EXPECT_EQ(firstDraws.size(), 1000u);
     EXPECT_EQ(digits.size(), 10u);
 }
+
+#ifndef _WIN32
+// A generator whose state is copied by fork would hand the parent and the
+// child the same passwords. Windows has no fork.
+TEST(OsRandomSource, ForkedChildDrawsDifferFromTheParent) {
+    OsRandomSource random;
+    (void)random.next();
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        double drawn = random.next();
+        ssize_t written = ::write(pipeEnds[1], &drawn, sizeof drawn);
+        ::_exit(written == static_cast<ssize_t>(sizeof drawn) ? 0 : 1);
+    }
+    double parentDraw = random.next();
+    double childDraw = -1;
+    ::close(pipeEnds[1]);
+    ssize_t got = ::read(pipeEnds[0], &childDraw, sizeof childDraw);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof childDraw));
+    EXPECT_NE(childDraw, parentDraw);
+}
+#endif
 
 }  // namespace
 }  // namespace tornelle

@@ -1,12 +1,15 @@
 #include "core/program_folder.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+
 #include "robustness/child_process.h"
+#endif
 #include "support/temp_dir.h"
 
 namespace tornelle {
@@ -16,7 +19,12 @@ TEST(ProgramFolder, IsTheFolderHoldingTheRunningProgram) {
     Text folder = programFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), PathSeparator);
-    EXPECT_TRUE(std::filesystem::is_regular_file(toUtf8(folder) + "/core_tests"));
+#ifdef _WIN32
+    const char* const program = "core_tests.exe";
+#else
+    const char* const program = "core_tests";
+#endif
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(folder) / program));
 }
 
 TEST(ProgramFolder, WithTrailingSeparatorEndsWithExactlyOne) {
@@ -34,18 +42,39 @@ TEST(ProgramFolder, WithTrailingSeparatorEndsWithExactlyOne) {
 
 namespace fs = std::filesystem;
 
+// Names the folder in which programs keep the user's data.
+void setUserDataFolder(const fs::path& folder) {
+#ifdef _WIN32
+    ASSERT_EQ(::_wputenv_s(L"LOCALAPPDATA", folder.c_str()), 0);
+#else
+    ASSERT_EQ(::setenv("XDG_DATA_HOME", folder.c_str(), 1), 0);
+#endif
+}
+
+TEST(AppFolder, WritableProgramFolderKeepsItsFilesBesideIt) {
+    test::TempDir program;
+    setUserDataFolder(program.path() / "elsewhere");
+    EXPECT_EQ(appFolder(program.folderText()), program.folderText());
+    EXPECT_FALSE(fs::exists(program.path() / "elsewhere"));
+}
+
+// A program folder we cannot write to (here: one that is not there) sends
+// the files to the user's data folder, made with every folder on the way.
+TEST(AppFolder, ProgramFolderWeCannotWriteUsesTheUsersDataFolder) {
+    test::TempDir dir;
+    setUserDataFolder(dir.path() / "data" / "deeper");
+    const Text expected = dir.folderText() + u"/data/deeper/Tornelle";
+    EXPECT_EQ(appFolder(dir.folderText() + u"/missing"), expected);
+    EXPECT_TRUE(fs::is_directory(dir.path() / "data" / "deeper" / "Tornelle"));
+    EXPECT_EQ(appFolder(dir.folderText() + u"/missing"), expected);
+}
+
+#ifndef _WIN32  // modes, other users and the XDG variables, in forked children
 // The mode bits of a folder, or -1 when it is missing.
 int folderMode(const fs::path& path) {
     struct stat info;
     if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return -1;
     return static_cast<int>(info.st_mode & 07777);
-}
-
-TEST(AppFolder, WritableProgramFolderKeepsItsFilesBesideIt) {
-    test::TempDir program;
-    ::setenv("XDG_DATA_HOME", (program.path() / "elsewhere").c_str(), 1);
-    EXPECT_EQ(appFolder(program.folderText()), program.folderText());
-    EXPECT_FALSE(fs::exists(program.path() / "elsewhere"));
 }
 
 // As a system install: a program folder that only root may write, used by
@@ -107,6 +136,7 @@ TEST(AppFolder, NoUserDataFolderFallsBackToTheProgramFolder) {
         EXPECT_EQ(appFolder(program.folderText()), program.folderText());
     });
 }
+#endif
 
 }  // namespace
 }  // namespace tornelle

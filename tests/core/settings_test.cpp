@@ -1,7 +1,6 @@
 #include "core/settings.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +8,8 @@
 
 #include "core/cp932.h"
 #include "support/fakes.h"
+#include "support/owner_only.h"
+#include "support/system_cp932.h"
 #include "support/temp_dir.h"
 
 namespace tornelle {
@@ -17,22 +18,7 @@ namespace {
 using test::FakeForm;
 using test::TempDir;
 
-// CP932 bytes of a UTF-8 text, by the C library, so that the expected file
-// does not depend on the program's own encoder.
-std::string cp932Bytes(const std::string& utf8) {
-    iconv_t cd = ::iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return "no iconv";
-    std::string out(utf8.size() * 2 + 16, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* outPos = out.data();
-    std::size_t outLeft = out.size();
-    std::size_t done = ::iconv(cd, &in, &inLeft, &outPos, &outLeft);
-    ::iconv_close(cd);
-    if (done == static_cast<std::size_t>(-1)) return "iconv failed";
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using test::cp932Bytes;
 
 std::string optionalText(const std::optional<long long>& value) {
     return value ? std::to_string(*value) : "-";
@@ -62,17 +48,18 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, FirstRunAppliesTheDefaultsAndWritesThemAtClosing) {
     form.clock.date = {2027, 1, 5};
-    EXPECT_EQ(Ini_Load(form.ctx), u"");
+    const WindowSettings loaded = Ini_Load(form.state, form.clock);
+    EXPECT_EQ(loaded.filterText, u"");
     EXPECT_EQ(form.state.DicName, u"sample.dic");
     EXPECT_EQ(form.state.BackupMonth, u"202701");
     EXPECT_EQ(form.state.DirtyMode, 1);
     EXPECT_EQ(codePointCount(form.state.MemoText), 113u);
     EXPECT_EQ(codePointCount(cellText(form.state.GenSetup[2].characters)), 72u);
     EXPECT_EQ(codePointCount(cellText(form.state.GenSetup[3].characters)), 128u);
-    EXPECT_EQ(form.combo1.items, (std::vector<Text>{u"1", u"10", u"6"}));
+    EXPECT_EQ(loaded.diceEntries, (std::vector<Text>{u"1", u"10", u"6"}));
     EXPECT_FALSE(dir.exists("init.ini"));  // the defaults live in memory only
 
-    IniSaveResult saved = Ini_Save(form.ctx);
+    IniSaveResult saved = Ini_Save(form.state, loaded);
     EXPECT_EQ(saved.status, TextWriteStatus::Ok);
     EXPECT_FALSE(saved.replacedCharacters);
     const std::string expected =
@@ -97,20 +84,20 @@ TEST_F(SettingsTest, FirstRunAppliesTheDefaultsAndWritesThemAtClosing) {
         "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
         "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     EXPECT_EQ(dir.read("init.ini"), cp932Bytes(expected));
-    EXPECT_EQ(std::filesystem::status(dir.file("init.ini")).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    test::expectOwnerOnly(dir.file("init.ini"));
 }
 
 TEST_F(SettingsTest, FileThatCannotBeOpenedGivesTheDefaults) {
     std::filesystem::create_directory(dir.file("init.ini"));
-    EXPECT_EQ(Ini_Load(form.ctx), u"");
+    const WindowSettings loaded = Ini_Load(form.state, form.clock);
+    EXPECT_EQ(loaded.filterText, u"");
     EXPECT_EQ(form.state.DicName, u"sample.dic");
     EXPECT_EQ(form.state.BackupMonth, u"202612");
     EXPECT_EQ(form.state.DirtyMode, 1);
     EXPECT_EQ(form.state.MemoText, DefaultMemoText);
     for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(rowText(form.state.GenSetup[row]), rowText(defaultGenSetupRow(row))) << row;
-    EXPECT_EQ(form.combo1.items, (std::vector<Text>{u"1", u"10", u"6"}));
+    EXPECT_EQ(loaded.diceEntries, (std::vector<Text>{u"1", u"10", u"6"}));
 }
 
 TEST_F(SettingsTest, SavedSettingsLoadBackAndSaveToTheSameBytes) {
@@ -123,10 +110,10 @@ TEST_F(SettingsTest, SavedSettingsLoadBackAndSaveToTheSameBytes) {
     state.GenSetup[2] = {};
     state.GenSetup[3] = defaultGenSetupRow(3);
     state.GenSetup[4] = {0, 4, std::nullopt, u""};
-    form.text5.value = u"a,b, c";
-    form.combo1.items = {u"6", u"0", u"-3", u"abc", u"0.5", u"10"};
+    const WindowSettings window{.filterText = u"a,b, c",
+                                .diceEntries = {u"6", u"0", u"-3", u"abc", u"0.5", u"10"}};
 
-    IniSaveResult saved = Ini_Save(form.ctx);
+    IniSaveResult saved = Ini_Save(state, window);
     EXPECT_EQ(saved.status, TextWriteStatus::Ok);
     EXPECT_FALSE(saved.replacedCharacters);
     std::vector<Text> lines = linesOf(savedText());
@@ -141,32 +128,31 @@ TEST_F(SettingsTest, SavedSettingsLoadBackAndSaveToTheSameBytes) {
 
     FakeForm next;
     next.state.AppDir = dir.appDir();
-    Text filter = Ini_Load(next.ctx);
-    EXPECT_EQ(filter, u"a,b, c");
+    const WindowSettings loaded = Ini_Load(next.state, next.clock);
+    EXPECT_EQ(loaded.filterText, u"a,b, c");
     EXPECT_EQ(next.state.DicName, state.DicName);
     EXPECT_EQ(next.state.BackupMonth, state.BackupMonth);
     EXPECT_EQ(next.state.DirtyMode, 0);
     EXPECT_EQ(next.state.MemoText, state.MemoText);
     for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(rowText(next.state.GenSetup[row]), rowText(state.GenSetup[row])) << row;
-    EXPECT_EQ(next.combo1.items, (std::vector<Text>{u"6", u"0.5", u"10"}));
+    EXPECT_EQ(loaded.diceEntries, (std::vector<Text>{u"6", u"0.5", u"10"}));
 
     const std::string firstBytes = dir.read("init.ini");
-    next.text5.value = filter;
-    EXPECT_EQ(Ini_Save(next.ctx).status, TextWriteStatus::Ok);
+    EXPECT_EQ(Ini_Save(next.state, loaded).status, TextWriteStatus::Ok);
     EXPECT_EQ(dir.read("init.ini"), firstBytes);
 }
 
 TEST_F(SettingsTest, EmptyFileReadsNothingAndAppliesNoDefaults) {
     dir.write("init.ini", "");
-    EXPECT_EQ(Ini_Load(form.ctx), u"");
+    const WindowSettings loaded = Ini_Load(form.state, form.clock);
+    EXPECT_EQ(loaded.filterText, u"");
     EXPECT_EQ(form.state.DicName, u"");
     EXPECT_EQ(form.state.BackupMonth, u"");
     EXPECT_EQ(form.state.DirtyMode, 0);
     EXPECT_EQ(form.state.MemoText, u"");
     for (int row = 1; row <= 4; ++row) EXPECT_EQ(rowText(form.state.GenSetup[row]), "-|-|-|-");
-    EXPECT_TRUE(form.combo1.items.empty());
-    EXPECT_EQ(form.combo1.value, u"6");
+    EXPECT_TRUE(loaded.diceEntries.empty());
 }
 
 // The file is read as items, never re-aligned by lines: every read after
@@ -186,21 +172,22 @@ TEST_F(SettingsTest, LineOneWithoutDirtyModeShiftsEveryLaterRead) {
               "\"10\"\r\n"
               "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
               "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
-    EXPECT_EQ(Ini_Load(form.ctx), u"");  // the first item of line 3
+    const WindowSettings loaded = Ini_Load(form.state, form.clock);
+    EXPECT_EQ(loaded.filterText, u"");  // the first item of line 3
     EXPECT_EQ(form.state.DicName, u"my.dic");
     EXPECT_EQ(form.state.BackupMonth, u"202611");
     EXPECT_EQ(form.state.DirtyMode, 1);    // "1 filter"
     EXPECT_EQ(form.state.MemoText, u"1");  // line 6, first item
     const char* rows[] = {"0|4|0|2", "4|8|0|2", "0|4|0|2", "0|11|0|6"};
     for (int row = 1; row <= 4; ++row) EXPECT_EQ(rowText(form.state.GenSetup[row]), rows[row - 1]);
-    EXPECT_EQ(form.combo1.items, (std::vector<Text>{u"10"}));
+    EXPECT_EQ(loaded.diceEntries, (std::vector<Text>{u"10"}));
 }
 
 TEST_F(SettingsTest, TenDiceEntriesTakeExactlyTheTenCandidateReads) {
     std::vector<Text> ten;
     for (int i = 1; i <= 10; ++i) ten.push_back(numberText(static_cast<long long>(i)));
-    form.combo1.items = ten;
-    ASSERT_EQ(Ini_Save(form.ctx).status, TextWriteStatus::Ok);
+    ASSERT_EQ(Ini_Save(form.state, {.filterText = u"", .diceEntries = ten}).status,
+              TextWriteStatus::Ok);
 
     // An eleventh dice line, as a hand-edited file might hold, stays unread.
     std::string bytes = dir.read("init.ini");
@@ -211,15 +198,12 @@ TEST_F(SettingsTest, TenDiceEntriesTakeExactlyTheTenCandidateReads) {
 
     FakeForm next;
     next.state.AppDir = dir.appDir();
-    Ini_Load(next.ctx);
-    EXPECT_EQ(next.combo1.items, ten);
+    EXPECT_EQ(Ini_Load(next.state, next.clock).diceEntries, ten);
 }
 
 TEST_F(SettingsTest, UnencodableCharactersAreWrittenAsQuestionMarksAndReported) {
     form.state.MemoText = u"a😀b";
-    form.text5.value = u"café";
-    form.combo1.items = {u"6😀"};
-    IniSaveResult saved = Ini_Save(form.ctx);
+    IniSaveResult saved = Ini_Save(form.state, {.filterText = u"café", .diceEntries = {u"6😀"}});
     EXPECT_EQ(saved.status, TextWriteStatus::Ok);
     EXPECT_TRUE(saved.replacedCharacters);
     std::vector<Text> lines = linesOf(savedText());
@@ -231,7 +215,7 @@ TEST_F(SettingsTest, UnencodableCharactersAreWrittenAsQuestionMarksAndReported) 
 
 TEST_F(SettingsTest, SaveReportsAFileThatCannotBeWritten) {
     form.state.AppDir = dir.appDir() + u"missing/";
-    EXPECT_EQ(Ini_Save(form.ctx).status, TextWriteStatus::OpenFailed);
+    EXPECT_EQ(Ini_Save(form.state, {}).status, TextWriteStatus::OpenFailed);
 }
 
 }  // namespace

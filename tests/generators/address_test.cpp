@@ -44,30 +44,36 @@ TEST_P(MakeAdd, PutsLineAndNumbersIntoAdd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MakeAdd,
-    testing::Values(
-        AddCase{"Kind0", 2, {pick(1, 2), pick(0, 5), pick(8, 9), pick(0, 99)}, u"大阪府8-0"},
-        AddCase{"Kind1",
-                2,
-                {pick(0, 2), pick(1, 5), pick(998, 999), pick(98, 99)},
-                u"東京都港区998-98"},
-        AddCase{"Kind2",
-                2,
-                {pick(1, 2), pick(2, 5), pick(19, 20), pick(0, 20), pick(98, 99)},
-                u"大阪府19-0-98"},
-        AddCase{
-            "Kind3",
-            2,
-            {pick(1, 2), pick(3, 5), pick(5, 9), pick(12, 20), pick(7, 20), pick(3, 9), pick(4, 9)},
-            u"大阪府5-12-7-304"},
-        AddCase{"Kind3AllZero", 2, {0, pick(3, 5), 0, 0, 0, 0, 0}, u"東京都港区0-0-0-000"},
-        AddCase{"Kind4",
-                2,
-                {pick(0, 2), pick(4, 5), pick(98, 99), pick(499, 500)},
-                u"東京都港区98-499"},
-        AddCase{"NoLinesGivesNumbersAlone",
-                0,
-                {0.9, pick(4, 5), pick(3, 99), pick(0, 500)},
-                u"東京都港区3-0"}),
+    testing::Values(AddCase{.name = "Kind0",
+                            .addCount = 2,
+                            .draws = {pick(1, 2), pick(0, 5), pick(8, 9), pick(0, 99)},
+                            .expected = u"大阪府8-0"},
+                    AddCase{.name = "Kind1",
+                            .addCount = 2,
+                            .draws = {pick(0, 2), pick(1, 5), pick(998, 999), pick(98, 99)},
+                            .expected = u"東京都港区998-98"},
+                    AddCase{
+                        .name = "Kind2",
+                        .addCount = 2,
+                        .draws = {pick(1, 2), pick(2, 5), pick(19, 20), pick(0, 20), pick(98, 99)},
+                        .expected = u"大阪府19-0-98"},
+                    AddCase{.name = "Kind3",
+                            .addCount = 2,
+                            .draws = {pick(1, 2), pick(3, 5), pick(5, 9), pick(12, 20), pick(7, 20),
+                                      pick(3, 9), pick(4, 9)},
+                            .expected = u"大阪府5-12-7-304"},
+                    AddCase{.name = "Kind3AllZero",
+                            .addCount = 2,
+                            .draws = {0, pick(3, 5), 0, 0, 0, 0, 0},
+                            .expected = u"東京都港区0-0-0-000"},
+                    AddCase{.name = "Kind4",
+                            .addCount = 2,
+                            .draws = {pick(0, 2), pick(4, 5), pick(98, 99), pick(499, 500)},
+                            .expected = u"東京都港区98-499"},
+                    AddCase{.name = "NoLinesGivesNumbersAlone",
+                            .addCount = 0,
+                            .draws = {0.9, pick(4, 5), pick(3, 99), pick(0, 500)},
+                            .expected = u"東京都港区3-0"}),
     [](const testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
 
 // Logs draws and re-seeds in order, so a test sees a re-seed before each digit.
@@ -156,7 +162,7 @@ TEST_P(LoadAddressList, FillsTheListOrHidesTheButtons) {
     test::FakeForm form;
     form.state.AppDir = dir.appDir();
 
-    Load_Address_List(form.ctx);
+    loadAddressList(form.ctx);
 
     ASSERT_EQ(form.state.AddCount, static_cast<int>(c.expected.size()));
     for (std::size_t i = 0; i < c.expected.size(); ++i)
@@ -170,16 +176,33 @@ TEST_P(LoadAddressList, FillsTheListOrHidesTheButtons) {
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadAddressList,
     testing::Values(
-        ListCase{"FirstThreeHundredOneOf350", items(350), false, itemTexts(301), true},
+        ListCase{.name = "FirstThreeHundredOneOf350",
+                 .bytes = items(350),
+                 .folder = false,
+                 .expected = itemTexts(301),
+                 .buttonsVisible = true},
         ListCase{
-            "SkipsEmptyAndCommentItems",
-            "\"//head\",\"a//b\",,\"\",//x,y\r\n//note,\x93\x8c\x8b\x9e\x93\x73\r\n\r\n\"c,d\"",
-            false,
-            {u"a//b", u"y", u"東京都", u"c,d"},
-            true},
-        ListCase{"NoUsableItemKeepsButtons", "\r\n//only\r\n", false, {}, true},
-        ListCase{"MissingHidesButtons", std::nullopt, false, {}, false},
-        ListCase{"FolderHidesButtons", std::nullopt, true, {}, false}),
+            .name = "SkipsEmptyAndCommentItems",
+            .bytes =
+                "\"//head\",\"a//b\",,\"\",//x,y\r\n//note,\x93\x8c\x8b\x9e\x93\x73\r\n\r\n\"c,d\"",
+            .folder = false,
+            .expected = {u"a//b", u"y", u"東京都", u"c,d"},
+            .buttonsVisible = true},
+        ListCase{.name = "NoUsableItemKeepsButtons",
+                 .bytes = "\r\n//only\r\n",
+                 .folder = false,
+                 .expected = {},
+                 .buttonsVisible = true},
+        ListCase{.name = "MissingHidesButtons",
+                 .bytes = std::nullopt,
+                 .folder = false,
+                 .expected = {},
+                 .buttonsVisible = false},
+        ListCase{.name = "FolderHidesButtons",
+                 .bytes = std::nullopt,
+                 .folder = true,
+                 .expected = {},
+                 .buttonsVisible = false}),
     [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

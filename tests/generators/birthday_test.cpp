@@ -46,25 +46,40 @@ TEST_P(MakeBirth, PutsTheTextOfItsDrawsIntoBirth) {
     EXPECT_EQ(form.random.remaining(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Days, MakeBirth,
-    testing::Values(
-        BirthCase{"FortyYearsBack", {2026, 3, 10}, 3, 7, 60, u"1986年03月07日 40歳 魚座"},
-        BirthCase{"LeapDayInAnyYear", {2026, 12, 22}, 2, 29, 97, u"2023年02月29日 3歳 魚座"},
-        BirthCase{"LastYearLaterInCalendarIsZero",
-                  {2026, 3, 10},
-                  12,
-                  31,
-                  99,
-                  u"2025年12月31日 0歳 山羊座"},
-        BirthCase{"HundredYearsBackOnOrBeforeToday",
-                  {2026, 3, 10},
-                  1,
-                  1,
-                  0,
-                  u"1926年01月01日 100歳 山羊座"},
-        BirthCase{"TwoDigitMonthAndDay", {2026, 1, 1}, 11, 22, 50, u"1976年11月22日 49歳 蠍座"}),
-    [](const testing::TestParamInfo<BirthCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Days, MakeBirth,
+                         testing::Values(BirthCase{.name = "FortyYearsBack",
+                                                   .today = {2026, 3, 10},
+                                                   .month = 3,
+                                                   .day = 7,
+                                                   .k = 60,
+                                                   .expected = u"1986年03月07日 40歳 魚座"},
+                                         BirthCase{.name = "LeapDayInAnyYear",
+                                                   .today = {2026, 12, 22},
+                                                   .month = 2,
+                                                   .day = 29,
+                                                   .k = 97,
+                                                   .expected = u"2023年02月29日 3歳 魚座"},
+                                         BirthCase{.name = "LastYearLaterInCalendarIsZero",
+                                                   .today = {2026, 3, 10},
+                                                   .month = 12,
+                                                   .day = 31,
+                                                   .k = 99,
+                                                   .expected = u"2025年12月31日 0歳 山羊座"},
+                                         BirthCase{.name = "HundredYearsBackOnOrBeforeToday",
+                                                   .today = {2026, 3, 10},
+                                                   .month = 1,
+                                                   .day = 1,
+                                                   .k = 0,
+                                                   .expected = u"1926年01月01日 100歳 山羊座"},
+                                         BirthCase{.name = "TwoDigitMonthAndDay",
+                                                   .today = {2026, 1, 1},
+                                                   .month = 11,
+                                                   .day = 22,
+                                                   .k = 50,
+                                                   .expected = u"1976年11月22日 49歳 蠍座"}),
+                         [](const testing::TestParamInfo<BirthCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct AgeCase {
     int todayMonth, todayDay, month, day;
@@ -73,8 +88,14 @@ struct AgeCase {
 
 TEST(MakeBirth, AgeCountsOnlyBirthdaysAlreadyReached) {
     const AgeCase cases[] = {
-        {3, 5, 3, 5, 30}, {3, 4, 3, 5, 29},    {4, 1, 3, 5, 30},   {2, 28, 3, 5, 29},
-        {5, 3, 5, 9, 29}, {10, 20, 10, 5, 30}, {9, 30, 10, 1, 29}, {12, 31, 12, 31, 30},
+        {.todayMonth = 3, .todayDay = 5, .month = 3, .day = 5, .age = 30},
+        {.todayMonth = 3, .todayDay = 4, .month = 3, .day = 5, .age = 29},
+        {.todayMonth = 4, .todayDay = 1, .month = 3, .day = 5, .age = 30},
+        {.todayMonth = 2, .todayDay = 28, .month = 3, .day = 5, .age = 29},
+        {.todayMonth = 5, .todayDay = 3, .month = 5, .day = 9, .age = 29},
+        {.todayMonth = 10, .todayDay = 20, .month = 10, .day = 5, .age = 30},
+        {.todayMonth = 9, .todayDay = 30, .month = 10, .day = 1, .age = 29},
+        {.todayMonth = 12, .todayDay = 31, .month = 12, .day = 31, .age = 30},
     };
     for (const AgeCase& c : cases) {
         test::ReplayRandom random(birthDraws(c.month, c.day, 70));

@@ -44,7 +44,7 @@ TEST_P(RollDice, MovesTheNumberToTopAndDrawsEveryFrame) {
     }
     form.random = test::ReplayRandom(draws);
 
-    Roll_Dice(form.ctx);
+    rollDice(form.ctx);
 
     EXPECT_EQ(form.random.reseeds, 1);
     EXPECT_FALSE(form.random.exhausted);
@@ -58,48 +58,67 @@ TEST_P(RollDice, MovesTheNumberToTopAndDrawsEveryFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rolls, RollDice,
-    testing::Values(
-        DiceCase{"MovesExistingEntryToTop",
-                 u"6",
-                 numbers({1, 10, 6}),
-                 {0.99, 0.5},
-                 {u"[ 6 ]", u"[ 3 ]"},
-                 numbers({6, 1, 10})},
-        DiceCase{
-            "OnlyTheFirstEqualEntryMoves", u"6", numbers({6, 1, 6}), {}, {}, numbers({6, 1, 6})},
-        DiceCase{"TenEntriesLoseTheLast",
-                 u"6",
-                 numbers({1, 2, 3, 4, 5, 7, 8, 9, 10, 11}),
-                 {},
-                 {},
-                 numbers({6, 1, 2, 3, 4, 5, 7, 8, 9, 10})},
-        DiceCase{"LeadingZeroIsANewEntry",
-                 u"06",
-                 {u"06", u"1"},
-                 {0.99},
-                 {u"[ 6 ]"},
-                 {u"6", u"06", u"1"}},
-        DiceCase{"OneGivesZeroOrOne", u"1", {}, {0.49, 0.5}, {u"[ 0 ]", u"[ 1 ]"}, {u"1"}},
-        DiceCase{"FractionGivesWholeFaces",
-                 u"2.5",
-                 {u"1"},
-                 {0.99, 0.5},
-                 {u"[ 3 ]", u"[ 1 ]"},
-                 {u"2.5", u"1"}},
-        DiceCase{"NegativeRunsUpToZero",
-                 u"-3",
-                 {u"6"},
-                 {0.99, 0.4, 0.0},
-                 {u"[ -2 ]", u"[ -1 ]", u"[ 0 ]"},
-                 {u"-3", u"6"}},
-        DiceCase{"MostFrames", u"6", {u"6"}, {0.99}, {u"[ 6 ]"}, {u"6"}, 190},
-        DiceCase{"HugeNumberStaysDefined",
-                 Text(400, u'9'),
-                 {},
-                 {0.5},
-                 {u"[ 8.98846567431158e+307 ]"},
-                 {u"1.79769313486232e+308"}},
-        DiceCase{"TextAfterTheNumber", u"12 sides", {}, {0.99}, {u"[ 12 ]"}, {u"12"}}),
+    testing::Values(DiceCase{.name = "MovesExistingEntryToTop",
+                             .box = u"6",
+                             .items = numbers({1, 10, 6}),
+                             .faceDraws = {0.99, 0.5},
+                             .faces = {u"[ 6 ]", u"[ 3 ]"},
+                             .itemsAfter = numbers({6, 1, 10})},
+                    DiceCase{.name = "OnlyTheFirstEqualEntryMoves",
+                             .box = u"6",
+                             .items = numbers({6, 1, 6}),
+                             .faceDraws = {},
+                             .faces = {},
+                             .itemsAfter = numbers({6, 1, 6})},
+                    DiceCase{.name = "TenEntriesLoseTheLast",
+                             .box = u"6",
+                             .items = numbers({1, 2, 3, 4, 5, 7, 8, 9, 10, 11}),
+                             .faceDraws = {},
+                             .faces = {},
+                             .itemsAfter = numbers({6, 1, 2, 3, 4, 5, 7, 8, 9, 10})},
+                    DiceCase{.name = "LeadingZeroIsANewEntry",
+                             .box = u"06",
+                             .items = {u"06", u"1"},
+                             .faceDraws = {0.99},
+                             .faces = {u"[ 6 ]"},
+                             .itemsAfter = {u"6", u"06", u"1"}},
+                    DiceCase{.name = "OneGivesZeroOrOne",
+                             .box = u"1",
+                             .items = {},
+                             .faceDraws = {0.49, 0.5},
+                             .faces = {u"[ 0 ]", u"[ 1 ]"},
+                             .itemsAfter = {u"1"}},
+                    DiceCase{.name = "FractionGivesWholeFaces",
+                             .box = u"2.5",
+                             .items = {u"1"},
+                             .faceDraws = {0.99, 0.5},
+                             .faces = {u"[ 3 ]", u"[ 1 ]"},
+                             .itemsAfter = {u"2.5", u"1"}},
+                    DiceCase{.name = "NegativeRunsUpToZero",
+                             .box = u"-3",
+                             .items = {u"6"},
+                             .faceDraws = {0.99, 0.4, 0.0},
+                             .faces = {u"[ -2 ]", u"[ -1 ]", u"[ 0 ]"},
+                             .itemsAfter = {u"-3", u"6"}},
+                    DiceCase{.name = "MostFrames",
+                             .box = u"6",
+                             .items = {u"6"},
+                             .faceDraws = {0.99},
+                             .faces = {u"[ 6 ]"},
+                             .itemsAfter = {u"6"},
+                             .frames = 190},
+                    DiceCase{.name = "HugeNumberStaysDefined",
+                             .box = Text(400, u'9'),
+                             .items = {},
+                             .faceDraws = {0.5},
+                             .faces = {u"[ 8.98846567431158e+307 ]"},
+                             .itemsAfter = {u"1.79769313486232e+308"}},
+                    DiceCase{.name = "TextAfterTheNumber",
+                             .box = u"12 sides",
+                             .items = {},
+                             .faceDraws = {0.99},
+                             .faces = {u"[ 12 ]"},
+                             .itemsAfter = {u"12"}}),
     [](const testing::TestParamInfo<DiceCase>& info) { return std::string(info.param.name); });
 
 TEST(RollDice, NoNumberShowsZeroAndLeavesTheList) {
@@ -110,7 +129,7 @@ TEST(RollDice, NoNumberShowsZeroAndLeavesTheList) {
         form.combo1.value = box;
         form.random = test::ReplayRandom({0.5});
 
-        Roll_Dice(form.ctx);
+        rollDice(form.ctx);
 
         EXPECT_EQ(form.command2.cap, u"0") << toUtf8(box);
         EXPECT_EQ(form.combo1.items, numbers({1, 10, 6}));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/fakes.h"
+#include "support/owner_only.h"
 #include "support/temp_dir.h"
 #include "support/u8.h"
 
@@ -39,7 +40,8 @@ class DicLoad : public testing::Test {
         form.state.AppDir = dir.appDir();
         fs::create_directory(dir.file("Dic"));
     }
-    void showFolder() { form.file1.setFolder(dir.appDir() + u"Dic"); }
+    // The folder exists (SetUp); each test checks what the list shows.
+    void showFolder() { (void)form.file1.setFolder(dir.appDir() + u"Dic"); }
     Text load(Text name) {
         Dic_Load(form.ctx, name);
         return name;
@@ -56,8 +58,7 @@ TEST_F(DicLoad, FirstStartWritesAndLoadsTheSample) {
 
     EXPECT_TRUE(form.dialogs.messages.empty());
     EXPECT_EQ(dir.read("Dic/sample.dic"), sampleBytes());
-    EXPECT_EQ(fs::status(dir.file("Dic/sample.dic")).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write);
+    test::expectOwnerOnly(dir.file("Dic/sample.dic"));
     EXPECT_EQ(form.file1.names, std::vector<Text>{u"sample.dic"});
     ASSERT_EQ(form.state.DicCount, 78);
     EXPECT_EQ(form.state.DicWords[0], u"MSDOS");
@@ -181,6 +182,7 @@ TEST_F(DicLoad, DotsInsideANameAreAPlainFile) {
     EXPECT_TRUE(form.dialogs.messages.empty());
 }
 
+#ifndef _WIN32  // names are bytes on POSIX; Windows' names are always UTF-16
 TEST_F(DicLoad, AFileNameThatIsNotUtf8IsListedAndLoads) {
     dir.write("Dic/\xFF\x83@.dic", "Word\r\n");
     showFolder();
@@ -191,15 +193,19 @@ TEST_F(DicLoad, AFileNameThatIsNotUtf8IsListedAndLoads) {
     EXPECT_EQ(form.dialogs.messages,
               std::vector<Text>{u"辞書[\xDCFF\xDC83@.dic]をセットしました。"});
 }
+#endif
 
 TEST_F(DicLoad, SetSaysSoWhenTheFileCouldNotBeRead) {
     // A listed name that the loader refuses, and a file that became a folder.
+#ifndef _WIN32  // Windows' names cannot hold a backslash
     dir.write("Dic/back\\slash.dic", "Word\r\n");
+#endif
     dir.write("Dic/gone.dic", "Word\r\n");
     showFolder();
     fs::remove(dir.file("Dic/gone.dic"));
     fs::create_directory(dir.file("Dic/gone.dic"));
-    for (int i : {0, 1}) {
+    ASSERT_GE(form.file1.count(), 1);
+    for (int i = 0; i < form.file1.count(); ++i) {
         form.dialogs.messages.clear();
         form.file1.select(i);
         Dic_Set(form.ctx);

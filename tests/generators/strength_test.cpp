@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/list_file.h"
 #include "generators/dictionary.h"
 
 namespace tornelle {
@@ -20,7 +21,7 @@ const Text NamePool =
 std::vector<Text> sampleWords() {
     std::vector<Text> words;
     for (TextView line : SampleDictionaryLines)
-        if (!startsWith(line, u"//")) words.emplace_back(line);
+        if (isListEntry(line)) words.emplace_back(line);
     return words;
 }
 

@@ -1,8 +1,5 @@
 #include "records/outside_change.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -11,6 +8,8 @@
 
 #include "records/register.h"
 #include "records_fixture.h"
+#include "support/file_times.h"
+#include "support/owner_only.h"
 #include "support/u8.h"
 
 namespace tornelle::test {
@@ -42,8 +41,7 @@ const OutsideChange Changes[] = {
     {"RewrittenInPlaceSameSize", true,
      [](const TempDir& dir) {
          dir.write("data.dat", recordLine("Z"));
-         const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
-         ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("data.dat").c_str(), times, 0), 0);
+         setModificationTime(dir.file("data.dat"), 1000000000);
      },
      recordLine("Z")},
     // Nothing of it to keep: the save makes the file anew.
@@ -92,13 +90,12 @@ TEST_P(OutsideChangeTest, IsKeptBesideTheFileBeforeTheSave) {
                                      std::regex(R"(data\.dat\.conflict-\d{8}-\d{6})")))
             << kept[0];
         EXPECT_EQ(dir.read(kept[0].filename().string()), *c.kept);
-        EXPECT_EQ(fs::status(kept[0]).permissions(),
-                  fs::perms::owner_read | fs::perms::owner_write);
+        expectOwnerOnly(kept[0]);
         EXPECT_EQ(
             f.dialogs.messages,
             (std::vector<Text>{u"データファイルが他のプログラムによって変更されていました。\r\n"
                                u"その内容を次のファイルに残してから保存します。\r\n" +
-                                   fromUtf8(kept[0].string()),
+                                   Text(kept[0].generic_u16string()),
                                done}));
     }
 
@@ -112,6 +109,7 @@ TEST_P(OutsideChangeTest, IsKeptBesideTheFileBeforeTheSave) {
 INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest, testing::ValuesIn(Changes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+#ifndef _WIN32  // symbolic links
 // A data.dat that is the user's link into a synced folder stays a link; the
 // file it names is what the program read, so its own saves are no change.
 TEST_F(RecordsTest, ALinkedDataFileIsWrittenThroughWithoutAConflictCopy) {
@@ -135,6 +133,7 @@ TEST_F(RecordsTest, ALinkedDataFileIsWrittenThroughWithoutAConflictCopy) {
     EXPECT_EQ(names, (std::vector<std::string>{"data.dat", "synced"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("synced")), {}), 1);
 }
+#endif
 
 // A version that cannot be kept is not overwritten either.
 TEST_F(RecordsTest, AnOutsideVersionThatCannotBeKeptStopsTheSave) {

@@ -39,24 +39,35 @@ TEST_P(DataLoadTest, FillsTableAndListAndSavesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DataLoadTest,
-    ::testing::Values(LoadCase{"Missing", false, "", {}, {LoadFailed}, ""},
-                      LoadCase{"Empty", true, "", {}, {}, ""},
+    ::testing::Values(LoadCase{.name = "Missing",
+                               .fileExists = false,
+                               .bytes = "",
+                               .list = {},
+                               .messages = {LoadFailed},
+                               .savedAfterwards = ""},
+                      LoadCase{.name = "Empty",
+                               .fileExists = true,
+                               .bytes = "",
+                               .list = {},
+                               .messages = {},
+                               .savedAfterwards = ""},
                       // A hand-edited file's empty last line is a row without a site: listed
                       // blank, counted, and left out by the save.
-                      LoadCase{"EmptyLastLine",
-                               true,
-                               recordLines({"A", "B"}) + "\r\n",
-                               {u"A", u"B", u""},
-                               {},
-                               recordLines({"A", "B"})},
+                      LoadCase{.name = "EmptyLastLine",
+                               .fileExists = true,
+                               .bytes = recordLines({"A", "B"}) + "\r\n",
+                               .list = {u"A", u"B", u""},
+                               .messages = {},
+                               .savedAfterwards = recordLines({"A", "B"})},
                       // Items are a stream: a record may span lines; one cut short keeps no
                       // value in the fields it did not get, saved as empty items.
-                      LoadCase{"SpansLinesAndCutShort",
-                               true,
-                               "\"A\",\"a\"\r\n,,,,,,\"m\"\r\n\"B\",\"b\"\r\n",
-                               {u"A", u"B"},
-                               {},
-                               "\"A\",\"a\",,,,,,,\"m\"\r\n\"B\",\"b\",,,,,,,\r\n"}),
+                      LoadCase{
+                          .name = "SpansLinesAndCutShort",
+                          .fileExists = true,
+                          .bytes = "\"A\",\"a\"\r\n,,,,,,\"m\"\r\n\"B\",\"b\"\r\n",
+                          .list = {u"A", u"B"},
+                          .messages = {},
+                          .savedAfterwards = "\"A\",\"a\",,,,,,,\"m\"\r\n\"B\",\"b\",,,,,,,\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordsTest, DataLoadReadsAtMost501RecordsAndKeepsTheRestInTheFile) {
@@ -136,6 +147,7 @@ TEST_F(RecordsTest, AppendAfterALastLineWithoutLineEndKeepsBothRecordsWhole) {
     EXPECT_EQ(next.state.SiteData[1].field[Pass], Cell(u"b-pw"));
 }
 
+#ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit
 TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
     start({"A", "B"});
     const std::string before = data();
@@ -156,6 +168,7 @@ TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
     EXPECT_FALSE(f.state.OrderChanged);
     EXPECT_EQ(data().substr(0, 4), "\"B\",");
 }
+#endif
 
 TEST_F(RecordsTest, SaveThatCannotOpenTheFileShowsItsMessageAndLeavesOrderChanged) {
     start({"A"});

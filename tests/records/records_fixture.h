@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -12,29 +14,10 @@
 #include "core/context.h"
 #include "records/record_file.h"
 #include "support/fakes.h"
+#include "support/record_lines.h"
 #include "support/temp_dir.h"
 
 namespace tornelle::test {
-
-// One line of data.dat as the program writes it, with the site's login
-// fields derived from its name ("A" -> "A-id", "A-pw", "A-nm").
-inline std::string recordLine(const std::string& site) {
-    return "\"" + site + "\",\"" + site + "-id\",\"" + site + "-pw\",\"" + site +
-           "-nm\",\"\",\"\",\"\",\"\",\"\"\r\n";
-}
-
-inline std::string recordLines(const std::vector<std::string>& sites) {
-    std::string out;
-    for (const std::string& site : sites) out += recordLine(site);
-    return out;
-}
-
-// "s1", "s2", ... "s<count>".
-inline std::vector<std::string> numberedSites(int count) {
-    std::vector<std::string> sites;
-    for (int i = 1; i <= count; ++i) sites.push_back("s" + std::to_string(i));
-    return sites;
-}
 
 class RecordsTest : public ::testing::Test {
   protected:
@@ -60,6 +43,7 @@ class RecordsTest : public ::testing::Test {
 
 // Writes beyond `bytes` fail (EFBIG) while it is alive: a save that fails
 // part-way, as on a full disk.
+#ifndef _WIN32
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -80,5 +64,6 @@ class FileSizeLimit {
     rlimit old_{};
     sighandler_t oldHandler_ = SIG_DFL;
 };
+#endif
 
 }  // namespace tornelle::test

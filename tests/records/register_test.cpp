@@ -101,16 +101,30 @@ TEST_P(OverwriteTest, AsksPerMatchingRowAndOnlyYesGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, OverwriteTest,
-    ::testing::Values(
-        OverwriteCase{"Yes", recordLines({"A", "B"}), {true}, 1, recordLine("A") + NewB, {Updated}},
-        OverwriteCase{"No", recordLines({"A", "B"}), {false}, 1, recordLines({"A", "B"}), {}},
-        OverwriteCase{"TwinsYesThenNo", Twins, {true, false}, 2, Twins, {}},
-        OverwriteCase{"TwinsYesYesTakesTheLast",
-                      Twins,
-                      {true, true},
-                      2,
-                      Twins.substr(0, Twins.size() / 2) + NewB,
-                      {Updated}}),
+    ::testing::Values(OverwriteCase{.name = "Yes",
+                                    .file = recordLines({"A", "B"}),
+                                    .answers = {true},
+                                    .questions = 1,
+                                    .fileAfter = recordLine("A") + NewB,
+                                    .messages = {Updated}},
+                      OverwriteCase{.name = "No",
+                                    .file = recordLines({"A", "B"}),
+                                    .answers = {false},
+                                    .questions = 1,
+                                    .fileAfter = recordLines({"A", "B"}),
+                                    .messages = {}},
+                      OverwriteCase{.name = "TwinsYesThenNo",
+                                    .file = Twins,
+                                    .answers = {true, false},
+                                    .questions = 2,
+                                    .fileAfter = Twins,
+                                    .messages = {}},
+                      OverwriteCase{.name = "TwinsYesYesTakesTheLast",
+                                    .file = Twins,
+                                    .answers = {true, true},
+                                    .questions = 2,
+                                    .fileAfter = Twins.substr(0, Twins.size() / 2) + NewB,
+                                    .messages = {Updated}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordsTest, OverwriteQuestionShowsOldAndNewValues) {
@@ -158,23 +172,36 @@ TEST_P(RefusalTest, ShowsWhyAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusalTest,
     ::testing::Values(
-        RefusalCase{"EmptySite", 2, {u"", u"id"}, u"サイト名は必ず入力してください。"},
-        RefusalCase{"RemovedMark", 2, {u"---Removed---"}, u"その名前は使えません。"},
-        RefusalCase{"FullForNewSite", 501, {u"new"}, u"データをこれ以上登録できません。"},
-        RefusalCase{"FullForOverwrite", 501, {u"s1"}, u"データをこれ以上登録できません。"},
-        RefusalCase{"PassNotInCp932",
-                    2,
-                    {u"new", u"id", u"p\U0001F600w"},
-                    u"Passに保存できない文字が含まれています。"},
-        RefusalCase{"OverwriteWithNameNotInCp932",
-                    2,
-                    {u"s2", u"id", u"pw", u"\uD55C"},
-                    u"Nameに保存できない文字が含まれています。"},
+        RefusalCase{.name = "EmptySite",
+                    .records = 2,
+                    .boxes = {u"", u"id"},
+                    .message = u"サイト名は必ず入力してください。"},
+        RefusalCase{.name = "RemovedMark",
+                    .records = 2,
+                    .boxes = {u"---Removed---"},
+                    .message = u"その名前は使えません。"},
+        RefusalCase{.name = "FullForNewSite",
+                    .records = 501,
+                    .boxes = {u"new"},
+                    .message = u"データをこれ以上登録できません。"},
+        RefusalCase{.name = "FullForOverwrite",
+                    .records = 501,
+                    .boxes = {u"s1"},
+                    .message = u"データをこれ以上登録できません。"},
+        RefusalCase{.name = "PassNotInCp932",
+                    .records = 2,
+                    .boxes = {u"new", u"id", u"p\U0001F600w"},
+                    .message = u"Passに保存できない文字が含まれています。"},
+        RefusalCase{.name = "OverwriteWithNameNotInCp932",
+                    .records = 2,
+                    .boxes = {u"s2", u"id", u"pw", u"\uD55C"},
+                    .message = u"Nameに保存できない文字が含まれています。"},
         RefusalCase{
-            "MemoWithTooManyLineBreaks",
-            2,
-            {u"new", u"", u"", u"", u"", u"", u"", u"", manyLines(1001)},
-            u"Memoの改行が多すぎるため登録できません。\r\n改行は1000個までにしてください。"}),
+            .name = "MemoWithTooManyLineBreaks",
+            .records = 2,
+            .boxes = {u"new", u"", u"", u"", u"", u"", u"", u"", manyLines(1001)},
+            .message =
+                u"Memoの改行が多すぎるため登録できません。\r\n改行は1000個までにしてください。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordsTest, The501stRowIsTheLastThatCanBeRegistered) {
@@ -209,6 +236,7 @@ TEST_F(RecordsTest, RegistrationGoesOnInMemoryWhenDataDatCannotBeReached) {
                                                      u"登録しました\r\n(ID=i / PASS=p / NAME=n)"}));
 }
 
+#ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit
 TEST_F(RecordsTest, NewRecordIsAppendedBeforeTheSaveThatMayFail) {
     start({"A"});
     // A change that has not reached the file yet makes the full save much
@@ -224,6 +252,7 @@ TEST_F(RecordsTest, NewRecordIsAppendedBeforeTheSaveThatMayFail) {
     EXPECT_TRUE(f.state.OrderChanged);
     EXPECT_EQ(f.dialogs.messages.back(), u"登録しました\r\n(ID= / PASS= / NAME=)");
 }
+#endif
 
 }  // namespace
 }  // namespace tornelle::test

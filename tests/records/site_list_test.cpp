@@ -47,8 +47,8 @@ struct BlankEntryCase {
     const char* name;
     int selection;
     std::function<void(Context&)> act;
-    std::deque<bool> answers;
-    std::deque<Text> inputs;
+    std::deque<bool> answers = {};
+    std::deque<Text> inputs = {};
     std::vector<Text> listAfter;
     std::vector<Text> questions;
     std::string savedAfter;
@@ -77,56 +77,55 @@ TEST_P(BlankEntryTest, KeepsTableListAndFileInStep) {
     EXPECT_EQ(data(), c.savedAfter);
 }
 
-const auto MoveUp = [](Context& ctx) { ListMOV(ctx, ctx.form.List1->selected(), 0, u'B'); };
-const auto MoveDown = [](Context& ctx) { ListMOV(ctx, ctx.form.List1->selected(), 1, u'B'); };
+const auto MoveSelectedUp = [](Context& ctx) {
+    ListMOV(ctx, ctx.form.List1->selected(), MoveUp, FromToolbar);
+};
+const auto MoveSelectedDown = [](Context& ctx) {
+    ListMOV(ctx, ctx.form.List1->selected(), MoveDown, FromToolbar);
+};
 const std::vector<Text> RecordMovedIntoTheSlot{u"A", u"B", u"---Removed---", u"C"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlankEntryTest,
-    ::testing::Values(BlankEntryCase{"MoveLastRecordDown",
-                                     2,
-                                     MoveDown,
-                                     {},
-                                     {},
-                                     RecordMovedIntoTheSlot,
-                                     {},
-                                     recordLines({"A", "B", "C"})},
-                      BlankEntryCase{"MoveBlankEntryUp",
-                                     3,
-                                     MoveUp,
-                                     {},
-                                     {},
-                                     RecordMovedIntoTheSlot,
-                                     {},
-                                     recordLines({"A", "B", "C"})},
-                      BlankEntryCase{"RenameBlankEntry",
-                                     3,
-                                     Rename_Item,
-                                     {},
-                                     {u"D"},
-                                     {u"A", u"B", u"C", u"D"},
-                                     {},
-                                     recordLines({"A", "B", "C"}) + "\"D\",,,,,,,,\r\n"},
-                      BlankEntryCase{"RemoveBlankEntry",
-                                     3,
-                                     Remove_Item,
-                                     {true},
-                                     {},
-                                     {u"A", u"B", u"C", u"---Removed---"},
-                                     {u"本当に[]を削除しますか？\r\n(ID= / PASS= / NAME=)"},
-                                     recordLines({"A", "B", "C"})}),
+    ::testing::Values(
+        BlankEntryCase{.name = "MoveLastRecordDown",
+                       .selection = 2,
+                       .act = MoveSelectedDown,
+                       .listAfter = RecordMovedIntoTheSlot,
+                       .questions = {},
+                       .savedAfter = recordLines({"A", "B", "C"})},
+        BlankEntryCase{.name = "MoveBlankEntryUp",
+                       .selection = 3,
+                       .act = MoveSelectedUp,
+                       .listAfter = RecordMovedIntoTheSlot,
+                       .questions = {},
+                       .savedAfter = recordLines({"A", "B", "C"})},
+        BlankEntryCase{.name = "RenameBlankEntry",
+                       .selection = 3,
+                       .act = Rename_Item,
+                       .inputs = {u"D"},
+                       .listAfter = {u"A", u"B", u"C", u"D"},
+                       .questions = {},
+                       .savedAfter = recordLines({"A", "B", "C"}) + "\"D\",,,,,,,,\r\n"},
+        BlankEntryCase{.name = "RemoveBlankEntry",
+                       .selection = 3,
+                       .act = Remove_Item,
+                       .answers = {true},
+                       .listAfter = {u"A", u"B", u"C", u"---Removed---"},
+                       .questions = {u"本当に[]を削除しますか？\r\n(ID= / PASS= / NAME=)"},
+                       .savedAfter = recordLines({"A", "B", "C"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordsTest, MovedRecordInTheTrailingSlotIsStillFoundAndMovesBack) {
     start({"A", "B"});
     ListRef(ctx(), Text());
     f.list1.select(1);
-    ListMOV(ctx(), 1, 1, u'B');
+    ListMOV(ctx(), 1, MoveDown, FromToolbar);
     EXPECT_EQ(siteOf(f.state, 2), u"B");
     EXPECT_EQ(findSiteRow(f.state, u"B"), 2);
     EXPECT_EQ(f.list1.sel, 2);
 
-    ListMOV(ctx(), 2, 0, u'B');
+    ListMOV(ctx(), 2, MoveUp, FromToolbar);
     EXPECT_EQ(list(), (std::vector<Text>{u"A", u"B", u"---Removed---"}));
     EXPECT_EQ(findSiteRow(f.state, u""), 2);
 }
@@ -134,12 +133,12 @@ TEST_F(RecordsTest, MovedRecordInTheTrailingSlotIsStillFoundAndMovesBack) {
 TEST_F(RecordsTest, FirstMoveAfterTheStartUpFillRebuildsTheList) {
     start({"A", "B", "C"});
     f.list1.select(2);
-    ListMOV(ctx(), 2, 1, u'B');  // the last record cannot go down yet
+    ListMOV(ctx(), 2, MoveDown, FromToolbar);  // the last record cannot go down yet
     EXPECT_EQ(list(), (std::vector<Text>{u"A", u"B", u"C"}));
     EXPECT_FALSE(f.state.OrderChanged);
 
     f.list1.select(1);
-    ListMOV(ctx(), 1, 1, u'K');
+    ListMOV(ctx(), 1, MoveDown, FromKeys);
     EXPECT_EQ(list(), (std::vector<Text>{u"A", u"C", u"B", u""}));
     EXPECT_EQ(f.list1.sel, 1);  // the list's own arrow handling moves on to the site
     EXPECT_EQ(siteOf(f.state, 1), u"C");
@@ -155,7 +154,7 @@ TEST_F(RecordsTest, FilterListingEveryRecordAllowsAMoveThatRebuildsInFull) {
     ASSERT_EQ(list(), (std::vector<Text>{u"A1", u"A2"}));
     EXPECT_FALSE(movesAllowed(ctx()));
     f.list1.select(0);
-    ListMOV(ctx(), 0, 1, u'B');  // positions say nothing about rows here
+    ListMOV(ctx(), 0, MoveDown, FromToolbar);  // positions say nothing about rows here
     EXPECT_EQ(list(), (std::vector<Text>{u"A1", u"A2"}));
     EXPECT_EQ(siteOf(f.state, 0), u"A1");
 
@@ -166,7 +165,7 @@ TEST_F(RecordsTest, FilterListingEveryRecordAllowsAMoveThatRebuildsInFull) {
     ASSERT_EQ(list(), (std::vector<Text>{u"A1", u"A2", u"B"}));
     EXPECT_TRUE(movesAllowed(ctx()));
     f.list1.select(0);
-    ListMOV(ctx(), 0, 1, u'B');
+    ListMOV(ctx(), 0, MoveDown, FromToolbar);
     EXPECT_EQ(list(), (std::vector<Text>{u"A2", u"A1", u"B", u""}));
     EXPECT_EQ(f.list1.sel, 1);
     EXPECT_EQ(f.text5.value, u"-ID");
@@ -177,17 +176,17 @@ TEST_F(RecordsTest, MoveGuardsChangeNothing) {
         int selection, ind, vec;
     };
     const Case cases[] = {
-        {0, 0, 0},   // top entry up
-        {3, 3, 1},   // last entry down
-        {-1, 1, 1},  // nothing selected
-        {1, -1, 0},  // no position
-        {1, 1, 2},   // no direction
+        {0, 0, MoveUp},     // top entry up
+        {3, 3, MoveDown},   // last entry down
+        {-1, 1, MoveDown},  // nothing selected
+        {1, -1, MoveUp},    // no position
+        {1, 1, 2},          // no direction
     };
     start({"A", "B", "C"});
     ListRef(ctx(), Text());
     for (const Case& c : cases) {
         f.list1.select(c.selection);
-        ListMOV(ctx(), c.ind, c.vec, u'B');
+        ListMOV(ctx(), c.ind, c.vec, FromToolbar);
         EXPECT_EQ(list(), (std::vector<Text>{u"A", u"B", u"C", u""})) << c.ind << "," << c.vec;
         EXPECT_EQ(siteOf(f.state, 0), u"A");
         EXPECT_FALSE(f.state.OrderChanged);
@@ -196,7 +195,7 @@ TEST_F(RecordsTest, MoveGuardsChangeNothing) {
     f.list1.clear();
     f.list1.add(u"A");
     f.list1.select(0);
-    ListMOV(ctx(), 0, 1, u'B');  // a list of one entry
+    ListMOV(ctx(), 0, MoveDown, FromToolbar);  // a list of one entry
     EXPECT_EQ(siteOf(f.state, 1), u"B");
     EXPECT_FALSE(f.state.OrderChanged);
 }

@@ -12,7 +12,7 @@ const std::string Stored = "\"S\",\"i\",\"p\",\"n\",\"e\",\"b\",\"a\\nb\",\"090\
 struct ConfirmCase {
     const char* name;
     bool edited;
-    std::deque<bool> answers;
+    std::deque<bool> answers = {};
     std::size_t questions;
     bool loads;
 };
@@ -33,7 +33,7 @@ TEST_P(ConfirmedLoadTest, AsksOnlyWhenEditedAndLoadsUnescaped) {
     f.dialogs.answers = c.answers;
     f.list1.select(0);
 
-    Confirmed_Load(ctx());
+    confirmAndLoad(ctx());
 
     ASSERT_EQ(f.dialogs.questions.size(), c.questions);
     if (c.questions) {
@@ -54,11 +54,18 @@ TEST_P(ConfirmedLoadTest, AsksOnlyWhenEditedAndLoadsUnescaped) {
     EXPECT_TRUE(f.dialogs.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ConfirmedLoadTest,
-                         ::testing::Values(ConfirmCase{"NotEdited", false, {}, 0, true},
-                                           ConfirmCase{"EditedYes", true, {true}, 1, true},
-                                           ConfirmCase{"EditedNo", true, {false}, 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ConfirmedLoadTest,
+    ::testing::Values(
+        ConfirmCase{.name = "NotEdited", .edited = false, .questions = 0, .loads = true},
+        ConfirmCase{
+            .name = "EditedYes", .edited = true, .answers = {true}, .questions = 1, .loads = true},
+        ConfirmCase{.name = "EditedNo",
+                    .edited = true,
+                    .answers = {false},
+                    .questions = 1,
+                    .loads = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordsTest, LoadOfARemovedEntrySaysSoAndOfTheTrailingBlankEmptiesTheBoxes) {
     start({"A"});
@@ -118,6 +125,7 @@ TEST_F(RecordsTest, RemoveAsksWithTheLoginAndRewritesTheFile) {
     EXPECT_EQ(f.dialogs.messages, (std::vector<Text>{u"削除するサイトを選択してください"}));
 }
 
+#ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit
 TEST_F(RecordsTest, FailedRemovalRewriteKeepsTheFileAndTheEntryAndLeavesOrderChanged) {
     struct Case {
         bool cannotOpen;
@@ -147,11 +155,12 @@ TEST_F(RecordsTest, FailedRemovalRewriteKeepsTheFileAndTheEntryAndLeavesOrderCha
         }
     }
 }
+#endif
 
 struct RenameCase {
     const char* name;
     int selection;
-    std::deque<Text> inputs;
+    std::deque<Text> inputs = {};
     std::vector<Text> messages;
     std::vector<Text> listAfter;
     std::string fileAfter;
@@ -187,24 +196,48 @@ const std::string FileAB = recordLines({"A", "B"});
 INSTANTIATE_TEST_SUITE_P(
     Answers, RenameTest,
     ::testing::Values(
-        RenameCase{"NoSelection", -1, {}, {u"サイトを指定してください"}, AB, FileAB},
-        RenameCase{"Cancelled", 1, {u""}, {}, AB, FileAB},
-        RenameCase{"Unchanged", 1, {u"B"}, {}, AB, FileAB},
-        RenameCase{"RemovedMark", 1, {u"---Removed---"}, {u"その名前はつかえません"}, AB, FileAB},
-        RenameCase{"Taken", 1, {u"A"}, {u"同じ名前がすでに存在します。"}, AB, FileAB},
-        RenameCase{"NotInCp932",
-                   1,
-                   {u"B\uD55C"},
-                   {u"Siteに保存できない文字が含まれています。"},
-                   AB,
-                   FileAB},
-        RenameCase{
-            "OtherLetterCase",
-            1,
-            {u"a"},
-            {u"名前を変更しました"},
-            {u"A", u"a"},
-            recordLine("A") + "\"a\",\"B-id\",\"B-pw\",\"B-nm\",\"\",\"\",\"\",\"\",\"\"\r\n"}),
+        RenameCase{.name = "NoSelection",
+                   .selection = -1,
+                   .messages = {u"サイトを指定してください"},
+                   .listAfter = AB,
+                   .fileAfter = FileAB},
+        RenameCase{.name = "Cancelled",
+                   .selection = 1,
+                   .inputs = {u""},
+                   .messages = {},
+                   .listAfter = AB,
+                   .fileAfter = FileAB},
+        RenameCase{.name = "Unchanged",
+                   .selection = 1,
+                   .inputs = {u"B"},
+                   .messages = {},
+                   .listAfter = AB,
+                   .fileAfter = FileAB},
+        RenameCase{.name = "RemovedMark",
+                   .selection = 1,
+                   .inputs = {u"---Removed---"},
+                   .messages = {u"その名前はつかえません"},
+                   .listAfter = AB,
+                   .fileAfter = FileAB},
+        RenameCase{.name = "Taken",
+                   .selection = 1,
+                   .inputs = {u"A"},
+                   .messages = {u"同じ名前がすでに存在します。"},
+                   .listAfter = AB,
+                   .fileAfter = FileAB},
+        RenameCase{.name = "NotInCp932",
+                   .selection = 1,
+                   .inputs = {u"B\uD55C"},
+                   .messages = {u"Siteに保存できない文字が含まれています。"},
+                   .listAfter = AB,
+                   .fileAfter = FileAB},
+        RenameCase{.name = "OtherLetterCase",
+                   .selection = 1,
+                   .inputs = {u"a"},
+                   .messages = {u"名前を変更しました"},
+                   .listAfter = {u"A", u"a"},
+                   .fileAfter = recordLine("A") +
+                                "\"a\",\"B-id\",\"B-pw\",\"B-nm\",\"\",\"\",\"\",\"\",\"\"\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordsTest, RenameOfARemovedEntryOrAnEmptyListAsksNothing) {

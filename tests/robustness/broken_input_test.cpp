@@ -11,11 +11,15 @@
 #include <tuple>
 
 #include "app/startup.h"
+#ifndef _WIN32
 #include "child_process.h"
+#endif
 #include "core/cp932.h"
 #include "generators/pattern.h"
 #include "records/site_table.h"
+#include "support/cp932_bytes.h"
 #include "support/fakes.h"
+#include "support/record_lines.h"
 #include "support/temp_dir.h"
 
 namespace tornelle::test {
@@ -27,12 +31,6 @@ const std::filesystem::path Fixtures =
 std::string fixture(const std::string& name) {
     std::ifstream in(Fixtures / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string cp932(TextView text) {
-    std::string bytes;
-    EXPECT_TRUE(cp932Encode(text, bytes));
-    return bytes;
 }
 
 // One start of the program over the folder, with everything it showed.
@@ -110,16 +108,6 @@ std::function<std::string()> file(const char* name) {
     return [name] { return fixture(name); };
 }
 
-// Lines of nine items as the program writes them.
-std::string recordLines(int count) {
-    std::string out;
-    for (int i = 1; i <= count; ++i) {
-        const std::string n = std::to_string(i);
-        out += "\"s" + n + "\",\"id" + n + "\",\"pw" + n + "\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
-    }
-    return out;
-}
-
 const Text LoadFailed =
     u"データファイルが開けませんでした。\r\n※初回起動時/データ未登録時にも出ます。";
 
@@ -129,181 +117,265 @@ void sameBytes(const std::string& original, const std::string& saved) {
 }
 
 const Broken Cases[] = {
-    {"UnterminatedQuote", "data.dat", file("unterminated_quote.dat"), false,
-     [](const Start& s) {
-         EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"beta"}));
-         EXPECT_EQ(s.cell(1, Memo), Cell(u"memo b, never closed\r\n")) << "runs to the end";
-     }},
-    {"QuoteInsideItem", "data.dat", file("quote_inside_item.dat"), false,
-     [](const Start& s) {
-         EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"beta"}));
-         EXPECT_EQ(s.cell(0, Memo), Cell(u"He said \"hi\" twice"));
-         EXPECT_EQ(s.cell(1, Pass), Cell(u"pass\"word"));
-     }},
-    {"NulBytes", "data.dat", file("nul_bytes.dat"), false,
-     [](const Start& s) {
-         EXPECT_EQ(s.list(), std::vector<Text>{Text(u"al\0pha", 6)});
-         EXPECT_EQ(s.cell(0, Memo), Cell(Text(1, u'\0')));
-     },
-     sameBytes},
-    {"LeadByteAtTheEnd", "data.dat", file("lead_byte_at_end.dat"), false,
-     [](const Start& s) {
-         // The lone byte is one more record, whose site is that byte.
-         EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"\xDC81"}));
-         EXPECT_EQ(s.cell(1, ID), std::nullopt);
-     },
-     [](const std::string&, const std::string& saved) {
-         EXPECT_TRUE(saved.ends_with("\"\x81\",,,,,,,,\r\n"));
-     }},
-    {"LeadByteBeforeAQuote", "data.dat", file("lead_byte_before_quote.dat"), false,
-     [](const Start& s) {
-         EXPECT_EQ(s.list(), std::vector<Text>{cp932Decode("fuzz\xE4\"\xF4\xF4")});
-     },
-     [](const std::string&, const std::string& saved) {
-         EXPECT_TRUE(saved.starts_with("\"fuzz\xE4\"\"\xF4\xF4\",")) << "the bytes as they were";
-     }},
-    {"Utf8WithByteOrderMark", "data.dat", file("utf8_bom.dat"), false,
-     [](const Start& s) {
-         // Read as CP932 like any file: the mark and the UTF-8 bytes become
-         // other characters, and the first item, not starting with a quote,
-         // keeps its quotes.
-         EXPECT_EQ(s.list(),
-                   (std::vector<Text>{cp932Decode("\xEF\xBB\xBF\"" + toUtf8(u"サイト") + "\""),
-                                      cp932Decode(toUtf8(u"二番目"))}));
-     },
-     [](const std::string&, const std::string& saved) {
-         EXPECT_NE(saved.find(toUtf8(u"\"名前\"")), std::string::npos) << "UTF-8 bytes kept";
-         EXPECT_NE(saved.find(toUtf8(u"\"二番目\"")), std::string::npos);
-     }},
-    {"TenMegabyteLine", "data.dat",
-     [] {
-         return "\"big\",\"id\",\"pw\",\"nm\",\"\",\"\",\"\",\"\",\"" +
-                cp932(Text(5'000'000, u'記')) + "\"\r\n";
-     },
-     false,
-     [](const Start& s) {
-         EXPECT_EQ(s.list(), std::vector<Text>{u"big"});
-         EXPECT_EQ(cellText(s.cell(0, Memo)).size(), 5'000'000u);
-     },
-     sameBytes},
-    {"TenThousandRecords", "data.dat", [] { return recordLines(10'000); }, false,
-     [](const Start& s) {
-         EXPECT_EQ(s.state().DataCount, MaxRowsInUse);
-         EXPECT_EQ(s.list().back(), u"s501");
-         EXPECT_EQ(s.messages().size(), 1u) << "the records beyond the table are reported";
-     },
-     sameBytes},
+    {.name = "UnterminatedQuote",
+     .placedAs = "data.dat",
+     .bytes = file("unterminated_quote.dat"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"beta"}));
+             EXPECT_EQ(s.cell(1, Memo), Cell(u"memo b, never closed\r\n")) << "runs to the end";
+         }},
+    {.name = "QuoteInsideItem",
+     .placedAs = "data.dat",
+     .bytes = file("quote_inside_item.dat"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"beta"}));
+             EXPECT_EQ(s.cell(0, Memo), Cell(u"He said \"hi\" twice"));
+             EXPECT_EQ(s.cell(1, Pass), Cell(u"pass\"word"));
+         }},
+    {.name = "NulBytes",
+     .placedAs = "data.dat",
+     .bytes = file("nul_bytes.dat"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.list(), std::vector<Text>{Text(u"al\0pha", 6)});
+             EXPECT_EQ(s.cell(0, Memo), Cell(Text(1, u'\0')));
+         },
+     .saved = sameBytes},
+    {.name = "LeadByteAtTheEnd",
+     .placedAs = "data.dat",
+     .bytes = file("lead_byte_at_end.dat"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             // The lone byte is one more record, whose site is that byte.
+             EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"\xDC81"}));
+             EXPECT_EQ(s.cell(1, ID), std::nullopt);
+         },
+     .saved =
+         [](const std::string&, const std::string& saved) {
+             EXPECT_TRUE(saved.ends_with("\"\x81\",,,,,,,,\r\n"));
+         }},
+    {.name = "LeadByteBeforeAQuote",
+     .placedAs = "data.dat",
+     .bytes = file("lead_byte_before_quote.dat"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.list(), std::vector<Text>{cp932Decode("fuzz\xE4\"\xF4\xF4")});
+         },
+     .saved =
+         [](const std::string&, const std::string& saved) {
+             EXPECT_TRUE(saved.starts_with("\"fuzz\xE4\"\"\xF4\xF4\","))
+                 << "the bytes as they were";
+         }},
+    {.name = "Utf8WithByteOrderMark",
+     .placedAs = "data.dat",
+     .bytes = file("utf8_bom.dat"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             // Read as CP932 like any file: the mark and the UTF-8 bytes become
+             // other characters, and the first item, not starting with a quote,
+             // keeps its quotes.
+             EXPECT_EQ(s.list(),
+                       (std::vector<Text>{cp932Decode("\xEF\xBB\xBF\"" + toUtf8(u"サイト") + "\""),
+                                          cp932Decode(toUtf8(u"二番目"))}));
+         },
+     .saved =
+         [](const std::string&, const std::string& saved) {
+             EXPECT_NE(saved.find(toUtf8(u"\"名前\"")), std::string::npos) << "UTF-8 bytes kept";
+             EXPECT_NE(saved.find(toUtf8(u"\"二番目\"")), std::string::npos);
+         }},
+    {.name = "TenMegabyteLine",
+     .placedAs = "data.dat",
+     .bytes =
+         [] {
+             return "\"big\",\"id\",\"pw\",\"nm\",\"\",\"\",\"\",\"\",\"" +
+                    cp932(Text(5'000'000, u'記')) + "\"\r\n";
+         },
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.list(), std::vector<Text>{u"big"});
+             EXPECT_EQ(cellText(s.cell(0, Memo)).size(), 5'000'000u);
+         },
+     .saved = sameBytes},
+    {.name = "TenThousandRecords",
+     .placedAs = "data.dat",
+     .bytes = [] { return recordLines(numberedSites(10'000)); },
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.state().DataCount, MaxRowsInUse);
+             EXPECT_EQ(s.list().back(), u"s501");
+             EXPECT_EQ(s.messages().size(), 1u) << "the records beyond the table are reported";
+         },
+     .saved = sameBytes},
     // The items are a stream: a line of other than nine items shifts the
     // records after it, and a row it leaves without a site is still saved.
-    {"LineOfThreeItems", "data.dat", file("three_items.dat"), false,
-     [](const Start& s) {
-         EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"", u""}));
-         EXPECT_EQ(s.cell(0, Name), Cell(u"beta"));
-         EXPECT_EQ(s.cell(1, Pass), Cell(u"memo b"));
-         EXPECT_EQ(s.cell(1, Etc), Cell(u"g-id"));
-         EXPECT_EQ(s.cell(2, Pass), Cell(u"memo g"));
-     },
-     [](const std::string&, const std::string& saved) {
-         EXPECT_EQ(saved,
-                   "\"alpha\",\"a-id\",\"a-pw\",\"beta\",\"b-id\",\"b-pw\",\"b-nm\",\"\",\"\"\r\n"
-                   "\"\",\"\",\"memo b\",\"gamma\",\"g-id\",\"g-pw\",\"g-nm\",\"\",\"\"\r\n"
-                   "\"\",\"\",\"memo g\",,,,,,\r\n");
-     }},
-    {"LineOfTwentyItems", "data.dat", file("twenty_items.dat"), false,
-     [](const Start& s) {
-         EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"x10", u"x19", u""}));
-         EXPECT_EQ(s.cell(2, Etc), Cell(u"b-pw"));
-         EXPECT_EQ(s.cell(3, ID), Cell(u"memo b"));
-     }},
-    {"UnreadableRecordFile", "data.dat", [] { return recordLines(10); }, true,
-     [](const Start& s) {
-         // Not taken for a first run: its own message, and no save replaces it.
-         ASSERT_EQ(s.messages().size(), 1u);
-         EXPECT_TRUE(startsWith(s.messages()[0], u"データファイルを読み込めませんでした。"));
-         EXPECT_NE(s.messages()[0].find(u"(読み取りの権限がありません)"), Text::npos);
-         EXPECT_EQ(s.state().DataCount, 0);
-     },
-     sameBytes},
-    {"LettersForNumbers", "init.ini", file("letters_for_numbers.ini"), false,
-     [](const Start& s) {
-         using Row = decltype(s.genSetup(1));
-         EXPECT_EQ(s.state().DirtyMode, 0);
-         EXPECT_EQ(s.genSetup(1), (Row{0, 0, 0, u"0123456789"}));
-         EXPECT_EQ(s.genSetup(2), (Row{2, 4, 8, u"ABC"})) << "the number a text starts with";
-         EXPECT_EQ(s.genSetup(3), (Row{std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
-         EXPECT_EQ(s.genSetup(4), (Row{0, 0, 0, u"x"}));
-         EXPECT_EQ(s.form->combo1.items, std::vector<Text>{u"10"});
-         EXPECT_EQ(s.state().BackupMonth, u"202612") << "\"2026ab\" is not this month";
-         EXPECT_EQ(s.form->dirty.img, 10);
-     }},
-    {"CodesOutsideTheLists", "init.ini", file("codes_outside_lists.ini"), false,
-     [](const Start& s) {
-         using Row = decltype(s.genSetup(1));
-         EXPECT_EQ(s.state().DirtyMode, 7);
-         EXPECT_EQ(s.genSetup(1), (Row{9, -3, 99999, u"0123456789"}));
-         EXPECT_EQ(s.genSetup(2), (Row{2, 7, 1'000'000'000'000, u"AB"}));
-         EXPECT_EQ(s.genSetup(3), (Row{2, 0, 20, u"漢字"}));
-         EXPECT_EQ(s.genSetup(4), (Row{5, 4, -5, u"x"}));
-         EXPECT_EQ(s.form->combo1.items, (std::vector<Text>{u"1e3", u"007"}));
-         // Every generate button still gives a text at once.
-         ReplayRandom random;
-         EXPECT_EQ(Make_Word(s.state(), random, 1), u"") << "a format outside the list";
-         EXPECT_EQ(Make_Word(s.state(), random, 2), Text(MaxRandomCharacters, u'A'));
-         EXPECT_EQ(codePointCount(Make_Word(s.state(), random, 3)), 20u);
-     }},
-    {"UnreadableSettings", "init.ini", [] { return fixture("codes_outside_lists.ini"); }, true,
-     [](const Start& s) {
-         EXPECT_EQ(s.state().DicName, u"sample.dic") << "the first-run defaults";
-         EXPECT_EQ(s.form->combo1.items, (std::vector<Text>{u"1", u"10", u"6"}));
-         EXPECT_EQ(s.messages(), std::vector<Text>{LoadFailed}) << "none for the settings";
-     },
-     sameBytes},
-    {"SevenThousandAndFiveWords", "Dic/sample.dic",
-     [] {
-         std::string words;
-         for (int i = 1; i <= 7005; ++i) words += "w" + std::to_string(i) + "\r\n";
-         return words;
-     },
-     false,
-     [](const Start& s) {
-         EXPECT_EQ(s.state().DicCount, MaxDicWords);
-         EXPECT_EQ(s.words().back(), u"w7000");
-     }},
-    {"OnlyHeadingLines", "Dic/sample.dic", file("only_comments.dic"), false,
-     [](const Start& s) {
-         EXPECT_EQ(s.state().DicCount, 0);
-         EXPECT_EQ(s.state().DicName, u"sample.dic");
-     }},
-    {"UnreadableDictionary", "Dic/sample.dic", file("only_comments.dic"), true,
-     [](const Start& s) {
-         EXPECT_EQ(s.state().DicCount, 0);
-         EXPECT_EQ(s.state().DicName, u"sample.dic") << "not replaced by the sample";
-     }},
-    {"ThreeHundredFiftyAddresses", "yubin.dat",
-     [] {
-         std::string items;
-         for (int i = 1; i <= 350; ++i)
-             items += cp932(u"\"住所" + fromUtf8(std::to_string(i)) + u"\"") +
-                      (i % 5 == 0 ? "\r\n" : ",");
-         return items;
-     },
-     false,
-     [](const Start& s) {
-         EXPECT_EQ(s.state().AddCount, MaxAddLines);
-         EXPECT_EQ(s.addresses().back(), u"住所301");
-         EXPECT_TRUE(s.form->command1[Add].visible);
-     }},
-    {"AddressListIsAFolder", "yubin.dat", nullptr, false,
-     [](const Start& s) {
-         EXPECT_EQ(s.state().AddCount, 0);
-         EXPECT_FALSE(s.form->command1[Add].visible);
-         EXPECT_FALSE(s.form->command1[Num].visible);
-     }},
-    {"UnreadableAddressList", "yubin.dat", [] { return fixture("only_comments.dic"); }, true,
-     [](const Start& s) {
-         EXPECT_FALSE(s.form->command1[Add].visible);
-         EXPECT_FALSE(s.form->command1[Num].visible);
-     }},
+    {.name = "LineOfThreeItems",
+     .placedAs = "data.dat",
+     .bytes = file("three_items.dat"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"", u""}));
+             EXPECT_EQ(s.cell(0, Name), Cell(u"beta"));
+             EXPECT_EQ(s.cell(1, Pass), Cell(u"memo b"));
+             EXPECT_EQ(s.cell(1, Etc), Cell(u"g-id"));
+             EXPECT_EQ(s.cell(2, Pass), Cell(u"memo g"));
+         },
+     .saved =
+         [](const std::string&, const std::string& saved) {
+             EXPECT_EQ(
+                 saved,
+                 "\"alpha\",\"a-id\",\"a-pw\",\"beta\",\"b-id\",\"b-pw\",\"b-nm\",\"\",\"\"\r\n"
+                 "\"\",\"\",\"memo b\",\"gamma\",\"g-id\",\"g-pw\",\"g-nm\",\"\",\"\"\r\n"
+                 "\"\",\"\",\"memo g\",,,,,,\r\n");
+         }},
+    {.name = "LineOfTwentyItems",
+     .placedAs = "data.dat",
+     .bytes = file("twenty_items.dat"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"x10", u"x19", u""}));
+             EXPECT_EQ(s.cell(2, Etc), Cell(u"b-pw"));
+             EXPECT_EQ(s.cell(3, ID), Cell(u"memo b"));
+         }},
+    {.name = "UnreadableRecordFile",
+     .placedAs = "data.dat",
+     .bytes = [] { return recordLines(numberedSites(10)); },
+     .unreadable = true,
+     .expect =
+         [](const Start& s) {
+             // Not taken for a first run: its own message, and no save replaces it.
+             ASSERT_EQ(s.messages().size(), 1u);
+             EXPECT_TRUE(startsWith(s.messages()[0], u"データファイルを読み込めませんでした。"));
+             EXPECT_NE(s.messages()[0].find(u"(読み取りの権限がありません)"), Text::npos);
+             EXPECT_EQ(s.state().DataCount, 0);
+         },
+     .saved = sameBytes},
+    {.name = "LettersForNumbers",
+     .placedAs = "init.ini",
+     .bytes = file("letters_for_numbers.ini"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             using Row = decltype(s.genSetup(1));
+             EXPECT_EQ(s.state().DirtyMode, 0);
+             EXPECT_EQ(s.genSetup(1), (Row{0, 0, 0, u"0123456789"}));
+             EXPECT_EQ(s.genSetup(2), (Row{2, 4, 8, u"ABC"})) << "the number a text starts with";
+             EXPECT_EQ(s.genSetup(3),
+                       (Row{std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+             EXPECT_EQ(s.genSetup(4), (Row{0, 0, 0, u"x"}));
+             EXPECT_EQ(s.form->combo1.items, std::vector<Text>{u"10"});
+             EXPECT_EQ(s.state().BackupMonth, u"202612") << "\"2026ab\" is not this month";
+             EXPECT_EQ(s.form->dirty.img, 10);
+         }},
+    {.name = "CodesOutsideTheLists",
+     .placedAs = "init.ini",
+     .bytes = file("codes_outside_lists.ini"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             using Row = decltype(s.genSetup(1));
+             EXPECT_EQ(s.state().DirtyMode, 7);
+             EXPECT_EQ(s.genSetup(1), (Row{9, -3, 99999, u"0123456789"}));
+             EXPECT_EQ(s.genSetup(2), (Row{2, 7, 1'000'000'000'000, u"AB"}));
+             EXPECT_EQ(s.genSetup(3), (Row{2, 0, 20, u"漢字"}));
+             EXPECT_EQ(s.genSetup(4), (Row{5, 4, -5, u"x"}));
+             EXPECT_EQ(s.form->combo1.items, (std::vector<Text>{u"1e3", u"007"}));
+             // Every generate button still gives a text at once.
+             ReplayRandom random;
+             EXPECT_EQ(Make_Word(s.state(), random, 1), u"") << "a format outside the list";
+             EXPECT_EQ(Make_Word(s.state(), random, 2), Text(MaxRandomCharacters, u'A'));
+             EXPECT_EQ(codePointCount(Make_Word(s.state(), random, 3)), 20u);
+         }},
+    {.name = "UnreadableSettings",
+     .placedAs = "init.ini",
+     .bytes = [] { return fixture("codes_outside_lists.ini"); },
+     .unreadable = true,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.state().DicName, u"sample.dic") << "the first-run defaults";
+             EXPECT_EQ(s.form->combo1.items, (std::vector<Text>{u"1", u"10", u"6"}));
+             EXPECT_EQ(s.messages(), std::vector<Text>{LoadFailed}) << "none for the settings";
+         },
+     .saved = sameBytes},
+    {.name = "SevenThousandAndFiveWords",
+     .placedAs = "Dic/sample.dic",
+     .bytes =
+         [] {
+             std::string words;
+             for (int i = 1; i <= 7005; ++i) words += "w" + std::to_string(i) + "\r\n";
+             return words;
+         },
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.state().DicCount, MaxDicWords);
+             EXPECT_EQ(s.words().back(), u"w7000");
+         }},
+    {.name = "OnlyHeadingLines",
+     .placedAs = "Dic/sample.dic",
+     .bytes = file("only_comments.dic"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.state().DicCount, 0);
+             EXPECT_EQ(s.state().DicName, u"sample.dic");
+         }},
+    {.name = "UnreadableDictionary",
+     .placedAs = "Dic/sample.dic",
+     .bytes = file("only_comments.dic"),
+     .unreadable = true,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.state().DicCount, 0);
+             EXPECT_EQ(s.state().DicName, u"sample.dic") << "not replaced by the sample";
+         }},
+    {.name = "ThreeHundredFiftyAddresses",
+     .placedAs = "yubin.dat",
+     .bytes =
+         [] {
+             std::string items;
+             for (int i = 1; i <= 350; ++i)
+                 items += cp932(u"\"住所" + fromUtf8(std::to_string(i)) + u"\"") +
+                          (i % 5 == 0 ? "\r\n" : ",");
+             return items;
+         },
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.state().AddCount, MaxAddLines);
+             EXPECT_EQ(s.addresses().back(), u"住所301");
+             EXPECT_TRUE(s.form->command1[Add].visible);
+         }},
+    {.name = "AddressListIsAFolder",
+     .placedAs = "yubin.dat",
+     .bytes = nullptr,
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.state().AddCount, 0);
+             EXPECT_FALSE(s.form->command1[Add].visible);
+             EXPECT_FALSE(s.form->command1[Num].visible);
+         }},
+    {.name = "UnreadableAddressList",
+     .placedAs = "yubin.dat",
+     .bytes = [] { return fixture("only_comments.dic"); },
+     .unreadable = true,
+     .expect =
+         [](const Start& s) {
+             EXPECT_FALSE(s.form->command1[Add].visible);
+             EXPECT_FALSE(s.form->command1[Num].visible);
+         }},
 };
 
 class BrokenInput : public testing::TestWithParam<Broken> {
@@ -345,12 +417,16 @@ TEST_P(BrokenInput, IsReadWholeAndSurvivesTheNextSave) {
         startSaveAndStartAgain(broken, dir, original);
         return;
     }
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: an unreadable file is made with modes and another user";
+#else
     std::filesystem::permissions(placed, std::filesystem::perms::none);
     handOver(dir.path());
     runInChild([&] {
         dropToUnprivilegedUser(dir.path());
         startSaveAndStartAgain(broken, dir, original);
     });
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenInput, testing::ValuesIn(Cases),

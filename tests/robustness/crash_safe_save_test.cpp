@@ -46,7 +46,8 @@ struct Version {
     // The saves of a run: the table, the settings, a dictionary.
     bool save(const TempDir& dir) {
         const bool table = Ok_Item(form.ctx);
-        const bool settings = Ini_Save(form.ctx).status == TextWriteStatus::Ok;
+        const WindowSettings window{.filterText = form.text5.text(), .diceEntries = {}};
+        const bool settings = Ini_Save(form.state, window).status == TextWriteStatus::Ok;
         const bool dictionary =
             replaceTextFile(dir.appDir() + u"Dic/words.dic", words) == TextWriteStatus::Ok;
         return table && settings && dictionary;

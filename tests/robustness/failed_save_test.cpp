@@ -82,72 +82,93 @@ std::vector<Text> oldSites() {
 }
 
 const FailedSave Saves[] = {
-    {"Registration", "data.dat", true,
-     [](FakeForm& f) {
-         f.text1[Site].setText(u"新しいサイト");
-         f.text1[Memo].setText(u"一行目\r\n二行目");
-         Regist_Item(f.ctx);
-     },
+    {.name = "Registration",
+     .file = "data.dat",
+     .appends = true,
+     .save =
+         [](FakeForm& f) {
+             f.text1[Site].setText(u"新しいサイト");
+             f.text1[Memo].setText(u"一行目\r\n二行目");
+             Regist_Item(f.ctx);
+         },
      // A folder that may not be written still lets the append through in
      // place, and the message says so.
-     SaveFailed,
-     u"データファイルが開けませんでした。\r\n"
-     u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。",
-     [](FakeForm& f) {
-         EXPECT_EQ(f.state.DataCount, Records + 1);
-         EXPECT_EQ(f.list1.items.front(), u"新しいサイト");
-         EXPECT_EQ(f.state.SiteData[0].field[Memo], Text(u"一行目\\n二行目"));
-     },
-     [](FakeForm& f, const TempDir& dir) {
-         Form_Unload(f.ctx);
-         std::vector<Text> expected = oldSites();
-         expected.insert(expected.begin(), u"新しいサイト");
-         EXPECT_EQ(sitesAtNextStart(dir), expected);
-     }},
-    {"Removal", "data.dat", false,
-     [](FakeForm& f) {
-         f.list1.select(3);
-         f.dialogs.answers = {true};
-         Remove_Item(f.ctx);
-     },
-     SaveFailed, u"予期せぬエラー",
-     [](FakeForm& f) {
-         EXPECT_EQ(f.state.SiteData[3].field[Site], Text());
-         EXPECT_EQ(f.list1.items[3], oldSites()[3]) << "not shown as removed";
-     },
-     [](FakeForm& f, const TempDir& dir) {
-         Form_Unload(f.ctx);
-         std::vector<Text> expected = oldSites();
-         expected.erase(expected.begin() + 3);
-         EXPECT_EQ(sitesAtNextStart(dir), expected);
-     }},
-    {"SettingsAtClosing", "init.ini", false,
-     [](FakeForm& f) {
-         f.text2.setText(u"閉じる前に書いたメモ\r\n二行目");
-         Form_Unload(f.ctx);
-     },
-     SettingsFailed, SettingsFailed,
-     [](FakeForm& f) { EXPECT_EQ(f.state.MemoText, u"閉じる前に書いたメモ\\n二行目"); },
-     [](FakeForm& f, const TempDir& dir) {
-         Form_Unload(f.ctx);
-         FakeForm next;
-         next.state.AppDir = dir.appDir();
-         Ini_Load(next.ctx);
-         EXPECT_EQ(next.state.MemoText, u"閉じる前に書いたメモ\\n二行目");
-     }},
-    {"BackupCopy", "BK/data202612.bak", false,
-     [](FakeForm& f) {
-         f.state.BackupMonth = u"202611";  // last started a month ago
-         Backup_Check(f.ctx);
-     },
-     u"バックアップを作成できませんでした。\r\n", u"バックアップを作成できませんでした。\r\n",
-     [](FakeForm& f) { EXPECT_EQ(f.state.DataCount, Records); },
-     [](FakeForm& f, const TempDir& dir) {
-         f.state.BackupMonth = u"202611";
-         Backup_Check(f.ctx);
-         EXPECT_EQ(dir.read("BK/data202612.bak"), dir.read("data.dat"));
-         EXPECT_TRUE(Ok_Item(f.ctx));
-     }},
+     .sizeLimitMessage = SaveFailed,
+     .readOnlyMessage = u"データファイルが開けませんでした。\r\n"
+                        u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。",
+     .kept =
+         [](FakeForm& f) {
+             EXPECT_EQ(f.state.DataCount, Records + 1);
+             EXPECT_EQ(f.list1.items.front(), u"新しいサイト");
+             EXPECT_EQ(f.state.SiteData[0].field[Memo], Text(u"一行目\\n二行目"));
+         },
+     .later =
+         [](FakeForm& f, const TempDir& dir) {
+             Form_Unload(f.ctx);
+             std::vector<Text> expected = oldSites();
+             expected.insert(expected.begin(), u"新しいサイト");
+             EXPECT_EQ(sitesAtNextStart(dir), expected);
+         }},
+    {.name = "Removal",
+     .file = "data.dat",
+     .appends = false,
+     .save =
+         [](FakeForm& f) {
+             f.list1.select(3);
+             f.dialogs.answers = {true};
+             Remove_Item(f.ctx);
+         },
+     .sizeLimitMessage = SaveFailed,
+     .readOnlyMessage = u"予期せぬエラー",
+     .kept =
+         [](FakeForm& f) {
+             EXPECT_EQ(f.state.SiteData[3].field[Site], Text());
+             EXPECT_EQ(f.list1.items[3], oldSites()[3]) << "not shown as removed";
+         },
+     .later =
+         [](FakeForm& f, const TempDir& dir) {
+             Form_Unload(f.ctx);
+             std::vector<Text> expected = oldSites();
+             expected.erase(expected.begin() + 3);
+             EXPECT_EQ(sitesAtNextStart(dir), expected);
+         }},
+    {.name = "SettingsAtClosing",
+     .file = "init.ini",
+     .appends = false,
+     .save =
+         [](FakeForm& f) {
+             f.text2.setText(u"閉じる前に書いたメモ\r\n二行目");
+             Form_Unload(f.ctx);
+         },
+     .sizeLimitMessage = SettingsFailed,
+     .readOnlyMessage = SettingsFailed,
+     .kept = [](FakeForm& f) { EXPECT_EQ(f.state.MemoText, u"閉じる前に書いたメモ\\n二行目"); },
+     .later =
+         [](FakeForm& f, const TempDir& dir) {
+             Form_Unload(f.ctx);
+             FakeForm next;
+             next.state.AppDir = dir.appDir();
+             Ini_Load(next.state, next.clock);
+             EXPECT_EQ(next.state.MemoText, u"閉じる前に書いたメモ\\n二行目");
+         }},
+    {.name = "BackupCopy",
+     .file = "BK/data202612.bak",
+     .appends = false,
+     .save =
+         [](FakeForm& f) {
+             f.state.BackupMonth = u"202611";  // last started a month ago
+             Backup_Check(f.state, f.dialogs, f.clock);
+         },
+     .sizeLimitMessage = u"バックアップを作成できませんでした。\r\n",
+     .readOnlyMessage = u"バックアップを作成できませんでした。\r\n",
+     .kept = [](FakeForm& f) { EXPECT_EQ(f.state.DataCount, Records); },
+     .later =
+         [](FakeForm& f, const TempDir& dir) {
+             f.state.BackupMonth = u"202611";
+             Backup_Check(f.state, f.dialogs, f.clock);
+             EXPECT_EQ(dir.read("BK/data202612.bak"), dir.read("data.dat"));
+             EXPECT_TRUE(Ok_Item(f.ctx));
+         }},
 };
 
 class FailedSaveTest : public testing::TestWithParam<std::tuple<FailedSave, Fault>> {

@@ -17,7 +17,7 @@ namespace tornelle::test {
 // Records every message; answers questions, input boxes and save dialogs
 // from queues.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     std::vector<Text> messages;   // inform()
     std::vector<Text> questions;  // ask()
     std::vector<Text> prompts;    // input()
@@ -42,7 +42,7 @@ public:
     }
     std::vector<Text> defaults;
 
-    std::vector<SaveQuestion> saveQuestions;        // askSaveFile()
+    std::vector<SaveQuestion> saveQuestions;      // askSaveFile()
     std::deque<std::optional<SaveChoice>> saves;  // for askSaveFile(); cancel when empty
     std::optional<SaveChoice> askSaveFile(const SaveQuestion& q) override {
         saveQuestions.push_back(q);
@@ -55,7 +55,7 @@ public:
 
 // Replays a list of r values; counts draws and reseeds.
 class ReplayRandom : public RandomSource {
-public:
+  public:
     ReplayRandom() = default;
     explicit ReplayRandom(std::vector<double> values) : values_(std::move(values)) {}
     double next() override {
@@ -73,26 +73,28 @@ public:
     int reseeds = 0;
     bool exhausted = false;
 
-private:
+  private:
     std::vector<double> values_;
     std::size_t pos_ = 0;
 };
 
 class FakeClock : public Clock {
-public:
+  public:
     Date date{2026, 12, 22};
     Text shortDate = u"2026/12/22";
     std::uint64_t tick = 1;
     int pausedMs = 0;
     Date today() override { return date; }
     Text shortDateText() override { return shortDate; }
-    Text dateTimeText(std::int64_t t) override { return u"T" + numberText(static_cast<long long>(t)); }
+    Text dateTimeText(std::int64_t t) override {
+        return u"T" + numberText(static_cast<long long>(t));
+    }
     std::uint64_t reading() override { return tick++; }
     void pause(int ms) override { pausedMs += ms; }
 };
 
 class FakeTextBox : public TextBox {
-public:
+  public:
     Text value;
     std::function<void()> onChange;
     Text text() const override { return value; }
@@ -104,7 +106,7 @@ public:
 };
 
 class FakeListBox : public ListBox {
-public:
+  public:
     std::vector<Text> items;
     int sel = -1;
     int repaints = 0;
@@ -115,8 +117,10 @@ public:
     void insert(int i, const Text& t) override { items.insert(items.begin() + i, t); }
     void remove(int i) override {
         items.erase(items.begin() + i);
-        if (sel == i) sel = -1;
-        else if (sel > i) --sel;
+        if (sel == i)
+            sel = -1;
+        else if (sel > i)
+            --sel;
     }
     void clear() override {
         items.clear();
@@ -128,10 +132,12 @@ public:
 };
 
 class FakeComboList : public ComboList {
-public:
+  public:
     std::vector<Text> items;
     Text value;
     int sel = -1;
+    // Raised when the selection changes, as the real list does.
+    std::function<void()> onSelect;
     Text text() const override { return value; }
     void setText(const Text& t) override { value = t; }
     int count() const override { return static_cast<int>(items.size()); }
@@ -143,32 +149,41 @@ public:
     }
     void remove(int i) override {
         items.erase(items.begin() + i);
-        if (sel == i) sel = -1;
-        else if (sel > i) --sel;
+        if (sel == i)
+            selectOnly(-1);
+        else if (sel > i)
+            --sel;
     }
     void clear() override {
         items.clear();
-        sel = -1;
+        selectOnly(-1);
     }
     int selected() const override { return sel; }
     void select(int i) override {
         if (i >= 0 && i < count()) {
-            sel = i;
             value = items[static_cast<std::size_t>(i)];
+            selectOnly(i);
         } else {
-            sel = -1;
+            selectOnly(-1);
         }
+    }
+
+  private:
+    void selectOnly(int i) {
+        const bool changed = i != sel;
+        sel = i;
+        if (changed && onSelect) onSelect();
     }
 };
 
 // Lists a real folder through core's file module.
 class FakeFileList : public FileList {
-public:
+  public:
     Text folder;
     std::vector<Text> names;
     int sel = -1;
     int refreshes = 0;
-    FileStatus setFolder(const Text& f) override {
+    [[nodiscard]] FileStatus setFolder(const Text& f) override {
         FileStatus st = FileStatus::Ok;
         auto list = listFiles(f, &st);
         if (st != FileStatus::Ok) return st;
@@ -189,7 +204,7 @@ public:
 };
 
 class FakeButton : public Button {
-public:
+  public:
     Text cap;
     bool visible = true;
     bool enabled = true;
@@ -206,7 +221,7 @@ public:
 };
 
 class FakeToggle : public ToggleButton {
-public:
+  public:
     bool pressed = false;
     int img = 9;
     bool isPressed() const override { return pressed; }
@@ -216,19 +231,19 @@ public:
 };
 
 class FakeCheckBox : public CheckBox {
-public:
+  public:
     bool checked = false;
     bool isChecked() const override { return checked; }
 };
 
 class FakeCaption : public Caption {
-public:
+  public:
     std::vector<bool> states;
     void setHighlighted(bool h) override { states.push_back(h); }
 };
 
 class FakeClipboard : public Clipboard {
-public:
+  public:
     std::vector<Text> puts;
     void putSecretText(const Text& t) override { puts.push_back(t); }
 };

@@ -4,18 +4,27 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
+#include "core/system_random.h"
 #include "core/text.h"
 
 namespace tornelle::test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tornelle-test-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::path candidate =
+                base / ("tornelle-test-" + std::to_string(systemRandom64()));
+            if (std::filesystem::create_directory(candidate)) {
+                path_ = candidate;
+                return;
+            }
+        }
+        throw std::runtime_error("no fresh temporary folder");
     }
     ~TempDir() {
         std::error_code ec;
@@ -28,9 +37,12 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     // The folder as AppDir: the program's text, ending with "/".
-    Text appDir() const { return fromUtf8(path_.string() + "/"); }
-    Text folderText() const { return fromUtf8(path_.string()); }
-    std::filesystem::path file(const std::string& rel) const { return path_ / rel; }
+    Text appDir() const { return folderText() + u'/'; }
+    Text folderText() const { return Text(path_.generic_u16string()); }
+    // `rel` is UTF-8, as the tests write Japanese names.
+    std::filesystem::path file(const std::string& rel) const {
+        return path_ / std::u8string(rel.begin(), rel.end());
+    }
 
     void write(const std::string& rel, const std::string& bytes) const {
         std::filesystem::create_directories(file(rel).parent_path());
@@ -42,7 +54,7 @@ public:
     }
     bool exists(const std::string& rel) const { return std::filesystem::exists(file(rel)); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -8,6 +8,8 @@
 
 namespace tornelle::test {
 
-inline std::string u8(const Text& s) { return toUtf8(s); }
+inline std::string u8(const Text& s) {
+    return toUtf8(s);
+}
 
 }  // namespace tornelle::test

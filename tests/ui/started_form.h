@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/cp932.h"
+#include "support/cp932_bytes.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "support/u8.h"
@@ -133,12 +133,5 @@ struct StartedForm {
         return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size());
     }
 };
-
-// The bytes of a text in the files' encoding.
-inline std::string cp932(TextView text) {
-    std::string bytes;
-    EXPECT_TRUE(cp932Encode(text, bytes));
-    return bytes;
-}
 
 }  // namespace tornelle::test

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/file_io.h"
+#include "core/posix/native_path.h"
 
 namespace tornelle {
 namespace {
@@ -58,7 +58,7 @@ LockStatus InstanceLock::acquire(const Text& path) {
 
 void InstanceLock::release() {
     if (handle_ < 0) return;
-    ::close(handle_);
+    ::close(static_cast<int>(handle_));
     handle_ = -1;
 }
 

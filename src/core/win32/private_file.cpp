@@ -1,0 +1,12 @@
+// Windows has no owner-only modes: the new file takes the access rights its
+// folder passes on (the program's folder under the user's profile is the
+// user's alone unless its owner shared it).
+#include "core/private_file.h"
+
+namespace tornelle {
+
+FileStatus replacePrivateFile(const Text& path, std::string_view bytes) {
+    return replaceWholeFile(path, bytes);
+}
+
+}  // namespace tornelle
