@@ -148,7 +148,6 @@ bool ItemReader::read(Cell& out) {
             }
         }
         // The program's own items close right before a separator; anything
-        // else may be an older writer's.
         // else may be an older writer's. A line already searched in vain is
         // not searched again, so a long line of hand-edited items stays linear.
         const bool strict = closed && (atEnd() || separatorLength(content_, pos_) != 0);
