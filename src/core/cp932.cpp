@@ -181,17 +181,23 @@ Text cp932Decode(std::string_view bytes) {
 }
 
 void cp932DecodeAppend(std::string_view bytes, Text& out) {
-    out.reserve(out.size() + bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        unsigned b = static_cast<unsigned char>(bytes[i]);
+    // No character takes more code units than bytes: written in place into
+    // room for the worst case, cut to length at the end.
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    char16_t* write = out.data() + start;
+    const auto* read = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = read + bytes.size();
+    while (read < end) {
+        const unsigned b = *read++;
         std::uint16_t u = cp932_tables::single[b];
-        if (u == NoChar && i + 1 < bytes.size()) {
-            u = pairChar(b, static_cast<unsigned char>(bytes[i + 1]));
-            if (u != NoChar) ++i;
+        if (u == NoChar && read < end) {
+            u = pairChar(b, *read);
+            if (u != NoChar) ++read;
         }
-        out.push_back(u != NoChar ? static_cast<char16_t>(u)
-                                  : static_cast<char16_t>(ReservedBase + b));
+        *write++ = u != NoChar ? static_cast<char16_t>(u) : static_cast<char16_t>(ReservedBase + b);
     }
+    out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
 bool cp932Encode(TextView text, std::string& out, std::size_t* badIndex) {

@@ -1,5 +1,6 @@
 #include "core/item_format.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tornelle {
@@ -133,10 +134,13 @@ bool ItemReader::read(Cell& out) {
         // the end.
         bool closed = false;
         while (pos_ < content_.size() && !closed) {
-            char16_t u = content_[pos_++];
-            if (u != Quote) {
-                item.push_back(u);
-            } else if (pos_ < content_.size() && content_[pos_] == Quote) {
+            // The run up to the next quote in one piece.
+            const std::size_t quote = std::min(content_.find(Quote, pos_), content_.size());
+            item.append(content_.substr(pos_, quote - pos_));
+            pos_ = quote;
+            if (atEnd()) break;
+            ++pos_;
+            if (pos_ < content_.size() && content_[pos_] == Quote) {
                 item.push_back(Quote);
                 ++pos_;
             } else {
@@ -144,7 +148,6 @@ bool ItemReader::read(Cell& out) {
             }
         }
         // The program's own items close right before a separator; anything
-        // else may be an older writer's.
         // else may be an older writer's. A line already searched in vain is
         // not searched again, so a long line of hand-edited items stays linear.
         const bool strict = closed && (atEnd() || separatorLength(content_, pos_) != 0);

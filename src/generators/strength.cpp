@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "generators/pattern.h"
@@ -27,29 +28,77 @@ bool isAsciiLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// One word as the conversion leaves it, and how many letters a random case
-// conversion decides on.
-struct ConvertedWord {
-    Text text;
-    long long letters = 0;
-};
+// Whether the conversion leaves a word as it is.
+bool keepsWords(long long conversion) {
+    return conversion != Lower && conversion != Upper && conversion != Initial &&
+           conversion != RandomCase;
+}
 
-ConvertedWord converted(const Text& word, long long conversion) {
+Text converted(const Text& word, long long conversion) {
     switch (conversion) {
         case Lower:
-            return {asciiLower(word)};
-        case Upper:
-            return {asciiUpper(word)};
-        case Initial:
-            return {initialCase(word)};
         case RandomCase:
             // Every case variant comes from the lower-case form and its
             // letters: the form's entropy plus one bit per letter.
-            return {asciiLower(word), std::count_if(word.begin(), word.end(), isAsciiLetter)};
+            return asciiLower(word);
+        case Upper:
+            return asciiUpper(word);
+        case Initial:
+            return initialCase(word);
         default:
-            return {word};
+            return word;
     }
 }
+
+// How often each text comes up, in a table open-addressed on the texts'
+// hash: a full dictionary is counted at start-up, without a node or a copy
+// per word. The texts stay where they are.
+class TextCounts {
+  public:
+    explicit TextCounts(std::size_t texts) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * texts) capacity *= 2;
+        slots_.resize(capacity);
+    }
+
+    void add(TextView text, long long weight) {
+        std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+        for (const char16_t unit : text) {
+            hash ^= unit;
+            hash *= 1099511628211ull;
+        }
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.count == 0) {
+                slot = {hash, weight, text};
+                return;
+            }
+            if (slot.hash == hash && slot.text == text) {
+                slot.count += weight;
+                return;
+            }
+        }
+    }
+
+    double entropy(double total) const {
+        double bits = 0;
+        for (const Slot& slot : slots_) {
+            if (slot.count == 0) continue;
+            const double p = static_cast<double>(slot.count) / total;
+            bits -= p * std::log2(p);
+        }
+        return bits;
+    }
+
+  private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        long long count = 0;  // 0: free; every text comes up at least once
+        TextView text;
+    };
+    std::vector<Slot> slots_;
+};
 
 // One word draw: floor(dicCount * r), kept within the table as Make_Word
 // keeps it.
@@ -65,19 +114,27 @@ WordDraw wordDraw(const std::vector<Text>& words, int dicCount, long long conver
     const long long slots = std::max(dicCount, 1);
     const long long last = static_cast<long long>(words.size()) - 1;
     const long long drawn = std::min(slots - 1, last) + 1;
-    std::unordered_map<Text, long long> counts;
-    counts.reserve(static_cast<std::size_t>(drawn));
+    const auto count = static_cast<std::size_t>(drawn);
+    // Reserved in full, so that the texts counted never move.
+    std::vector<Text> convertedWords;
+    if (!keepsWords(conversion)) convertedWords.reserve(count);
+    TextCounts counts(count);
     long long letters = 0;
-    for (long long i = 0; i < drawn; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         // Slots past the table's end all draw its last word.
-        const long long weight = i == last ? slots - last : 1;
-        ConvertedWord word = converted(words[static_cast<std::size_t>(i)], conversion);
-        letters += word.letters * weight;
-        if (!word.text.empty()) draw.alwaysEmpty = false;
-        counts[std::move(word.text)] += weight;
+        const long long weight = static_cast<long long>(i) == last ? slots - last : 1;
+        const Text& word = words[i];
+        if (conversion == RandomCase)
+            letters += std::count_if(word.begin(), word.end(), isAsciiLetter) * weight;
+        if (!word.empty()) draw.alwaysEmpty = false;
+        if (keepsWords(conversion)) {
+            counts.add(word, weight);
+        } else {
+            counts.add(convertedWords.emplace_back(converted(word, conversion)), weight);
+        }
     }
     const auto total = static_cast<double>(slots);
-    draw.bits = entropy(counts, total);
+    draw.bits = counts.entropy(total);
     draw.letters = static_cast<double>(letters) / total;
     return draw;
 }

@@ -1,5 +1,7 @@
 #include "records/record_file.h"
 
+#include <new>
+
 #include "core/app_files.h"
 #include "core/item_format.h"
 #include "records/outside_change.h"
@@ -106,32 +108,62 @@ Text recordFilePath(const AppState& state) {
     return state.AppDir + Text(DataFileName);
 }
 
-void Data_Load(SiteContext ctx) {
+namespace {
+
+// Fills the table and the list from the file; a file that is not there or
+// not readable leaves them empty. Taking the records apart may run out of
+// memory where reading the file did not.
+void loadRecords(SiteContext ctx) {
     AppState& state = ctx.state;
-    state.DataOverflow.clear();
-    int n = 0;
     TextReadResult file = readTextFile(recordFilePath(state));
     if (file.status == FileStatus::Missing) {
         state.DataFile = DataFileSeen::Absent;
         ctx.dialogs.inform(Text(LoadFailedMessage));
-    } else if (file.status != FileStatus::Ok) {
+        return;
+    }
+    if (file.status != FileStatus::Ok) {
         state.DataFile = DataFileSeen::Unreadable;
         ctx.dialogs.inform(unreadableMessage(state, file.failure));
-    } else {
-        rememberDataFile(state, file.identity);
-        ItemReader reader(file.text);
-        while (!reader.atEnd() && n < MaxRowsInUse) {
-            readRecord(reader, state.SiteData[static_cast<std::size_t>(n)]);
-            ctx.form.List1->add(siteOf(state, n));
-            ++n;
-        }
-        TextView rest = TextView(file.text).substr(reader.position());
-        if (holdsRecord(rest)) {
-            state.DataOverflow = Text(rest);
-            ctx.dialogs.inform(Text(OverflowMessage));
-        }
+        return;
     }
-    state.DataCount = n;
+    rememberDataFile(state, file.identity);
+    int& n = state.DataCount;
+    ItemReader reader(file.text);
+    while (!reader.atEnd() && n < MaxRowsInUse) {
+        readRecord(reader, state.SiteData[static_cast<std::size_t>(n)]);
+        ctx.form.List1->add(siteOf(state, n));
+        ++n;
+    }
+    TextView rest = TextView(file.text).substr(reader.position());
+    if (holdsRecord(rest)) {
+        state.DataOverflow = Text(rest);
+        ctx.dialogs.inform(Text(OverflowMessage));
+    }
+}
+
+// A file that could be read but not taken apart is as unreadable as one
+// that could not be read: no save may replace it with the little that was.
+void forgetPartOfRecords(SiteContext ctx) {
+    AppState& state = ctx.state;
+    for (int row = 0; row <= state.DataCount && row < SiteRows; ++row)
+        state.SiteData[static_cast<std::size_t>(row)] = SiteRecord{};
+    state.DataCount = 0;
+    state.DataOverflow.clear();
+    ctx.form.List1->clear();
+    state.DataFile = DataFileSeen::Unreadable;
+}
+
+}  // namespace
+
+void Data_Load(SiteContext ctx) {
+    ctx.state.DataOverflow.clear();
+    ctx.state.DataCount = 0;
+    try {
+        loadRecords(ctx);
+    } catch (const std::bad_alloc&) {
+        forgetPartOfRecords(ctx);
+        ctx.dialogs.inform(unreadableMessage(ctx.state, ReadFailure::OutOfMemory));
+    }
 }
 
 // Room for every saved cell, its quotes and comma, the line ends and the
@@ -173,8 +205,12 @@ bool saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool lineAppend
         return false;
     }
     std::optional<FileIdentity> written;
-    const TextWriteStatus status =
-        replaceTextFile(recordFilePath(state), recordFileText(state), &written);
+    TextWriteStatus status = TextWriteStatus::WriteFailed;
+    try {
+        status = replaceTextFile(recordFilePath(state), recordFileText(state), &written);
+    } catch (const std::bad_alloc&) {
+        // Too little memory to make the file's text: the file was not touched.
+    }
     if (written) rememberDataFile(state, *written);
     if (status == TextWriteStatus::Ok) return true;
 

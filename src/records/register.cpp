@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "core/stored_form.h"
 #include "records/record_file.h"
@@ -49,8 +50,10 @@ std::optional<Text> unstorableReason(const Fields& boxes) {
 
 void shiftRowsDown(AppState& state) {
     for (int row = state.DataCount; row >= 0; --row) {
+        // Moved, not copied: the shift needs no memory, so it cannot stop
+        // halfway.
         state.SiteData[static_cast<std::size_t>(row) + 1] =
-            state.SiteData[static_cast<std::size_t>(row)];
+            std::move(state.SiteData[static_cast<std::size_t>(row)]);
     }
 }
 

@@ -108,6 +108,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ConversionOutsideTheList", Row(0, 9, 0, u""), 1, {u"cat", u"CAT"}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+TEST(StrengthBits, OfAFullDictionaryOfRepeatedWords) {
+    // 7000 slots: 1000 words seven times each, four times in lower case
+    // and three times in upper case.
+    std::vector<Text> table(DicSlots);
+    for (int i = 0; i < 7000; ++i) {
+        Text word = u"w" + numberText(static_cast<long long>(i % 1000));
+        table[static_cast<std::size_t>(i)] = (i / 1000) % 2 ? asciiUpper(word) : word;
+    }
+    const GenSetupRow wordOnly = Row(0, 0, 0, u"");
+    const GenSetupRow lowerCase = Row(0, 1, 0, u"");
+    // Kept as they are, the two cases of a word are two texts.
+    EXPECT_NEAR(Strength_Bits(wordOnly, table, 7000),
+                1000 * (4.0 / 7000 * std::log2(7000.0 / 4) + 3.0 / 7000 * std::log2(7000.0 / 3)),
+                1e-9);
+    EXPECT_NEAR(Strength_Bits(lowerCase, table, 7000), std::log2(1000.0), 1e-9);
+}
+
 TEST(StrengthText, RoundsToWholeBits) {
     EXPECT_EQ(strengthText(47.137), u"強度 約47ビット");
     EXPECT_EQ(strengthText(19.5731), u"強度 約20ビット");

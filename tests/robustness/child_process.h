@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -73,6 +75,33 @@ inline void dropToUnprivilegedUser(const std::filesystem::path& tree) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0 ||
         ::access(tree.c_str(), R_OK | W_OK | X_OK) != 0)
         ::_exit(ChildCannotSetUp);
+}
+
+#if defined(__has_feature)
+#define TORNELLE_HAS_FEATURE(x) __has_feature(x)
+#else
+#define TORNELLE_HAS_FEATURE(x) 0
+#endif
+
+// The address space the process holds now, in bytes.
+inline std::size_t addressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// In a child: lets it take at most `budget` bytes more address space.
+inline void limitMemory(std::size_t budget) {
+#if defined(__SANITIZE_ADDRESS__) || TORNELLE_HAS_FEATURE(address_sanitizer)
+    // The sanitizer's shadow memory cannot live under an address limit.
+    (void)budget;
+    ::_exit(ChildCannotSetUp);
+#else
+    const rlim_t limit = addressSpaceInUse() + budget;
+    const rlimit bound{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &bound) != 0) ::_exit(ChildCannotSetUp);
+#endif
 }
 
 }  // namespace tornelle::test

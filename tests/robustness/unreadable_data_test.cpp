@@ -29,6 +29,9 @@ struct Unreadable {
     std::function<void(const TempDir&)> place;  // puts it where data.dat belongs
     Text reason;
     bool unprivileged;  // rights bind root nowhere
+    // Memory the child may take beyond what it holds at the start: enough
+    // to read the file, too little to take its records apart. 0: no limit.
+    std::size_t memoryBudget = 0;
 };
 void PrintTo(const Unreadable& kind, std::ostream* out) {
     *out << kind.name;
@@ -53,6 +56,14 @@ const Unreadable Kinds[] = {
          fs::resize_file(dir.file("data.dat"), static_cast<std::uintmax_t>(MaxReadSize) + 1);
      },
      u"ファイルが大きすぎます(64MiBまで)", false},
+    // One record with a memo of 16 M characters: reading takes the file's
+    // 16 MB and its text's 32 MB; the record's memo needs as much again.
+    {"TooLittleMemoryForItsRecords",
+     [](const TempDir& dir) {
+         dir.write("data.dat", "\"A\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"" +
+                                   std::string(16 << 20, 'm') + "\"\r\n");
+     },
+     u"メモリが足りません", false, 64u << 20},
 };
 
 // What tells one state of the path from another, without reading it.
@@ -82,6 +93,7 @@ TEST_P(UnreadableDataFile, IsNamedWithItsReasonAndNeverWritten) {
 
     runInChild([&] {
         if (kind.unprivileged) dropToUnprivilegedUser(dir.path());
+        if (kind.memoryBudget != 0) limitMemory(kind.memoryBudget);
         const Text path = dir.appDir() + u"data.dat";
         const Text refused =
             u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" + path +

@@ -308,6 +308,28 @@ TEST(Form1Toolbar, ImagesAreSharpAndShowOnLightAndDarkPalettes) {
     }
 }
 
+TEST(Form1Toolbar, ImagesAreTheirSvgDrawingsAtEverySizeAndMode) {
+    // The sizes rendered when building and those drawn at run time alike.
+    for (int i = 0; i <= ToolbarImageCount; ++i) {
+        const QString name = i == 0 ? QStringLiteral("tornelle") : QString::number(i);
+        SCOPED_TRACE(name.toStdString());
+        const QIcon icon = i == 0 ? tornelleIcon() : toolbarImage(i);
+        const QIcon svg(QStringLiteral(":/icons/%1.svg").arg(name));
+        for (int size : {16, 24, 32, 64, 128}) {
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+                SCOPED_TRACE(size);
+                SCOPED_TRACE(int(mode));
+                const QImage drawn = icon.pixmap(QSize(size, size), mode).toImage();
+                EXPECT_EQ(drawn.size(), QSize(size, size));
+                EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
+                          svg.pixmap(QSize(size, size), mode)
+                              .toImage()
+                              .convertToFormat(QImage::Format_ARGB32));
+            }
+        }
+    }
+}
+
 TEST(Form1Toolbar, MonitorToggleFlipsImageAndDirtyMode) {
     StartedForm s;
     s.startAndShow();
