@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The last line of the list, then the longest number part (kind 1).
     first.random = test::ReplayRandom({0.9999999, 0.2, 0.9999999, 0.9999999});
-    Make_Add(first.ctx);
+    const Text address = Make_Add(first.state, first.random);
     const Text& expected = lines.empty() ? Text() : lines.back();
-    fuzz::check(startsWith(first.text1[Add].value, expected), "the address starts with its line");
+    fuzz::check(startsWith(address, expected), "the address starts with its line");
     return 0;
 }

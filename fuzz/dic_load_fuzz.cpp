@@ -14,7 +14,7 @@ std::vector<Text> words(const AppState& state) {
     return {state.DicWords.begin(), state.DicWords.begin() + state.DicCount};
 }
 
-void load(Context& ctx, TextView name) {
+void load(GeneratorContext ctx, TextView name) {
     Text asked(name);
     Dic_Load(ctx, asked);
     fuzz::check(asked == ctx.state.DicName, "name and DicName agree");

@@ -39,7 +39,7 @@ class QuietButton final : public test::FakeButton {
 struct GeneratorForm {
     test::FakeForm form;
     QuietButton diceButton;
-    Context ctx;
+    GeneratorContext ctx;
     explicit GeneratorForm(RandomSource& random)
         : ctx{form.state, form.controls, form.dialogs, form.clock, random, nullptr} {
         AppState& state = form.state;
@@ -115,17 +115,32 @@ void BM_Make_Word_LargePool_Floor(benchmark::State& st) {
 }
 BENCHMARK(BM_Make_Word_LargePool_Floor)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-using Generator = void (*)(Context&);
+using Generator = void (*)(GeneratorContext);
 
 struct GeneratorCase {
     const char* name;
     Generator run;
 };
 
+void keep(const Text& made) {
+    benchmark::DoNotOptimize(made.data());
+}
+
 template <int Row>
-void makeWord(Context& ctx) {
-    Text word = Make_Word(ctx.state, ctx.random, Row);
-    benchmark::DoNotOptimize(word.data());
+void makeWord(GeneratorContext ctx) {
+    keep(Make_Word(ctx.state, ctx.random, Row));
+}
+
+void makeBirth(GeneratorContext ctx) {
+    keep(Make_Birth(ctx.clock, ctx.random));
+}
+
+void makeAdd(GeneratorContext ctx) {
+    keep(Make_Add(ctx.state, ctx.random));
+}
+
+void makeTel(GeneratorContext ctx) {
+    keep(Make_Tel(ctx.random, ctx.clock));
 }
 
 const std::array<GeneratorCase, 8> Generators{{
@@ -133,9 +148,9 @@ const std::array<GeneratorCase, 8> Generators{{
     {"Make_Word(Pass)", makeWord<2>},
     {"Make_Word(Name)", makeWord<3>},
     {"Make_Word(Etc)", makeWord<4>},
-    {"Make_Birth", Make_Birth},
-    {"Make_Add", Make_Add},
-    {"Make_Tel", Make_Tel},
+    {"Make_Birth", makeBirth},
+    {"Make_Add", makeAdd},
+    {"Make_Tel", makeTel},
     {"rollDice", rollDice},
 }};
 

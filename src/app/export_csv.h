@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "core/context.h"
+#include "app/form1_controls.h"
 
 namespace tornelle {
 

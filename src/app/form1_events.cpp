@@ -110,11 +110,11 @@ void Command1_Click(Context& ctx, int index) {
     if (isLengthCaptionField(index)) {
         ctx.form.Text1[index]->setText(Make_Word(ctx.state, ctx.random, index));
     } else if (index == Birth) {
-        Make_Birth(ctx);
+        ctx.form.Text1[Birth]->setText(Make_Birth(ctx.clock, ctx.random));
     } else if (index == Add) {
-        Make_Add(ctx);
+        ctx.form.Text1[Add]->setText(Make_Add(ctx.state, ctx.random));
     } else if (index == Num) {
-        Make_Tel(ctx);
+        ctx.form.Text1[Num]->setText(Make_Tel(ctx.random, ctx.clock));
     }
 }
 

@@ -2,7 +2,7 @@
 // turns each widget event into one of these calls.
 #pragma once
 
-#include "core/context.h"
+#include "app/form1_controls.h"
 
 namespace tornelle {
 

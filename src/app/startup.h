@@ -1,7 +1,7 @@
 // Start-up and shut-down, in their fixed order.
 #pragma once
 
-#include "core/context.h"
+#include "app/form1_controls.h"
 
 namespace tornelle {
 

@@ -1,7 +1,7 @@
 // The strength of each generator row, as the note of its generate button.
 #pragma once
 
-#include "core/context.h"
+#include "app/form1_controls.h"
 
 namespace tornelle {
 

@@ -55,7 +55,7 @@ TextView phonePrefix(long long k) {
 
 }  // namespace
 
-void loadAddressList(Context& ctx) {
+void loadAddressList(GeneratorContext ctx) {
     AppState& state = ctx.state;
     TextReadResult file = readTextFile(state.AppDir + Text(AddressFileName));
     if (file.status != FileStatus::Ok) {
@@ -77,7 +77,7 @@ void loadAddressList(Context& ctx) {
     state.AddCount = counter;
 }
 
-Text addressText(const AppState& state, RandomSource& random) {
+Text Make_Add(const AppState& state, RandomSource& random) {
     long long i = randomBelow(random, state.AddCount);
     long long last = static_cast<long long>(state.AddList.size()) - 1;
     Text line = state.AddList[static_cast<std::size_t>(std::clamp(i, 0LL, last))];
@@ -85,7 +85,7 @@ Text addressText(const AppState& state, RandomSource& random) {
 }
 
 // Each appended digit follows a re-seed from the clock.
-Text phoneText(RandomSource& random, Clock& clock) {
+Text Make_Tel(RandomSource& random, Clock& clock) {
     Text digits(phonePrefix(randomBelow(random, 25)));
     if (digits.size() == 1) {
         digits += drawNumber(random, 10);
@@ -97,16 +97,6 @@ Text phoneText(RandomSource& random, Clock& clock) {
     }
     // Characters 1-3, 4-7 and 9-12: the eighth never shows.
     return digits.substr(0, 3) + u"-" + digits.substr(3, 4) + u"-" + digits.substr(8, 4);
-}
-
-void Make_Add(Context& ctx) {
-    Text address = addressText(ctx.state, ctx.random);
-    ctx.form.Text1[Add]->setText(address);
-}
-
-void Make_Tel(Context& ctx) {
-    Text number = phoneText(ctx.random, ctx.clock);
-    ctx.form.Text1[Num]->setText(number);
 }
 
 }  // namespace tornelle

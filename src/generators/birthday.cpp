@@ -82,9 +82,8 @@ Text birthText(const Date& today, RandomSource& random) {
     return birth;
 }
 
-void Make_Birth(Context& ctx) {
-    Text birth = birthText(ctx.clock.today(), ctx.random);
-    ctx.form.Text1[Birth]->setText(birth);
+Text Make_Birth(Clock& clock, RandomSource& random) {
+    return birthText(clock.today(), random);
 }
 
 }  // namespace tornelle

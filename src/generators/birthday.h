@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/context.h"
+#include "core/ports.h"
 
 namespace tornelle {
 
@@ -10,7 +10,7 @@ TextView zodiacSign(int mmdd);
 // A random Birth text for the given day: year, month, day, age, sign.
 Text birthText(const Date& today, RandomSource& random);
 
-// Puts a new Birth text into Text1(5).
-void Make_Birth(Context& ctx);
+// A random Birth text for the clock's day.
+Text Make_Birth(Clock& clock, RandomSource& random);
 
 }  // namespace tornelle

@@ -32,7 +32,7 @@ Text faceText(double n, double r) {
 
 }  // namespace
 
-void rollDice(Context& ctx) {
+void rollDice(GeneratorContext ctx) {
     ComboList& list = *ctx.form.Combo1;
     Button& button = *ctx.form.Command2;
     ctx.random.reseed(ctx.clock.reading());

@@ -79,7 +79,7 @@ int storeWords(AppState& state, std::string_view bytes) {
 
 }  // namespace
 
-bool Dic_Load(Context& ctx, Text& name) {
+bool Dic_Load(GeneratorContext ctx, Text& name) {
     AppState& state = ctx.state;
     ReadResult file = openDictionary(state, name);
     if (file.status == FileStatus::Missing) {
@@ -96,7 +96,7 @@ bool Dic_Load(Context& ctx, Text& name) {
     }
 
     // A sample just written into an empty folder shows up in the list.
-    if (FileList* list = ctx.form.File1; list && list->count() == 0) list->refresh();
+    if (ctx.form.File1->count() == 0) ctx.form.File1->refresh();
 
     const bool loaded = file.status == FileStatus::Ok;
     state.DicCount = loaded ? storeWords(state, file.bytes) : 0;
@@ -104,10 +104,10 @@ bool Dic_Load(Context& ctx, Text& name) {
     return loaded;
 }
 
-void Dic_Set(Context& ctx) {
-    FileList* list = ctx.form.File1;
-    if (!list || list->selected() < 0) return;
-    Text name = list->text(list->selected());
+void Dic_Set(GeneratorContext ctx) {
+    FileList& list = *ctx.form.File1;
+    if (list.selected() < 0) return;
+    Text name = list.text(list.selected());
     // A file that could not be read is not confirmed as the one in use.
     if (Dic_Load(ctx, name))
         ctx.dialogs.inform(u"辞書[" + ctx.state.DicName + u"]をセットしました。");

@@ -45,7 +45,7 @@ bool dataFileAsSeen(const AppState& state) {
     return false;
 }
 
-std::optional<FileBeforeSave> keepOutsideVersion(Context& ctx) {
+std::optional<FileBeforeSave> keepOutsideVersion(SiteContext ctx) {
     AppState& state = ctx.state;
     if (state.DataFile == DataFileSeen::Nothing || dataFileAsSeen(state))
         return FileBeforeSave::AsSeen;

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/context.h"
+#include "records/site_controls.h"
 
 namespace tornelle {
 
@@ -25,6 +25,6 @@ bool dataFileAsSeen(const AppState& state);
 // as a new file "data.dat.conflict-YYYYMMDD-hhmmss" beside it and tells the
 // user its path. No value when that version could not be kept: the user
 // has been told, and the save must not go ahead.
-std::optional<FileBeforeSave> keepOutsideVersion(Context& ctx);
+std::optional<FileBeforeSave> keepOutsideVersion(SiteContext ctx);
 
 }  // namespace tornelle

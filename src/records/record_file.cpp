@@ -113,7 +113,7 @@ namespace {
 // Fills the table and the list from the file; a file that is not there or
 // not readable leaves them empty. Taking the records apart may run out of
 // memory where reading the file did not.
-void loadRecords(Context& ctx) {
+void loadRecords(SiteContext ctx) {
     AppState& state = ctx.state;
     TextReadResult file = readTextFile(recordFilePath(state));
     if (file.status == FileStatus::Missing) {
@@ -143,7 +143,7 @@ void loadRecords(Context& ctx) {
 
 // A file that could be read but not taken apart is as unreadable as one
 // that could not be read: no save may replace it with the little that was.
-void forgetPartOfRecords(Context& ctx) {
+void forgetPartOfRecords(SiteContext ctx) {
     AppState& state = ctx.state;
     for (int row = 0; row <= state.DataCount && row < SiteRows; ++row)
         state.SiteData[static_cast<std::size_t>(row)] = SiteRecord{};
@@ -155,7 +155,7 @@ void forgetPartOfRecords(Context& ctx) {
 
 }  // namespace
 
-void Data_Load(Context& ctx) {
+void Data_Load(SiteContext ctx) {
     ctx.state.DataOverflow.clear();
     ctx.state.DataCount = 0;
     try {
@@ -192,7 +192,7 @@ Text recordFileText(const AppState& state) {
     return out;
 }
 
-bool saveRecordFile(Context& ctx, TextView openFailedMessage, bool lineAppended) {
+bool saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool lineAppended) {
     AppState& state = ctx.state;
     if (state.DataFile == DataFileSeen::Unreadable) {
         ctx.dialogs.inform(refusedMessage(state));
@@ -227,13 +227,13 @@ bool saveRecordFile(Context& ctx, TextView openFailedMessage, bool lineAppended)
     return false;
 }
 
-bool Ok_Item(Context& ctx, bool lineAppended) {
+bool Ok_Item(SiteContext ctx, bool lineAppended) {
     if (!saveRecordFile(ctx, SaveOpenFailedMessage, lineAppended)) return false;
     ctx.state.OrderChanged = false;
     return true;
 }
 
-bool appendRecordLine(Context& ctx, const std::array<Text, FieldCount>& fields) {
+bool appendRecordLine(SiteContext ctx, const std::array<Text, FieldCount>& fields) {
     AppState& state = ctx.state;
     if (state.DataFile == DataFileSeen::Unreadable || !dataFileAsSeen(state)) return false;
     LineWriter line;

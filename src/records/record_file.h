@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "core/context.h"
 #include "core/text_file.h"
+#include "records/site_controls.h"
 
 namespace tornelle {
 
@@ -13,7 +13,7 @@ namespace tornelle {
 Text recordFilePath(const AppState& state);
 
 // Start-up load: fills SiteData and List1, sets DataCount.
-void Data_Load(Context& ctx);
+void Data_Load(SiteContext ctx);
 
 // The file content for rows 0..DataCount that hold a record (a Site, or
 // values read from the file beside an empty Site, but no hole left by a
@@ -28,14 +28,14 @@ Text recordFileText(const AppState& state);
 // not be opened), and sets OrderChanged, so that a later save or the
 // shut-down writes the table. `lineAppended`: a registration's line
 // reached the file just before.
-bool saveRecordFile(Context& ctx, TextView openFailedMessage, bool lineAppended = false);
+bool saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool lineAppended = false);
 
 // Saves the whole table as above; clears OrderChanged on success.
-bool Ok_Item(Context& ctx, bool lineAppended = false);
+bool Ok_Item(SiteContext ctx, bool lineAppended = false);
 
 // Appends one line of nine text items and returns whether it reached the
 // file. Nothing is appended to a file that may not be written or that
 // someone else changed: the save that follows says why.
-bool appendRecordLine(Context& ctx, const std::array<Text, FieldCount>& fields);
+bool appendRecordLine(SiteContext ctx, const std::array<Text, FieldCount>& fields);
 
 }  // namespace tornelle

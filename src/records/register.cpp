@@ -20,7 +20,7 @@ TextView withoutTrailingLineBreaks(TextView text) {
     return text;
 }
 
-Fields readFieldBoxes(const Context& ctx) {
+Fields readFieldBoxes(SiteContext ctx) {
     Fields fields;
     for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = ctx.form.Text1[i]->text();
     return fields;
@@ -73,7 +73,7 @@ Text storedForm(const Text& boxText, Dialogs& dialogs) {
     return toStoredForm(withoutTrailingLineBreaks(boxText), dialogs);
 }
 
-void Regist_Item(Context& ctx) {
+void Regist_Item(SiteContext ctx) {
     AppState& state = ctx.state;
     const Fields boxes = readFieldBoxes(ctx);
     const Text& site = boxes[Site];

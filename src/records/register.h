@@ -2,13 +2,13 @@
 
 #include <cstddef>
 
-#include "core/context.h"
+#include "records/site_controls.h"
 
 namespace tornelle {
 
 // Stores the nine field boxes as the record of the site in the Site box: a
 // new site at the top, or an existing one overwritten after a question.
-void Regist_Item(Context& ctx);
+void Regist_Item(SiteContext ctx);
 
 // The stored form of a multi-line field: trailing CR LF pairs removed, every
 // other CR LF escaped as backslash-n.

@@ -25,7 +25,7 @@ bool matchesFilter(const AppState& state, int row, const Text& upperFilter, bool
 
 }  // namespace
 
-void ListRef(Context& ctx, const Text& swd) {
+void ListRef(SiteContext ctx, const Text& swd) {
     const AppState& state = ctx.state;
     ListBox& list = *ctx.form.List1;
     list.clear();
@@ -40,7 +40,7 @@ void ListRef(Context& ctx, const Text& swd) {
     }
 }
 
-void ListMOV(Context& ctx, int ind, int vec, char16_t mde) {
+void ListMOV(SiteContext ctx, int ind, int vec, char16_t mde) {
     AppState& state = ctx.state;
     ListBox& list = *ctx.form.List1;
     const int entries = list.count();
@@ -66,7 +66,7 @@ void ListMOV(Context& ctx, int ind, int vec, char16_t mde) {
     state.OrderChanged = true;
 }
 
-bool movesAllowed(const Context& ctx) {
+bool movesAllowed(SiteContext ctx) {
     return ctx.state.DataCount <= ctx.form.List1->count();
 }
 

@@ -1,13 +1,13 @@
 // Filtering and reordering the site list.
 #pragma once
 
-#include "core/context.h"
+#include "records/site_controls.h"
 
 namespace tornelle {
 
 // Empty `swd`: full rebuild (rows 0..DataCount); otherwise the rows matching
 // the filter box's text.
-void ListRef(Context& ctx, const Text& swd);
+void ListRef(SiteContext ctx, const Text& swd);
 
 // ListMOV's directions (vec) and who asks (mde): after a move from the
 // toolbar the moved entry stays selected, after one from the keys the
@@ -19,10 +19,10 @@ inline constexpr char16_t FromKeys = u'K';
 
 // Moves the entry at list position `ind` one place up or down, in the table
 // and the list.
-void ListMOV(Context& ctx, int ind, int vec, char16_t mde);
+void ListMOV(SiteContext ctx, int ind, int vec, char16_t mde);
 
 // Moves are allowed exactly when DataCount is not greater than the number of
 // list entries.
-bool movesAllowed(const Context& ctx);
+bool movesAllowed(SiteContext ctx);
 
 }  // namespace tornelle

@@ -7,14 +7,14 @@
 
 namespace tornelle {
 
-void confirmAndLoad(Context& ctx) {
+void confirmAndLoad(SiteContext ctx) {
     if (ctx.state.Edited &&
         !ctx.dialogs.ask(u"現在表示中のデータが変更されていますが読み込みますか？"))
         return;
     Load_Item(ctx);
 }
 
-void Load_Item(Context& ctx) {
+void Load_Item(SiteContext ctx) {
     ListBox& list = *ctx.form.List1;
     const int selected = list.selected();
     if (list.count() == 0 || selected < 0) return;
@@ -35,7 +35,7 @@ void Load_Item(Context& ctx) {
     ctx.state.Edited = false;
 }
 
-void Remove_Item(Context& ctx) {
+void Remove_Item(SiteContext ctx) {
     AppState& state = ctx.state;
     ListBox& list = *ctx.form.List1;
     const int selected = list.selected();
@@ -58,7 +58,7 @@ void Remove_Item(Context& ctx) {
     state.OrderChanged = false;
 }
 
-void Rename_Item(Context& ctx) {
+void Rename_Item(SiteContext ctx) {
     AppState& state = ctx.state;
     ListBox& list = *ctx.form.List1;
     if (list.count() == 0) return;

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "core/context.h"
+#include "app/form1_controls.h"
 #include "core/instance_lock.h"
 
 class QAction;

@@ -27,7 +27,7 @@ struct AddCase {
 
 class MakeAdd : public testing::TestWithParam<AddCase> {};
 
-TEST_P(MakeAdd, PutsLineAndNumbersIntoAdd) {
+TEST_P(MakeAdd, MakesLineAndNumbers) {
     const AddCase& c = GetParam();
     test::FakeForm form;
     form.state.AddList[0] = u"東京都港区";
@@ -35,9 +35,7 @@ TEST_P(MakeAdd, PutsLineAndNumbersIntoAdd) {
     form.state.AddCount = c.addCount;
     form.random = test::ReplayRandom(c.draws);
 
-    Make_Add(form.ctx);
-
-    EXPECT_EQ(form.text1[Add].value, c.expected);
+    EXPECT_EQ(Make_Add(form.state, form.random), c.expected);
     EXPECT_FALSE(form.random.exhausted);
     EXPECT_EQ(form.random.remaining(), 0u);
 }
@@ -117,11 +115,7 @@ TEST(MakeTel, PrefixClassesAndReseededDigits) {
         for (int d : appended) draws.push_back(pick(d, 10));
         test::FakeForm form;
         LoggingRandom random(draws);
-        Context ctx{form.state, form.controls, form.dialogs, form.clock, random, nullptr};
-
-        Make_Tel(ctx);
-
-        EXPECT_EQ(form.text1[Num].value, c.expected) << "k " << c.k;
+        EXPECT_EQ(Make_Tel(random, form.clock), c.expected) << "k " << c.k;
         EXPECT_EQ(random.log, std::string(1 + c.prefixDigits.size(), 'd') + "sdsdsdsdsdsdsdsdsd")
             << "k " << c.k;
         EXPECT_EQ(random.readings, (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));

@@ -32,16 +32,12 @@ struct BirthCase {
 
 class MakeBirth : public testing::TestWithParam<BirthCase> {};
 
-TEST_P(MakeBirth, PutsTheTextOfItsDrawsIntoBirth) {
+TEST_P(MakeBirth, MakesTheTextOfItsDrawsForTheClocksDay) {
     const BirthCase& c = GetParam();
     test::FakeForm form;
     form.clock.date = c.today;
     form.random = test::ReplayRandom(birthDraws(c.month, c.day, c.k));
-    form.text1[Birth].value = u"old";
-
-    Make_Birth(form.ctx);
-
-    EXPECT_EQ(form.text1[Birth].value, c.expected);
+    EXPECT_EQ(Make_Birth(form.clock, form.random), c.expected);
     EXPECT_FALSE(form.random.exhausted);
     EXPECT_EQ(form.random.remaining(), 0u);
 }

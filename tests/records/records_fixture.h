@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
 #include "records/record_file.h"
+#include "records/site_controls.h"
 #include "support/fakes.h"
 #include "support/record_lines.h"
 #include "support/temp_dir.h"
@@ -26,7 +26,7 @@ class RecordsTest : public ::testing::Test {
 
     RecordsTest() { f.state.AppDir = dir.appDir(); }
 
-    Context& ctx() { return f.ctx; }
+    SiteContext ctx() { return f.ctx; }
     std::string data() const { return dir.read("data.dat"); }
     void writeData(const std::string& bytes) const { dir.write("data.dat", bytes); }
     // data.dat holding the sites, loaded as at start-up.

@@ -46,7 +46,7 @@ TEST_F(RecordsTest, FilterComparesInUpperCaseAndWithCheck1AlsoTheLogin) {
 struct BlankEntryCase {
     const char* name;
     int selection;
-    std::function<void(Context&)> act;
+    std::function<void(SiteContext)> act;
     std::deque<bool> answers = {};
     std::deque<Text> inputs = {};
     std::vector<Text> listAfter;
@@ -77,10 +77,10 @@ TEST_P(BlankEntryTest, KeepsTableListAndFileInStep) {
     EXPECT_EQ(data(), c.savedAfter);
 }
 
-const auto MoveSelectedUp = [](Context& ctx) {
+const auto MoveSelectedUp = [](SiteContext ctx) {
     ListMOV(ctx, ctx.form.List1->selected(), MoveUp, FromToolbar);
 };
-const auto MoveSelectedDown = [](Context& ctx) {
+const auto MoveSelectedDown = [](SiteContext ctx) {
     ListMOV(ctx, ctx.form.List1->selected(), MoveDown, FromToolbar);
 };
 const std::vector<Text> RecordMovedIntoTheSlot{u"A", u"B", u"---Removed---", u"C"};

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
+#include "app/form1_controls.h"
 #include "core/file_io.h"
 #include "core/text.h"
 

@@ -1,0 +1,25 @@
+// The main window's controls: the records' and the generators' sets and the
+// rest of the window.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "generators/generator_controls.h"
+#include "records/site_controls.h"
+
+namespace tornelle {
+
+struct Form1Controls : SiteControls, GeneratorControls {
+    std::array<Caption*, FieldCount> Label1{};  // the field captions
+    TextBox* Text2 = nullptr;                   // the memo panel
+    Button* UpButton = nullptr;                 // toolbar "up"
+    Button* DownButton = nullptr;               // toolbar "down"
+    ToggleButton* DirtyToggle = nullptr;        // toolbar "dirty"
+    // Shows the Setup dialog modally; returns when it has closed.
+    std::function<void()> showSetup;
+};
+
+using Context = BasicContext<Form1Controls>;
+
+}  // namespace tornelle
