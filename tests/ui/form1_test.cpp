@@ -100,7 +100,7 @@ TEST(Form1Start, LayoutAtOpen) {
         {"Text2", QRect(312, 48, 119, 330)},
         {"List1", QRect(8, 340, 297, 100)},
         {"Text1_8", QRect(48, 200, 257, 130)},
-        // Controls that the re-layout leaves where the design put them.
+        // Controls that the re-layout leaves at their design-time places.
         {"Text1_0", QRect(48, 48, 177, 18)},
         {"Label1_6", QRect(8, 144, 41, 17)},
         {"Text1_6", QRect(48, 144, 241, 41)},
