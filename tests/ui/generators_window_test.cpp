@@ -7,9 +7,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include "core/os_random.h"
+#include "setup_dialog_script.h"
 #include "started_form.h"
 #include "ui/form2.h"
 
@@ -120,20 +120,6 @@ TEST(GeneratorsWindow, DottedNamesLoadAndAnUnreadableChoiceIsNotConfirmed) {
     s.click("Command3");
     s.click("Command1_1");
     EXPECT_EQ(s.field(ID), u"Dotted0000");
-}
-
-// Runs `script` on the Setup dialog once "setup" has opened it.
-void withSetup(StartedForm& s, const std::function<void(Form2&)>& script) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<Form2*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        ran = true;
-        script(*dialog);
-    });
-    s.press("setup");
-    EXPECT_TRUE(ran);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 void click(Form2& dialog, const char* button) {

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
+#include "setup_dialog_script.h"
 #include "started_form.h"
 #include "ui/form2.h"
 
@@ -51,19 +51,6 @@ TEST(StrengthWindow, FollowsTheDictionaryInUse) {
     // One word adds nothing: only the four digits count.
     EXPECT_EQ(generateButton(s, 1)->toolTip(), u"強度 約13ビット"_qs);
     EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"0 強度 約13ビット"_qs);
-}
-
-// Runs `script` on the Setup dialog once "setup" has opened it.
-void withSetup(StartedForm& s, const std::function<void(Form2&)>& script) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<Form2*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        ran = true;
-        script(*dialog);
-    });
-    s.press("setup");
-    EXPECT_TRUE(ran);
 }
 
 TEST(StrengthWindow, SetupShowsTheRowBeingEdited) {
