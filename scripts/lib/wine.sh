@@ -14,6 +14,10 @@ start_wine() {
     # sets it up. Without it Qt's fallback is a font without Japanese.
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' \
         /d 'Noto Sans CJK JP' /f >/dev/null 2>&1
+    # A Japanese Windows' short date. Wine takes its locale from LANG, and
+    # this machine has no Japanese locale for the Unix side.
+    wine reg add 'HKCU\Control Panel\International' /v sShortDate /d 'yyyy/MM/dd' /f \
+        >/dev/null 2>&1
     wineserver -w
 }
 
