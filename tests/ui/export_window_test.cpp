@@ -65,7 +65,14 @@ void exportFromMenu(StartedForm& s) {
     EXPECT_TRUE(shown);
 }
 
+// The window's key reaches only the active window.
+void activate(StartedForm& s) {
+    s.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.form.get()));
+}
+
 void exportWithKeys(StartedForm& s) {
+    activate(s);
     s.key("List1", Qt::Key_E, Qt::ControlModifier);
 }
 
@@ -99,6 +106,30 @@ TEST(ExportWindow, MenuAndCtrlEWriteEachLayout) {
         EXPECT_EQ(modeOf(s.dir.file("書き出し.csv")), 0600u);
         EXPECT_EQ(s.dialogs.messages,
                   std::vector<Text>{u"2件のサイトをCSVファイル[" + path + u"]に書き出しました。"});
+    }
+}
+
+// Ctrl+E with the focus in each kind of control of the window, the one-line
+// fields and the dice's edit included: on a Linux desktop's key bindings
+// (the X11 platform's, where ctest runs this again) they have a Ctrl+E of
+// their own.
+TEST(ExportWindow, CtrlEExportsWhereverTheFocusIs) {
+    StartedForm s;
+    startWithTwoSites(s);
+    activate(s);
+    const char* const places[] = {"Text1_0", "Text1_1", "Text1_6",  "Text1_8",
+                                  "Text2",   "Combo1",  "Command2", "Command1_1",
+                                  "List1",   "File1",   "Text5",    "Check1"};
+    for (const char* place : places) {
+        SCOPED_TRACE(place);
+        const Text name = u"focus-" + fromQt(QString::fromLatin1(place)) + u".csv";
+        s.dialogs.saves = {SaveChoice{s.dir.appDir() + name, 0}};
+        s.dialogs.answers = {true};
+        s.find<QWidget>(place)->setFocus();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(s.dir.read(toUtf8(name)), BitwardenCsv);
     }
 }
 
