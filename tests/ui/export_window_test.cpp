@@ -16,7 +16,10 @@ namespace {
 
 const Text Warning =
     u"書き出すCSVファイルには、すべてのパスワードが暗号化されずにそのまま書き込まれます。\r\n"
-    u"パスワード管理ソフトに読み込ませたら、すぐに削除してください。\r\n\r\n続けますか？";
+    u"パスワード管理ソフトに読み込ませたら、すぐに削除してください。\r\n"
+    u"表計算ソフトでは開かないでください。「=」「+」「-」「@"
+    u"」で始まる項目が数式として実行されるおそれ"
+    u"があります。\r\n\r\n続けますか？";
 
 // Two sites in data.dat, the first with a line break in its memo.
 void startWithTwoSites(StartedForm& s) {
@@ -31,12 +34,12 @@ void startWithTwoSites(StartedForm& s) {
 const std::string BitwardenCsv =
     "folder,favorite,type,name,notes,fields,reprompt,login_uri,login_username,login_password,"
     "login_totp\r\n"
-    ",,login,example.com,\"a\r\nb\",Name: 山田,0,example.com,taro,\"p,1\",\r\n"
+    ",,login,example.com,\"a\r\nb\",Name: 山田,0,https://example.com,taro,\"p,1\",\r\n"
     ",,login,銀行,,Num: 090,0,,hanako,\"q\"\"2\",\r\n";
 
 const std::string KeePassXCCsv =
     "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\"\r\n"
-    "\"Tornelle\",\"example.com\",\"taro\",\"p,1\",\"example.com\",\"Name: 山田\r\nMemo: "
+    "\"Tornelle\",\"example.com\",\"taro\",\"p,1\",\"https://example.com\",\"Name: 山田\r\nMemo: "
     "a\r\nb\"\r\n"
     "\"Tornelle\",\"銀行\",\"hanako\",\"q\"\"2\",\"\",\"Num: 090\"\r\n";
 
