@@ -8,6 +8,7 @@
 //        "done <command>" after each command.
 //   in:  move               selects the first site and moves it down
 //        memo <text>        puts the text into the memo panel
+//        clear              presses クリア; "memo <the Memo field's text>"
 //        register <site>    types the site name and registers
 //        setup              opens the Setup dialog (it stays open)
 //        decoy              shows and activates a second window of its own
@@ -116,6 +117,10 @@ class Hand final : public QObject {
             press("down");
         } else if (command == QStringLiteral("memo")) {
             if (auto* memo = find<QPlainTextEdit>("Text2")) memo->setPlainText(argument);
+        } else if (command == QStringLiteral("clear")) {
+            press("clear");
+            if (auto* memo = find<QPlainTextEdit>("Text1_8"))
+                say(QStringLiteral("memo ") + memo->toPlainText());
         } else if (command == QStringLiteral("register")) {
             if (auto* site = find<QLineEdit>("Text1_0")) site->setText(argument);
             say(QStringLiteral("done ") + command);  // the registration's box comes next
