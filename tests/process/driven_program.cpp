@@ -11,6 +11,10 @@
 //        clear              presses クリア; "memo <the Memo field's text>"
 //        register <site>    types the site name and registers
 //        setup              opens the Setup dialog (it stays open)
+//        combos             "combo <accessible name>=<shown text>" for every
+//                           combo box of the windows on the screen
+//        choose <name> <i>  selects entry i of the combo box of that
+//                           accessible name
 //        decoy              shows and activates a second window of its own
 //        active             "active <object name of the active window>"
 //        facts              the window title, the arguments, the layout
@@ -21,6 +25,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -34,6 +39,7 @@
 #include <QWindow>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "ui/program.h"
 
@@ -102,6 +108,16 @@ class Hand final : public QObject {
         return window ? window->findChild<W*>(QString::fromLatin1(name)) : nullptr;
     }
 
+    static std::vector<QComboBox*> shownComboBoxes() {
+        std::vector<QComboBox*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible()) continue;
+            for (QComboBox* combo : window->findChildren<QComboBox*>())
+                if (combo->isVisible()) found.push_back(combo);
+        }
+        return found;
+    }
+
     void press(const char* toolbarKey) {
         if (auto* button = find<QToolButton>(toolbarKey)) QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -130,6 +146,15 @@ class Hand final : public QObject {
             say(QStringLiteral("done ") + command);
             press("setup");
             return;
+        } else if (command == QStringLiteral("combos")) {
+            for (QComboBox* combo : shownComboBoxes())
+                say(QStringLiteral("combo ") + combo->accessibleName() + u'=' +
+                    combo->currentText());
+        } else if (command == QStringLiteral("choose")) {
+            for (QComboBox* combo : shownComboBoxes()) {
+                if (combo->accessibleName() == argument.section(u' ', 0, 0))
+                    combo->setCurrentIndex(argument.section(u' ', 1).toInt());
+            }
         } else if (command == QStringLiteral("decoy")) {
             decoy_ = std::make_unique<QWidget>();
             decoy_->setObjectName(QStringLiteral("decoy"));
