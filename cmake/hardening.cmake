@@ -1,7 +1,8 @@
 # The hardening a distribution gives its programs, in the optimised builds
-# for ELF systems (not under the fuzzers' sanitizers): checked string and memory functions (which need the
-# optimiser), stack protection, a position-independent executable and a
-# read-only relocation table bound at start-up.
+# for ELF systems (not under the fuzzers' sanitizers): checked string and
+# memory functions (which need the optimiser), stack protection, a
+# position-independent executable and a read-only relocation table bound
+# at start-up.
 include(CheckPIESupported)
 if(NOT WIN32 AND NOT TORNELLE_FUZZ)
   check_pie_supported(LANGUAGES CXX)
