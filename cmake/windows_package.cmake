@@ -5,7 +5,8 @@
 # Windows' line ends. scripts/package-windows zips this folder; any other
 # Windows package is made from it too.
 install(TARGETS tornelle RUNTIME DESTINATION .)
-install(CODE "
+if(CMAKE_HOST_UNIX)
+  install(CODE "
   execute_process(
     COMMAND \"${CMAKE_SOURCE_DIR}/scripts/lib/windows-runtime\" \"${TORNELLE_QT_WINDOWS_PREFIX}\"
             \"\${CMAKE_INSTALL_PREFIX}/tornelle.exe\" \"\${CMAKE_INSTALL_PREFIX}\" ${TORNELLE_WINDOWS_PLUGINS}
@@ -14,6 +15,7 @@ install(CODE "
     file(GLOB_RECURSE dlls \"\${CMAKE_INSTALL_PREFIX}/*.dll\")
     execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \${dlls} COMMAND_ERROR_IS_FATAL ANY)
   endif()")
+endif()
 
 # Qt's own dialogs speak Japanese like the rest of the program (the host's
 # translation, of the same Qt version); qt.conf makes the folder Qt's prefix,
