@@ -6,28 +6,12 @@
 # Usage: zip_wine.sh <Tornelle-...-windows-x86_64.zip>
 set -euo pipefail
 
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/../../scripts/lib/xvfb.sh"
-source "$here/../../scripts/lib/wine.sh"
-source "$here/wine_window.sh"
+TEST_NAME=zip
+OWN_WINE=1
+source "$(dirname "${BASH_SOURCE[0]}")/wine_window.sh"
 
 zip_file="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-work="$(mktemp -d)"
-place="$work/持ち運び 用/ツール 置き場"
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null || true
-    stop_wine
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "zip: $*" >&2
-    [ -s "$work/tornelle.log" ] && sed 's/^/tornelle: /' "$work/tornelle.log" >&2
-    exit 1
-}
-
+place="$WORK/持ち運び 用/ツール 置き場"
 mkdir -p "$place"
 (cd "$place" && unzip -q "$zip_file")
 folder="$place/Tornelle"
@@ -35,19 +19,10 @@ folder="$place/Tornelle"
 # Only what the program loads: no test plugins.
 [ ! -e "$folder/platforms/qoffscreen.dll" ] || fail "the zip holds the tests' offscreen plugin"
 
-start_wine "$work/wineprefix"
-start_xvfb "$work"
-(cd "$folder" && LANG=C.UTF-8 exec wine tornelle.exe) >"$work/tornelle.log" 2>&1 &
-app_pid=$!
-box="$(wait_for_window box 90)" || fail "no start-up message"
-answer_box "$box"
-main="$(wait_for_window main 30)" || fail "the window titled Tornelle never appeared"
-close_window "$main"
-wait_for_exit "$app_pid" 30 || fail "the program did not end after its window was closed"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
+start_wine "$WORK/wineprefix"
+start_xvfb "$WORK"
+first_start "$folder" tornelle
+close_and_expect_exit "$MAIN_WINDOW" "$LAST_PID"
 
 for file in init.ini Dic/sample.dic; do
     [ -s "$folder/$file" ] || fail "$file did not appear beside tornelle.exe"
