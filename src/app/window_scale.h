@@ -13,9 +13,9 @@ inline constexpr double DesignFontPoints = 9.0;
 struct WindowScale {
     double factor = 1.0;
 
-    // A length of the design, in twips of the window: multiplied by the
-    // factor and rounded to the nearest twip, so that a factor of 1 keeps
-    // every length exactly.
+    // A length of the design (in twips, or in the design's pixels) at the
+    // window's scale: multiplied by the factor and rounded to the nearest
+    // whole unit, so that a factor of 1 keeps every length exactly.
     int operator()(int twips) const;
     TwipRect operator()(const TwipRect& r) const;
 };
