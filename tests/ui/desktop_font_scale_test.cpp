@@ -3,12 +3,11 @@
 // every length of the design in twips is multiplied by the scale and
 // rounded to a whole twip, then to the nearest pixel as at scale 1; so each
 // left, top, width and height lies within a pixel of the 9-point one times
-// the scale (a place that the re-layout counts from the window's edge
-// within two: the window's own size is rounded too).
+// the scale, the places that the re-layout counts from the window's edges
+// included.
 #include <QListWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <cmath>
 #include <map>
 
 #include "started_form.h"
@@ -49,14 +48,6 @@ std::map<QString, QRect> places(const QWidget* window) {
     return out;
 }
 
-// The controls that the re-layout places from the window's bottom or right
-// edge.
-bool fromTheEdge(const QString& name) {
-    static const QStringList names{"Frame3",     "Check1", "Text5", "Command4_0",
-                                   "Command4_1", "Text2",  "List1", "Text1_8"};
-    return names.contains(name);
-}
-
 void expectScaled(const std::map<QString, QRect>& design, const std::map<QString, QRect>& scaled,
                   double scale) {
     ASSERT_EQ(design.size(), scaled.size());
@@ -64,15 +55,10 @@ void expectScaled(const std::map<QString, QRect>& design, const std::map<QString
         SCOPED_TRACE(name.toStdString());
         ASSERT_EQ(scaled.count(name), 1u);
         const QRect s = scaled.at(name);
-        const double slack = fromTheEdge(name) ? 2.0 : 1.0;
-        EXPECT_NEAR(s.left(), d.left() * scale, slack);
-        EXPECT_NEAR(s.top(), d.top() * scale, slack);
+        EXPECT_NEAR(s.left(), d.left() * scale, 1.0);
+        EXPECT_NEAR(s.top(), d.top() * scale, 1.0);
         EXPECT_NEAR(s.width(), d.width() * scale, 1.0);
-        // Heights that the re-layout gives depend on the window's height.
-        if (name != QLatin1String("Text2") && name != QLatin1String("Text1_8"))
-            EXPECT_NEAR(s.height(), d.height() * scale, 1.0);
-        else
-            EXPECT_NEAR(s.height(), d.height() * scale, 3.0);
+        EXPECT_NEAR(s.height(), d.height() * scale, 1.0);
     }
 }
 
