@@ -137,7 +137,7 @@ TEST_F(TextFit, WindowHasItsDesignGeometryAtTheDesktopScale) {
     const QRect button = s.placeOf("Command4_1");
     EXPECT_EQ(button.left(), scaled(260));
     EXPECT_EQ(button.size(), QSize(scaled(45), scaled(17)));
-    EXPECT_NEAR(button.top(), 442 * scale, 1.0);
+    EXPECT_NEAR(button.top(), 442 * scale, scale == 1.0 ? 0.0 : 1.0);
     EXPECT_EQ(s.placeOf("Toolbar1").height(), scaled(44));
 }
 
