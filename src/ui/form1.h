@@ -62,6 +62,7 @@ class Form1 final : public QMainWindow {
     void buildTabOrder();
     void connectEvents();
     void showSetup();
+    void showAddressList();
     void Form_Resize();
     void unloadOnce();
 
