@@ -8,7 +8,6 @@
 #include <set>
 
 #include "app_fixture.h"
-#include "core/cp932.h"
 #include "generators/address.h"
 #include "support/postal_data.h"
 
@@ -26,24 +25,9 @@ TEST_F(SampleAddressList, AFirstStartWritesRealAddressesAndShowsAddAndNum) {
     start();
     const std::string bytes = dir.read("yubin.dat");
     ASSERT_FALSE(bytes.empty());
-    const std::map<Text, Text> real = postalAddressLines();
-    const Text text = cp932Decode(bytes);
-    std::set<Text> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find(u"\r\n", at);
-        ASSERT_NE(end, Text::npos) << "every line ends with CR LF";
-        const Text line = text.substr(at, end - at);
-        // A quoted item, as the program writes its files.
-        ASSERT_GE(line.size(), 2u);
-        EXPECT_EQ(line.front(), u'"');
-        EXPECT_EQ(line.back(), u'"');
-        const Text address = line.substr(1, line.size() - 2);
-        EXPECT_EQ(real.count(address), 1u) << toUtf8(address);
-        lines.insert(address);
-        at = end + 2;
-    }
-    EXPECT_EQ(lines.size(), static_cast<std::size_t>(MaxAddLines));
+    expectRealList(bytes, std::set<Text>(Prefectures.begin(), Prefectures.end()));
+    const std::vector<Text> list = listLines(bytes);
+    const std::set<Text> lines(list.begin(), list.end());
     EXPECT_EQ(f.state.AddCount, MaxAddLines);
     EXPECT_TRUE(f.command1[Add].isVisible());
     EXPECT_TRUE(f.command1[Num].isVisible());

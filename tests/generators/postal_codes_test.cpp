@@ -6,14 +6,16 @@
 #include <string>
 
 #include "core/os_random.h"
+#include "support/cp932_bytes.h"
 #include "support/fakes.h"
 #include "support/postal_data.h"
 
 namespace tornelle {
 namespace {
 
-PrefectureChoice choose(std::initializer_list<int> prefectures) {
+PrefectureChoice choose(std::initializer_list<int> prefectures, bool all = false) {
     PrefectureChoice chosen{};
+    if (all) chosen.fill(true);
     for (int p : prefectures) chosen[static_cast<std::size_t>(p)] = true;
     return chosen;
 }
@@ -47,30 +49,23 @@ TEST(DrawAddressLines, RealAddressesOfTheChosenPrefecturesWithoutRepeats) {
         const char* name;
         PrefectureChoice chosen;
     } cases[] = {
-        {"whole country", choose({})},
+        {"whole country", choose({}, true)},
         {"Tottori alone", choose({30})},
         {"Shikoku", choose({35, 36, 37, 38})},
         {"Hokkaido and Okinawa", choose({0, 46})},
     };
     for (const auto& c : cases) {
-        PrefectureChoice chosen = c.chosen;
-        if (std::none_of(chosen.begin(), chosen.end(), [](bool b) { return b; })) chosen.fill(true);
-        const std::vector<Text> lines = drawAddressLines(data, chosen, random, MaxAddLines);
-        ASSERT_EQ(lines.size(), static_cast<std::size_t>(MaxAddLines)) << c.name;
-        EXPECT_EQ(std::set<Text>(lines.begin(), lines.end()).size(), lines.size()) << c.name;
-        std::set<Text> prefectures;
-        for (const Text& line : lines) {
-            const auto found = real.find(line);
-            ASSERT_NE(found, real.end()) << c.name << ": " << toUtf8(line);
-            const auto* at = std::find(Prefectures.begin(), Prefectures.end(), found->second);
-            EXPECT_TRUE(chosen[static_cast<std::size_t>(at - Prefectures.begin())])
-                << c.name << ": " << toUtf8(line);
-            prefectures.insert(found->second);
-        }
-        const auto wanted =
-            static_cast<std::size_t>(std::count(chosen.begin(), chosen.end(), true));
+        SCOPED_TRACE(c.name);
+        std::set<Text> allowed;
+        for (int i = 0; i < PrefectureCount; ++i)
+            if (c.chosen[static_cast<std::size_t>(i)]) allowed.emplace(Prefectures[i]);
+        const std::vector<Text> lines = drawAddressLines(data, c.chosen, random, MaxAddLines);
+        test::expectRealList(test::cp932(addressListText(lines)), allowed);
+
         // 301 draws over the country reach far more than ten prefectures.
-        EXPECT_GE(prefectures.size(), std::min<std::size_t>(wanted, 10)) << c.name;
+        std::set<Text> reached;
+        for (const Text& line : lines) reached.insert(real.at(line));
+        EXPECT_GE(reached.size(), std::min<std::size_t>(allowed.size(), 10));
     }
 }
 

@@ -31,38 +31,6 @@ const Text WriteFailed =
     u"住所リスト(yubin.dat)を書き込めませんでした。\r\n住所リストは前のままです。";
 const std::string OldList = "\"〒100-0001 東京都千代田区千代田\"\r\n";
 
-// The addresses of a yubin.dat as the program writes it: one quoted item a
-// line, CR LF.
-std::vector<Text> listLines(const std::string& bytes) {
-    std::vector<Text> lines;
-    const Text text = cp932Decode(bytes);
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find(u"\r\n", at);
-        EXPECT_NE(end, Text::npos);
-        if (end == Text::npos) break;
-        const Text line = text.substr(at, end - at);
-        EXPECT_TRUE(line.size() >= 2 && line.front() == u'"' && line.back() == u'"')
-            << toUtf8(line);
-        lines.push_back(line.substr(1, line.size() - 2));
-        at = end + 2;
-    }
-    return lines;
-}
-
-// Every line a real address of the data, of a prefecture in `allowed`, and
-// no line twice.
-void expectRealList(const std::string& bytes, const std::set<Text>& allowed) {
-    static const std::map<Text, Text> real = postalAddressLines();
-    const std::vector<Text> lines = listLines(bytes);
-    EXPECT_EQ(lines.size(), 301u);
-    EXPECT_EQ(std::set<Text>(lines.begin(), lines.end()).size(), lines.size());
-    for (const Text& line : lines) {
-        const auto found = real.find(line);
-        ASSERT_NE(found, real.end()) << toUtf8(line);
-        EXPECT_EQ(allowed.count(found->second), 1u) << toUtf8(line);
-    }
-}
-
 std::set<Text> prefecturesOf(int first, int last) {
     std::set<Text> names;
     for (int i = first; i <= last; ++i) names.emplace(Prefectures[static_cast<std::size_t>(i)]);
