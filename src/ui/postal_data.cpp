@@ -1,21 +1,24 @@
 #include "ui/postal_data.h"
 
 #include <QFile>
-
-// Resources of a static library are linked in only when named; named here,
-// they are registered only when a list is made.
-static void registerPostalCodes() {
-    static const bool done = [] {
-        Q_INIT_RESOURCE(postal_codes);
-        return true;
-    }();
-    (void)done;
-}
+#include <QResource>
 
 namespace tornelle {
 
+// The resource file that the build embeds (src/ui/CMakeLists.txt).
+extern const unsigned char PostalCodesResource[];
+
+namespace {
+
+bool registerPostalCodes() {
+    static const bool registered = QResource::registerResource(PostalCodesResource);
+    return registered;
+}
+
+}  // namespace
+
 std::string postalCodeData() {
-    registerPostalCodes();
+    if (!registerPostalCodes()) return {};
     QFile file(QStringLiteral(":/postal/postal_codes.txt"));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
