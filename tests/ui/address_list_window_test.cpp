@@ -1,6 +1,11 @@
 // Address lists through the real window: the sample of a first start, and
 // "住所リストを作る…" in the Add field's context menu with its dialog.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "core/cp932.h"
@@ -205,39 +212,101 @@ TEST(AddressListWindow, CancelTouchesNothing) {
     EXPECT_TRUE(s.dialogs.questions.empty());
 }
 
-// A folder that takes no more bytes (a full disk, as root is refused by
-// no file mode), and a yubin.dat.bak that a folder holds the name of: the
-// old list stays, and the user is told.
+enum class Fault { FullDisk, BackupNameTaken, ReadOnlyFolder };
+
+bool canCreateIn(const TempDir& dir) {
+    const std::filesystem::path probe = dir.file("probe");
+    const bool created = static_cast<bool>(std::ofstream(probe));
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return created;
+}
+
+// The immutable flag, which stops root as well: root passes every file mode.
+bool setImmutable(const TempDir& dir, bool on) {
+    const int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// While it lives, writing the list fails as the fault says.
+class FaultOn {
+  public:
+    FaultOn(Fault fault, const TempDir& dir) : fault_(fault), dir_(dir) {
+        switch (fault) {
+            case Fault::FullDisk: {
+                handler_ = std::signal(SIGXFSZ, SIG_IGN);
+                ::getrlimit(RLIMIT_FSIZE, &limit_);
+                rlimit small = limit_;
+                small.rlim_cur = 1000;  // the list needs far more
+                active_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+                break;
+            }
+            case Fault::BackupNameTaken:
+                dir.write("yubin.dat.bak/keep", "x");
+                active_ = true;
+                break;
+            case Fault::ReadOnlyFolder:
+                ::chmod(dir.path().c_str(), 0500);
+                if (::geteuid() == 0) immutable_ = setImmutable(dir, true);
+                active_ = !canCreateIn(dir);
+                break;
+        }
+    }
+    ~FaultOn() {
+        if (fault_ == Fault::FullDisk) {
+            ::setrlimit(RLIMIT_FSIZE, &limit_);
+            std::signal(SIGXFSZ, handler_);
+        } else if (fault_ == Fault::ReadOnlyFolder) {
+            if (immutable_) setImmutable(dir_, false);
+            ::chmod(dir_.path().c_str(), 0700);
+        }
+    }
+    FaultOn(const FaultOn&) = delete;
+    FaultOn& operator=(const FaultOn&) = delete;
+    bool active() const { return active_; }
+
+  private:
+    Fault fault_;
+    const TempDir& dir_;
+    rlimit limit_{};
+    void (*handler_)(int) = SIG_DFL;
+    bool immutable_ = false;
+    bool active_ = false;
+};
+
 TEST(AddressListWindow, AFailedWriteKeepsTheOldList) {
     const struct {
         const char* name;
-        bool fullDisk;
-    } cases[] = {{"full disk", true}, {"yubin.dat.bak is a folder", false}};
+        Fault fault;
+    } cases[] = {{"full disk", Fault::FullDisk},
+                 {"yubin.dat.bak is a folder", Fault::BackupNameTaken},
+                 {"read-only folder", Fault::ReadOnlyFolder}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         StartedForm s;
         s.dir.write("data.dat", "");
         s.dir.write("yubin.dat", OldList);
-        if (!c.fullDisk) s.dir.write("yubin.dat.bak/keep", "x");
         s.startAndShow();
         s.dialogs.answers = {true};
-        rlimit limit{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-        const rlimit before = limit;
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        if (c.fullDisk) {
-            limit.rlim_cur = 1000;  // the list needs far more
-            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        {
+            FaultOn fault(c.fault, s.dir);
+            if (!fault.active()) GTEST_SKIP() << "no way to make " << c.name << " here";
+            withAddressListDialog(s, [&](AddressListDialog& dialog) {
+                click(dialog, "Command1");
+                EXPECT_TRUE(dialog.isVisible()) << "the dialog stays";
+                click(dialog, "Command2");
+            });
         }
-        withAddressListDialog(s, [&](AddressListDialog& dialog) {
-            click(dialog, "Command1");
-            EXPECT_TRUE(dialog.isVisible()) << c.name;
-            click(dialog, "Command2");
-        });
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
-        std::signal(SIGXFSZ, oldHandler);
-        EXPECT_EQ(s.dialogs.messages, std::vector<Text>{WriteFailed}) << c.name;
-        EXPECT_EQ(s.dir.read("yubin.dat"), OldList) << c.name;
-        EXPECT_EQ(s.state().AddCount, 1) << c.name;
+        EXPECT_EQ(s.dialogs.messages, std::vector<Text>{WriteFailed});
+        EXPECT_EQ(s.dir.read("yubin.dat"), OldList);
+        EXPECT_EQ(s.state().AddCount, 1);
+        EXPECT_TRUE(buttonsShown(s));
     }
 }
 
