@@ -21,6 +21,8 @@
 #include "app/startup.h"
 #include "core/os_random.h"
 #include "ui/accessible_combo.h"
+#include "ui/address_list_command.h"
+#include "ui/address_list_dialog.h"
 #include "ui/button_ports.h"
 #include "ui/caption_label.h"
 #include "ui/control_setup.h"
@@ -28,6 +30,7 @@
 #include "ui/form2.h"
 #include "ui/list_ports.h"
 #include "ui/platform_ports.h"
+#include "ui/postal_data.h"
 #include "ui/qt_text.h"
 #include "ui/text_box_ports.h"
 #include "ui/toolbar_images.h"
@@ -177,6 +180,7 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
     resize(toPixels(scale_(OpenWidth)), toPixels(scale_(OpenHeight)));
 
     controls_.showSetup = [this] { showSetup(); };
+    controls_.postalCodes = [] { return postalCodeData(); };
     ctx_ = std::make_unique<Context>(
         Context{state_, controls_, *dialogs, *clock, *random, clipboard_.get(), &folderLock_});
     connectEvents();
@@ -392,6 +396,10 @@ void Form1::connectEvents() {
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(*ctx_); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(*ctx_); });
     connect(addExportCommand(list1_), &QAction::triggered, this, [this] { Export_Csv(*ctx_); });
+    if (auto* add = qobject_cast<QPlainTextEdit*>(text1_[Add])) {
+        connect(addAddressListCommand(add), &QAction::triggered, this,
+                [this] { showAddressList(); });
+    }
     // Key handlers run before the control's own handling of the key.
     list1_->installEventFilter(this);
     text5_->installEventFilter(this);
@@ -415,6 +423,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 void Form1::showSetup() {
     Form2 setup(state_, ctx_->dialogs, this);
     setup.exec();
+}
+
+void Form1::showAddressList() {
+    AddressListDialog dialog(*ctx_, this);
+    dialog.exec();
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {

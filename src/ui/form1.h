@@ -63,6 +63,7 @@ class Form1 final : public QMainWindow {
     void buildTabOrder();
     void connectEvents();
     void showSetup();
+    void showAddressList();
     void Form_Resize();
     void unloadOnce();
     // A place of the design at the window's scale, in pixels.
