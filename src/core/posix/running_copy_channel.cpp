@@ -3,7 +3,6 @@
 // single descriptor.
 #include "core/running_copy_channel.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
