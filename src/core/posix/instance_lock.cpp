@@ -76,9 +76,9 @@ LockStatus InstanceLock::acquire(const Text& path) {
         if (fd < 0 && errno == ENOENT) return LockStatus::Unavailable;
     }
     if (fd < 0) return refused(openFailure(errno));
-    if (const LockFailure failure = kindFailure(fd); failure != LockFailure::None) {
+    if (const LockFailure kind = kindFailure(fd); kind != LockFailure::None) {
         ::close(fd);
-        return refused(failure);
+        return refused(kind);
     }
     int result;
     do {

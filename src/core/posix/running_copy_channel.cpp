@@ -167,8 +167,10 @@ std::optional<std::string> runningCopyChannelName(const Text& appDir) {
 bool askRunningCopyToFront(const std::string& name) {
     const auto until = Clock::now() + TryFor;
     do {
-        for (const Place& place : places(name, false))
-            if (exchange(place) == Exchange::Shown) return true;
+        const std::vector<Place> tried = places(name, false);
+        if (std::any_of(tried.begin(), tried.end(),
+                        [](const Place& place) { return exchange(place) == Exchange::Shown; }))
+            return true;
         std::this_thread::sleep_for(TryPause);
     } while (Clock::now() < until);
     return false;
@@ -281,8 +283,11 @@ struct RunningCopyListener::State {
 
     std::optional<std::chrono::milliseconds> nextCall() const {
         std::optional<Clock::time_point> next = retryAt;
-        for (const Connection& connection : waiting)
-            if (!next || connection.deadline < *next) next = connection.deadline;
+        const auto soonest = std::min_element(
+            waiting.begin(), waiting.end(),
+            [](const Connection& a, const Connection& b) { return a.deadline < b.deadline; });
+        if (soonest != waiting.end() && (!next || soonest->deadline < *next))
+            next = soonest->deadline;
         if (!next) return std::nullopt;
         return std::max(std::chrono::milliseconds(0),
                         std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()));

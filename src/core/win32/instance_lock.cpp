@@ -69,9 +69,9 @@ LockStatus InstanceLock::acquire(const Text& path) {
             return LockStatus::Unavailable;
     }
     if (file == INVALID_HANDLE_VALUE) return refused(openFailure(wide, ::GetLastError()));
-    if (const LockFailure failure = kindFailure(file); failure != LockFailure::None) {
+    if (const LockFailure kind = kindFailure(file); kind != LockFailure::None) {
         ::CloseHandle(file);
-        return refused(failure);
+        return refused(kind);
     }
     OVERLAPPED whole{};
     if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
