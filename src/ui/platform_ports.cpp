@@ -151,6 +151,14 @@ Date SystemClock::today() {
     return Date{date.year(), date.month(), date.day()};
 }
 
+DateTime SystemClock::now() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return DateTime{
+        {date.year(), date.month(), date.day()}, time.hour(), time.minute(), time.second()};
+}
+
 Text SystemClock::shortDateText() {
     return fromQt(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }

@@ -16,7 +16,7 @@ TEST_F(RecordsTest, SaveOfADataFileHeldByAnotherProgramReportsAndKeepsTheOldFile
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const bool saved = Ok_Item(ctx());
+    const bool saved = static_cast<bool>(Ok_Item(ctx()));
     ::CloseHandle(held);
 
     EXPECT_FALSE(saved);
