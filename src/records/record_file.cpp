@@ -122,18 +122,16 @@ Text keptLine(TableKept kept, const Text& copy) {
 }
 
 // Puts the table that did not reach data.dat into a copy beside it: the
-// copy of an earlier failed save when that still holds exactly these bytes,
-// else a new one. `copy` receives its path.
+// copy of an earlier failed save when it was made of these very bytes and
+// is still there, else a new one. `copy` receives its path.
 TableKept keepTable(SiteContext ctx, const std::optional<std::string>& bytes, Text& copy) {
     AppState& state = ctx.state;
     if (!bytes) return TableKept::Nowhere;
     const std::uint64_t digest = ContentDigest().add(*bytes).value();
-    if (!state.UnsavedCopyPath.empty() && state.UnsavedCopyDigest == digest) {
-        const ReadResult earlier = readWholeFile(state.UnsavedCopyPath);
-        if (earlier.status == FileStatus::Ok && earlier.identity.contentDigest == digest) {
-            copy = state.UnsavedCopyPath;
-            return TableKept::InEarlierCopy;
-        }
+    if (!state.UnsavedCopyPath.empty() && state.UnsavedCopyDigest == digest &&
+        modificationTime(state.UnsavedCopyPath)) {
+        copy = state.UnsavedCopyPath;
+        return TableKept::InEarlierCopy;
     }
     std::optional<Text> path = keepBesideDataFile(ctx, u"unsaved", *bytes);
     if (!path) return TableKept::Nowhere;
