@@ -211,6 +211,17 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     EXPECT_EQ(other.read("BK"), "a file where the folder should be");
 }
 
+// The first start in March 2027 of a folder last backed up in February.
+struct MarchStart {
+    TempDir dir;
+    FakeForm f;
+    MarchStart() {
+        f.state.AppDir = dir.appDir();
+        f.clock.date = {2027, 3, 9};
+        f.state.BackupMonth = u"202702";
+    }
+};
+
 // Last month's copy may be the only one left when this month's could not
 // be made: it is not offered for deletion then.
 TEST(BackupCheck, AFailedCopyNeverOffersToDeleteLastMonths) {
@@ -220,11 +231,9 @@ TEST(BackupCheck, AFailedCopyNeverOffersToDeleteLastMonths) {
     } cases[] = {{"CopyIsAFolder", "BK/data202703.bak"}, {"DataFileIsAFolder", "data.dat"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        FakeForm f;
-        f.state.AppDir = dir.appDir();
-        f.clock.date = {2027, 3, 9};
-        f.state.BackupMonth = u"202702";
+        MarchStart start;
+        const TempDir& dir = start.dir;
+        FakeForm& f = start.f;
         if (std::string(c.blocker) != "data.dat") dir.write("data.dat", "records");
         std::filesystem::create_directories(dir.file(c.blocker));
         dir.write("BK/data202702.bak", "records");
@@ -275,11 +284,9 @@ TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        FakeForm f;
-        f.state.AppDir = dir.appDir();
-        f.clock.date = {2027, 3, 9};
-        f.state.BackupMonth = u"202702";
+        MarchStart start;
+        const TempDir& dir = start.dir;
+        FakeForm& f = start.f;
         dir.write("data.dat", "records");
         c.place(dir);
         Backup_Check(f.state, f.dialogs, f.clock);

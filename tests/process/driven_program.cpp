@@ -7,7 +7,8 @@
 //        or the one an "answer" named);
 //        "dialog <name>" for any other modal window (left open);
 //        "done <command>" after each command.
-//   in:  answer <button>    the next box that has this button is answered so
+//   in:  answer <button>    the next box that has this button is answered so;
+//                           "answer -" leaves the next box open
 //        move               selects the first site and moves it down
 //        memo <text>        puts the text into the memo panel
 //        register <site>    types the site name and registers
@@ -27,6 +28,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTest>
@@ -71,7 +73,13 @@ class Hand final : public QObject {
         }
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box == heldBox_) return;
             say(QStringLiteral("box ") + box->text());
+            if (answer_ == QStringLiteral("-")) {
+                heldBox_ = box;  // left open, as a user away from the screen
+                answer_.clear();
+                return;
+            }
             QAbstractButton* button = box->buttons().first();
             for (QAbstractButton* named : box->buttons()) {
                 if (!answer_.isEmpty() && named->text() == answer_) {
@@ -169,6 +177,7 @@ class Hand final : public QObject {
     std::unique_ptr<QWidget> decoy_;
     QWidget* reportedDialog_ = nullptr;
     QString answer_;
+    QPointer<QMessageBox> heldBox_;
     bool shown_ = false;
 };
 

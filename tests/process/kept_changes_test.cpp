@@ -4,6 +4,7 @@
 // question follows only a copy that was made, and someone else's rewrite is
 // seen however well it hides.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -94,6 +95,25 @@ TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
     EXPECT_TRUE(exitedWith(program->wait(), 0));
     EXPECT_EQ(filesStartingWith(folder, "data.dat.unsaved-"), copies) << "no second copy";
     EXPECT_EQ(folder.dir.read("data.dat/notes.txt"), "someone's notes");
+}
+
+// An ending signal while the closing's question waits for the user: the
+// question is cancelled, the closing runs again without asking, and the
+// program ends.
+TEST(KeptChanges, ASignalDuringTheClosingQuestionStillEndsTheProgram) {
+    ProgramFolder folder;
+    auto program = folder.startDriven();
+    program->send("memo 閉じる前のメモ");
+    ASSERT_TRUE(program->waitFor("done memo"));
+    fs::create_directories(folder.dir.file("init.ini/x"));
+    program->send("answer -");
+    ASSERT_TRUE(program->waitFor("done answer"));
+    program->send("close");
+    const std::optional<std::string> question = program->waitFor("box ");
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(contains(*question, "終了しますか？")) << *question;
+    ::kill(program->pid(), SIGTERM);
+    EXPECT_TRUE(exitedWith(program->wait(), 0));
 }
 
 TEST(KeptChanges, NoSaveMakesADataFileBeyondTheReadBound) {
