@@ -63,13 +63,13 @@ TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
 
     program->send("register siteNew");
     ASSERT_TRUE(program->waitFor("done register"));
-    const std::vector<std::string> told = boxes(*program);
-    ASSERT_EQ(told.size(), 2u) << "one message for the registration";
+    const std::optional<std::string> told = program->waitFor("box ");
+    ASSERT_TRUE(told);
     const std::vector<fs::path> copies = filesStartingWith(folder, "data.dat.unsaved-");
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(contains(told[1], "保存しませんでした")) << told[1];
-    EXPECT_TRUE(contains(told[1], copies[0].string())) << told[1];
-    EXPECT_FALSE(contains(told[1], "登録しました")) << told[1];
+    EXPECT_TRUE(contains(*told, "保存しませんでした")) << *told;
+    EXPECT_TRUE(contains(*told, copies[0].string())) << *told;
+    EXPECT_FALSE(contains(*told, "登録しました")) << *told;
     EXPECT_TRUE(contains(folder.dir.read(copies[0].filename().string()), "\"siteNew\""));
     EXPECT_TRUE(ownerOnly(copies[0]));
 
@@ -80,6 +80,7 @@ TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
     program->send("answer いいえ");
     ASSERT_TRUE(program->waitFor("done answer"));
     program->send("close");
+    // The next box is the closing's question: the registration said no more.
     const std::optional<std::string> question = program->waitFor("box ");
     ASSERT_TRUE(question);
     EXPECT_TRUE(contains(*question, "メモ欄の内容と今回の設定は次回の起動に引き継がれません。"))

@@ -39,5 +39,4 @@ class RecordsTest : public ::testing::Test {
     const std::vector<Text>& list() const { return f.list1.items; }
 };
 
-
 }  // namespace tornelle::test

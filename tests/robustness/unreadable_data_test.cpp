@@ -126,6 +126,7 @@ TEST_P(UnreadableDataFile, IsNamedWithItsReasonAndNeverWritten) {
     });
 
     EXPECT_EQ(snapshot(dir.file("data.dat")), before);
+    if (IsSkipped()) return;  // the child never ran
     std::vector<std::string> beside;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
