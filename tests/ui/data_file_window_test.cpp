@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 
+#include "core/file_io.h"
 #include "started_form.h"
 #include "support/file_size_limit.h"
 #include "support/file_times.h"
@@ -106,6 +107,35 @@ TEST(DataFileWindow, AFileChangedBehindTheProgramIsKeptBesideIt) {
                   cp932(u"\"Beta\",\"\",\"pw\",\"\",\"\",\"\",\"\",\"\",\"登録日2026/12/22\"\r\n") +
                       ours);
     }
+}
+
+// A registration that would take data.dat past the read bound writes
+// nothing into it: the next start would refuse the file.
+TEST(DataFileWindow, ARegistrationBeyondTheReadBoundIsKeptBesideTheFile) {
+    StartedForm s;
+    const std::string head = "\"big\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"";
+    const std::string tail = "\"\r\n";
+    // Two bytes a character; ten bytes short of the bound.
+    std::string memo((MaxReadSize - 10 - head.size() - tail.size()) / 2 * 2, '\x82');
+    for (std::size_t i = 1; i < memo.size(); i += 2) memo[i] = '\xa0';
+    s.dir.write("data.dat", head + memo + tail);
+    memo = std::string();
+    const auto size = fs::file_size(s.dir.file("data.dat"));
+    s.startAndShow();
+    s.dialogs.messages.clear();
+
+    registerSite(s, u"N");
+    const Text copy = s.dir.appDir() + u"data.dat.unsaved-20261222-093015";
+    EXPECT_EQ(
+        s.dialogs.messages,
+        std::vector<Text>{u"データファイルが64MiBを超えて次回の起動時に読み込めなくなるため、"
+                          u"保存しませんでした。\r\nファイルは前回保存した内容のままです。\r\n"
+                          u"画面のとおりの全データを次のファイルに保存しました。\r\n" +
+                          copy + u"\r\n(ID= / PASS=pw / NAME=)"});
+    EXPECT_EQ(fs::file_size(s.dir.file("data.dat")), size);
+    EXPECT_GT(fs::file_size(s.dir.file("data.dat.unsaved-20261222-093015")),
+              static_cast<std::uintmax_t>(MaxReadSize));
+    EXPECT_EQ(s.entries(), QStringList({"N", "big", ""}));
 }
 
 // What closing would lose is named in one question: No keeps the window,
