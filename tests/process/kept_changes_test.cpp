@@ -54,6 +54,31 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// Registers "siteNew" and gives the box that follows (the empty text when
+// none came).
+std::string registerSiteNew(ProgramProcess& program) {
+    program.send("register siteNew");
+    EXPECT_TRUE(program.waitFor("done register"));
+    std::optional<std::string> box = program.waitFor("box ");
+    EXPECT_TRUE(box) << "no box after the registration";
+    return box.value_or("");
+}
+
+// Puts a memo into the panel, makes init.ini a folder and closes, with
+// `answer` for the question that follows; gives the question.
+std::string closeWithAMemoThatCannotBeSaved(ProgramProcess& program, const ProgramFolder& folder,
+                                            const std::string& answer) {
+    program.send("memo 閉じる前のメモ");
+    EXPECT_TRUE(program.waitFor("done memo"));
+    fs::create_directories(folder.dir.file("init.ini/x"));
+    program.send("answer " + answer);
+    EXPECT_TRUE(program.waitFor("done answer"));
+    program.send("close");
+    const std::string question = program.waitFor("box ").value_or("");
+    EXPECT_TRUE(contains(question, "終了しますか？")) << question;
+    return question;
+}
+
 TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
     ProgramFolder folder(0);
     fs::remove(folder.dir.file("data.dat"));
@@ -61,31 +86,20 @@ TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
     auto program = folder.startDriven();
     ASSERT_EQ(boxes(*program).size(), 1u) << "the start names the folder";
 
-    program->send("register siteNew");
-    ASSERT_TRUE(program->waitFor("done register"));
-    const std::optional<std::string> told = program->waitFor("box ");
-    ASSERT_TRUE(told);
+    const std::string told = registerSiteNew(*program);
     const std::vector<fs::path> copies = filesStartingWith(folder, "data.dat.unsaved-");
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(contains(*told, "保存しませんでした")) << *told;
-    EXPECT_TRUE(contains(*told, copies[0].string())) << *told;
-    EXPECT_FALSE(contains(*told, "登録しました")) << *told;
+    EXPECT_TRUE(contains(told, "保存しませんでした")) << told;
+    EXPECT_TRUE(contains(told, copies[0].string())) << told;
+    EXPECT_FALSE(contains(told, "登録しました")) << told;
     EXPECT_TRUE(contains(folder.dir.read(copies[0].filename().string()), "\"siteNew\""));
     EXPECT_TRUE(ownerOnly(copies[0]));
 
     // The memo cannot reach init.ini: closing asks, and No keeps the window.
-    program->send("memo 閉じる前のメモ");
-    ASSERT_TRUE(program->waitFor("done memo"));
-    fs::create_directories(folder.dir.file("init.ini/x"));
-    program->send("answer いいえ");
-    ASSERT_TRUE(program->waitFor("done answer"));
-    program->send("close");
     // The next box is the closing's question: the registration said no more.
-    const std::optional<std::string> question = program->waitFor("box ");
-    ASSERT_TRUE(question);
-    EXPECT_TRUE(contains(*question, "メモ欄の内容と今回の設定は次回の起動に引き継がれません。"))
-        << *question;
-    EXPECT_TRUE(contains(*question, "終了しますか？")) << *question;
+    const std::string question = closeWithAMemoThatCannotBeSaved(*program, folder, "いいえ");
+    EXPECT_TRUE(contains(question, "メモ欄の内容と今回の設定は次回の起動に引き継がれません。"))
+        << question;
     program->send("facts");
     EXPECT_EQ(program->waitFor("title "), "Tornelle") << "the window stays";
 
@@ -104,15 +118,7 @@ TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
 TEST(KeptChanges, ASignalDuringTheClosingQuestionStillEndsTheProgram) {
     ProgramFolder folder;
     auto program = folder.startDriven();
-    program->send("memo 閉じる前のメモ");
-    ASSERT_TRUE(program->waitFor("done memo"));
-    fs::create_directories(folder.dir.file("init.ini/x"));
-    program->send("answer -");
-    ASSERT_TRUE(program->waitFor("done answer"));
-    program->send("close");
-    const std::optional<std::string> question = program->waitFor("box ");
-    ASSERT_TRUE(question);
-    EXPECT_TRUE(contains(*question, "終了しますか？")) << *question;
+    closeWithAMemoThatCannotBeSaved(*program, folder, "-");
     ::kill(program->pid(), SIGTERM);
     EXPECT_TRUE(exitedWith(program->wait(), 0));
 }
@@ -127,14 +133,11 @@ TEST(KeptChanges, NoSaveMakesADataFileBeyondTheReadBound) {
     const auto size = fs::file_size(folder.dir.file("data.dat"));
     {
         auto program = folder.startDriven();
-        program->send("register siteNew");
-        ASSERT_TRUE(program->waitFor("done register"));
-        const std::optional<std::string> refused = program->waitFor("box ");
-        ASSERT_TRUE(refused);
-        EXPECT_TRUE(contains(*refused, "64MiBを超えて")) << *refused;
+        const std::string refused = registerSiteNew(*program);
+        EXPECT_TRUE(contains(refused, "64MiBを超えて")) << refused;
         const std::vector<fs::path> copies = filesStartingWith(folder, "data.dat.unsaved-");
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_TRUE(contains(*refused, copies[0].string())) << *refused;
+        EXPECT_TRUE(contains(refused, copies[0].string())) << refused;
         // The copy, which the program never reads, keeps the record.
         EXPECT_GT(fs::file_size(copies[0]), static_cast<std::uintmax_t>(MaxReadSize));
         program->send("close");
@@ -211,13 +214,10 @@ TEST(KeptChanges, ARewriteInPlaceThatPutsTheTimeBackIsKeptBeforeTheSave) {
     setModificationTime(folder.dir.file("data.dat"), time / 1000000000, time % 1000000000);
     ASSERT_EQ(modifiedAtNanoseconds(folder.dir.file("data.dat")), time);
 
-    program->send("register siteNew");
-    ASSERT_TRUE(program->waitFor("done register"));
-    const std::optional<std::string> kept = program->waitFor("box ");
-    ASSERT_TRUE(kept);
+    const std::string kept = registerSiteNew(*program);
     const std::vector<fs::path> conflicts = filesStartingWith(folder, "data.dat.conflict-");
     ASSERT_EQ(conflicts.size(), 1u);
-    EXPECT_TRUE(contains(*kept, conflicts[0].string())) << *kept;
+    EXPECT_TRUE(contains(kept, conflicts[0].string())) << kept;
     EXPECT_EQ(folder.dir.read(conflicts[0].filename().string()), theirs);
     EXPECT_TRUE(program->waitFor("box 登録しました"));
     program->send("close");
