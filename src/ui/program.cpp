@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/app_folder_message.h"
 #include "core/ending_signals.h"
 #include "core/program_folder.h"
 #include "ui/form1.h"
@@ -59,7 +60,12 @@ int runProgram(int argc, char* argv[]) {
     QObject::connect(&endingSignals, &ShutdownSignals::received, &shutdown,
                      &ShutdownSequence::request);
 
-    Form1 window(appFolder(programFolder()));
+    const AppFolderChoice folderChoice = chooseAppFolder(programFolder());
+    if (folderChoice.refusal != FolderRefusal::None) {
+        MessageDialogs().inform(appFolderMessage(folderChoice));
+        return 1;
+    }
+    Form1 window(folderChoice.folder);
     const Text& folder = window.state().AppDir;
     if (window.folderInUse()) {
         if (bringRunningCopyToFront(runningCopyChannel(folder))) return 0;
