@@ -256,9 +256,12 @@ FileStatus placeNewFile(int dirFd, const std::string& folder, const std::string&
         bool ok = writeTempFile(fd.get(), bytes, modified, mode, identity);
         // A file that cannot be given a name is written again as a named one.
         if (ok && unnamed && !linkUnnamedFile(fd.get(), dirFd, folder, name, tempPath)) continue;
-        ok = fd.close() && ok;
+        // The bytes are on disk already: the rename comes first, so that the
+        // temporary name lives no longer than it must.
         const std::string target = folder + name;
         ok = ok && ::renameat(dirFd, tempPath.c_str(), dirFd, target.c_str()) == 0;
+        if (ok) tempPath.clear();
+        ok = fd.close() && ok;
         if (!ok) {
             if (!tempPath.empty()) ::unlinkat(dirFd, tempPath.c_str(), 0);
             return FileStatus::WriteFailed;
