@@ -15,6 +15,8 @@ Text reason(const AppFolderChoice& choice) {
                    u"データフォルダーの場所を示していません。";
         case FolderRefusal::CannotCreate:
             return u"フォルダー[" + choice.detail + u"]を作成できません。";
+        case FolderRefusal::NotAFolderOnTheWay:
+            return u"途中の[" + choice.detail + u"]がフォルダーではありません。";
         case FolderRefusal::NotAFolder:
             return u"同じ名前のものがありますが、フォルダーではありません。";
         case FolderRefusal::LinkOfAnotherUser:

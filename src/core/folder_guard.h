@@ -12,6 +12,7 @@ enum class FolderRefusal {
     None,
     NoDataFolder,        // the environment names no folder for the user's data
     CannotCreate,        // a folder on the way could not be made (the detail names it)
+    NotAFolderOnTheWay,  // something else has the name of a folder on the way (named too)
     NotAFolder,          // something else has the name
     LinkOfAnotherUser,   // a symbolic link that someone else made
     OwnedByAnotherUser,  // a folder that someone else owns

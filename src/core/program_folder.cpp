@@ -28,9 +28,9 @@ namespace {
 // Creates every missing folder of an absolute path, each one 0700. A folder
 // on the way may be a link (a user's ~/.local/share moved elsewhere, a
 // distribution's /home); the last one may be a link only when
-// folderRefusal accepts it. Gives the folder that could not be made, no
-// value when all is there.
-std::optional<Text> makeFolderPath(const Text& path) {
+// folderRefusal accepts it. Gives the folder that could not be made and
+// whether a file has its name, no value when all is there.
+std::optional<std::pair<Text, bool>> makeFolderPath(const Text& path) {
     // The root ("/", or a drive's "C:/") is there already.
     const bool drive = path.size() > 2 && path[1] == u':' && path[2] == PathSeparator;
     for (std::size_t end = path.find(PathSeparator, drive ? 3 : 1);;
@@ -41,7 +41,8 @@ std::optional<Text> makeFolderPath(const Text& path) {
             const FileStatus made = makeFolder(part);
             const bool linked =
                 made == FileStatus::WrongKind && (last || folderStatus(part) == FileStatus::Ok);
-            if (made != FileStatus::Ok && !linked) return part;
+            if (made != FileStatus::Ok && !linked)
+                return std::pair{part, made == FileStatus::WrongKind};
         }
         if (last) return std::nullopt;
     }
@@ -70,8 +71,11 @@ AppFolderChoice chooseAppFolder(const Text& programFolder) {
         return {programFolder, FolderRefusal::None, {}};
     }
     Text folder = withTrailingSeparator(*data) + u"Tornelle";
-    if (std::optional<Text> failed = makeFolderPath(folder))
-        return {std::move(folder), FolderRefusal::CannotCreate, std::move(*failed)};
+    if (auto failed = makeFolderPath(folder)) {
+        const FolderRefusal refusal =
+            failed->second ? FolderRefusal::NotAFolderOnTheWay : FolderRefusal::CannotCreate;
+        return {std::move(folder), refusal, std::move(failed->first)};
+    }
     return checked(std::move(folder));
 }
 

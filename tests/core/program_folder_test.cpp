@@ -113,7 +113,9 @@ TEST(AppFolder, InstalledCopyAlwaysUsesTheUsersDataFolder) {
         EXPECT_EQ(isInstalledCopy(programFolder), c.installed);
         EXPECT_EQ(usableFolder(programFolder),
                   c.installed ? dir.folderText() + u"/data/Tornelle" : programFolder);
-        EXPECT_TRUE(fs::is_empty(bin));
+        // Nothing made beside the program (on Windows the marker lies there).
+        for (const auto& entry : fs::directory_iterator(bin))
+            EXPECT_TRUE(fs::equivalent(entry.path(), marker)) << entry.path();
     }
 }
 
@@ -210,7 +212,7 @@ TEST(AppFolder, LinksTheUserMadeOnTheWayAreFollowed) {
         const char* xdg;                       // XDG_DATA_HOME under root, or unset
         const char* folder;                    // the folder chosen, under root
         FolderRefusal refusal;
-        const char* detail;  // under root, for CannotCreate
+        const char* detail;  // under root: the folder on the way that failed
     } cases[] = {
         {"~/.local/share a link",
          [](const fs::path& r) {
@@ -257,13 +259,25 @@ TEST(AppFolder, LinksTheUserMadeOnTheWayAreFollowed) {
              fs::create_directories(r / "home/.local");
              std::ofstream(r / "home/.local/share") << "x";
          },
-         nullptr, "home/.local/share/Tornelle", FolderRefusal::CannotCreate, "home/.local/share"},
+         nullptr, "home/.local/share/Tornelle", FolderRefusal::NotAFolderOnTheWay,
+         "home/.local/share"},
+        {"a folder on the way we may not make",
+         [](const fs::path& r) {
+             fs::create_directories(r / "home");
+             fs::create_directories(r / "shut");
+             fs::permissions(r / "shut", fs::perms(0555));
+         },
+         "shut/data", "shut/data/Tornelle", FolderRefusal::CannotCreate, "shut/data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir root;
+        fs::permissions(root.path(), fs::perms(0755));
         c.layout(root.path());
+        test::handOver(root.path());
         test::runInChild([&] {
+            // Root would make folders where the user may not.
+            test::dropToUnprivilegedUser(root.path());
             ::setenv("HOME", (root.path() / "home").c_str(), 1);
             if (c.xdg) {
                 ::setenv("XDG_DATA_HOME", (root.path() / c.xdg).c_str(), 1);
@@ -274,7 +288,8 @@ TEST(AppFolder, LinksTheUserMadeOnTheWayAreFollowed) {
             const AppFolderChoice choice = chooseAppFolder(missingProgramFolder);
             EXPECT_EQ(choice.refusal, c.refusal);
             EXPECT_EQ(toUtf8(choice.folder), (root.path() / c.folder).string());
-            if (c.refusal == FolderRefusal::CannotCreate) {
+            if (c.refusal == FolderRefusal::CannotCreate ||
+                c.refusal == FolderRefusal::NotAFolderOnTheWay) {
                 EXPECT_EQ(toUtf8(choice.detail), (root.path() / c.detail).string());
             }
             if (c.refusal == FolderRefusal::None) {

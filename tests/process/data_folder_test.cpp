@@ -131,7 +131,8 @@ TEST(DataFolder, AFolderItMayNotUseIsNamedBeforeAnythingIsWritten) {
          },
          "同じ名前のものがありますが、フォルダーではありません。"},
         {"a file on the way", false,
-         [](const fs::path& f) { std::ofstream(f.parent_path()) << "x"; }, "]を作成できません。"},
+         [](const fs::path& f) { std::ofstream(f.parent_path()) << "x"; },
+         "]がフォルダーではありません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
