@@ -20,7 +20,8 @@ Text reason(const AppFolderChoice& choice) {
         case FolderRefusal::NotAFolder:
             return u"同じ名前のものがありますが、フォルダーではありません。";
         case FolderRefusal::LinkOfAnotherUser:
-            return u"ほかのユーザーが作ったシンボリックリンクです。" + Text(CRLF) +
+            return (choice.detail.empty() ? Text() : u"[" + choice.detail + u"]は") +
+                   u"ほかのユーザーが作ったシンボリックリンクです。" + Text(CRLF) +
                    Text(OthersTail);
         case FolderRefusal::OwnedByAnotherUser:
             return u"このフォルダーの所有者はほかのユーザーです。" + Text(CRLF) + Text(OthersTail);

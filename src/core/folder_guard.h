@@ -14,7 +14,8 @@ enum class FolderRefusal {
     CannotCreate,        // a folder on the way could not be made (the detail names it)
     NotAFolderOnTheWay,  // something else has the name of a folder on the way (named too)
     NotAFolder,          // something else has the name
-    LinkOfAnotherUser,   // a symbolic link that someone else made
+    LinkOfAnotherUser,   // a symbolic link that someone else made: the folder, or data.dat
+                         // or init.ini in it (then the detail names that file)
     OwnedByAnotherUser,  // a folder that someone else owns
     OpenToOthers,        // a folder every user may write in
     OpenToGroup,         // a folder its group may write in, and that group holds another user
@@ -30,7 +31,7 @@ Text installedMarkerPath(const Text& programFolder);
 // the records: it is this user's, and no other user may write in it. On a
 // file system without modes (FAT, exFAT, NTFS on Linux) and on Windows only
 // its being a folder is checked. `detail` receives the group's name for
-// OpenToGroup.
+// OpenToGroup, the file's path for a link in the folder.
 FolderRefusal folderRefusal(const Text& folder, Text& detail);
 
 }  // namespace tornelle

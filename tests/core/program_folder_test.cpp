@@ -363,23 +363,44 @@ TEST(AppFolder, GroupOfTheUserAloneMayWrite) {
     EXPECT_EQ(choice.folder, dir.folderText());
 }
 
-// A link planted in place of the folder by someone else is not followed.
+// A link planted by someone else, in place of the folder or of a file in
+// it, is not followed; the user's own link to data.dat is.
 TEST(AppFolder, LinkOfAnotherUserIsRefused) {
+    struct Case {
+        const char* name;
+        const char* link;  // under <home>/data
+        bool theirs;
+        const char* detail;  // under <home>/data
+    } cases[] = {
+        {"the folder, theirs", "Tornelle", true, ""},
+        {"data.dat, theirs", "Tornelle/data.dat", true, "Tornelle/data.dat"},
+        {"init.ini, theirs", "Tornelle/init.ini", true, "Tornelle/init.ini"},
+        {"data.dat, the user's", "Tornelle/data.dat", false, ""},
+    };
     if (::geteuid() != 0) GTEST_SKIP() << "another user's link needs root to set up";
-    test::TempDir home;
-    fs::permissions(home.path(), fs::perms(0755));
-    fs::create_directories(home.path() / "data");
-    fs::create_directories(home.path() / "theirs");
-    test::handOver(home.path());
-    const fs::path link = home.path() / "data" / "Tornelle";
-    fs::create_directory_symlink(home.path() / "theirs", link);
-    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
-    test::runInChild([&] {
-        test::dropToUnprivilegedUser(home.path());
-        ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
-        EXPECT_EQ(chooseAppFolder(home.folderText() + u"/no-program").refusal,
-                  FolderRefusal::LinkOfAnotherUser);
-    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir home;
+        fs::permissions(home.path(), fs::perms(0755));
+        fs::create_directories(home.path() / "data" / "Tornelle");
+        fs::permissions(home.path() / "data" / "Tornelle", fs::perms(0700));
+        fs::create_directories(home.path() / "theirs");
+        fs::remove(home.path() / "data" / c.link);
+        fs::create_symlink(home.path() / "theirs", home.path() / "data" / c.link);
+        test::handOver(home.path());
+        if (c.theirs) {
+            ASSERT_EQ(::lchown((home.path() / "data" / c.link).c_str(), 0, 0), 0);
+        }
+        test::runInChild([&] {
+            test::dropToUnprivilegedUser(home.path());
+            ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
+            const AppFolderChoice choice = chooseAppFolder(home.folderText() + u"/no-program");
+            EXPECT_EQ(choice.refusal,
+                      c.theirs ? FolderRefusal::LinkOfAnotherUser : FolderRefusal::None);
+            EXPECT_EQ(toUtf8(choice.detail),
+                      *c.detail ? (home.path() / "data" / c.detail).string() : "");
+        });
+    }
 }
 #endif
 

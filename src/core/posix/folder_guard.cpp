@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "core/app_files.h"
 #include "core/posix/native_path.h"
+#include "core/program_folder.h"
 
 namespace tornelle {
 namespace {
@@ -108,6 +110,17 @@ FolderRefusal folderRefusal(const Text& folder, Text& detail) {
     if (info.st_mode & S_IWOTH) return FolderRefusal::OpenToOthers;
     if ((info.st_mode & S_IWGRP) && groupHoldsAnotherUser(info.st_gid, detail))
         return FolderRefusal::OpenToGroup;
+    // data.dat and init.ini may be links the user made (into a synced
+    // folder); one that someone else made while the folder was open to them
+    // would send the records where that user reads them.
+    for (const TextView name : {DataFileName, SettingsFileName}) {
+        const Text file = withTrailingSeparator(folder) + Text(name);
+        if (::lstat(nativePath(file).c_str(), &entry) == 0 && S_ISLNK(entry.st_mode) &&
+            entry.st_uid != ::geteuid()) {
+            detail = file;
+            return FolderRefusal::LinkOfAnotherUser;
+        }
+    }
     return FolderRefusal::None;
 }
 
