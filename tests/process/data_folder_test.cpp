@@ -10,6 +10,7 @@
 
 #include <fstream>
 
+#include "core/file_io.h"
 #include "program_folder.h"
 
 namespace tornelle::test {
@@ -174,7 +175,7 @@ TEST(DataFolder, RecordsAreTheOwnersAloneAfterASave) {
 // What a killed save leaves is removed at the next start; a user's files
 // that look alike, one in Dic, and a second name of data.dat stay.
 TEST(DataFolder, StartUpRemovesOnlyItsOwnLeftovers) {
-    const std::string prefix = ".tornelle-tmp-";
+    const std::string prefix = toUtf8(TempFilePrefix);
     const std::string digits = "-0123456789abcdef";
     struct Case {
         std::string name;
