@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/address_lists.h"
 #include "app/form1_events.h"
 #include "app/strength_notes.h"
 #include "core/app_files.h"
@@ -129,6 +130,7 @@ bool Init_Path(Context& ctx, const Text& programFolder) {
     removeLeftoversOfKilledSaves(ctx.state);                  // once this copy holds the folder
     pointFileListAtDic(ctx);                                  // 3
     ctx.form.List1->clear();                                  // 4
+    Write_SampleAddressList(ctx);                             // 5: a first start gets one
     loadAddressList(ctx);                                     // 5
     return true;
 }

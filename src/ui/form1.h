@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/form1_controls.h"
+#include "app/window_scale.h"
 #include "core/instance_lock.h"
 
 class QAction;
@@ -62,11 +63,16 @@ class Form1 final : public QMainWindow {
     void buildTabOrder();
     void connectEvents();
     void showSetup();
+    void showAddressList();
     void Form_Resize();
     void unloadOnce();
+    // A place of the design at the window's scale, in pixels.
+    QRect at(const TwipRect& design) const;
 
     // Declared first, so the folder is released only after everything else.
     InstanceLock folderLock_;
+    // Read once, from the desktop's font, when the window is built.
+    const WindowScale scale_;
     AppState state_;
     Form1Controls controls_;
     std::unique_ptr<MessageDialogs> ownDialogs_;
