@@ -44,7 +44,7 @@ AddressListDialog::AddressListDialog(Context& main, QWidget* parent)
     setObjectName(QStringLiteral("AddressList"));
     setWindowTitle(QStringLiteral("住所リストを作る"));
     setModal(true);
-    setFont(windowFont());
+    setFont(windowFont(desktopScale()));
     buildControls();
     connectEvents();
     address_list::Form_Load(ctx_);

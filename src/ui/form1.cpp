@@ -186,7 +186,8 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
     connectEvents();
 
     if (!Form_Load(*ctx_, programFolder)) {
-        folderInUse_ = true;
+        folderRefused_ = folderLock_.failure() != LockFailure::None;
+        folderInUse_ = !folderRefused_;
         unloaded_ = true;  // nothing was loaded, so nothing may be saved
         return;
     }

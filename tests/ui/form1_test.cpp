@@ -84,6 +84,28 @@ TEST(Form1Start, ASecondWindowOnTheFolderReadsAndWritesNothing) {
     EXPECT_FALSE(first.form->folderInUse());
 }
 
+// A lock file that cannot be locked stops the start before anything is
+// read, with one message that names it and why.
+TEST(Form1Start, ALockFileInAFoldersPlaceStopsTheStart) {
+    TempDir dir;
+    dir.write("data.dat", "\"site\",\"id\",\"pw\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    std::filesystem::create_directory(dir.file(".tornelle.lock"));
+    WatchingDialogs dialogs;
+    FakeClock clock;
+    ReplayRandom random;
+    auto form = std::make_unique<Form1>(dir.folderText(), &dialogs, &clock, &random);
+    EXPECT_TRUE(form->folderRefused());
+    EXPECT_FALSE(form->folderInUse());
+    EXPECT_EQ(form->state().DataCount, 0) << "data.dat was read";
+    EXPECT_EQ(
+        dialogs.messages,
+        std::vector<Text>{u"ロックファイルを使えないため、Tornelle を起動できません。\r\n" +
+                          dir.appDir() + u".tornelle.lock\r\n(ファイルではなくフォルダーです)"});
+    form->close();
+    form.reset();
+    EXPECT_FALSE(dir.exists("init.ini"));
+}
+
 TEST(Form1Start, LayoutAtOpen) {
     StartedForm s;
     s.startAndShow();
