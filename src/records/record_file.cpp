@@ -262,7 +262,8 @@ SaveResult saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool line
             why = std::move(*outside.refusal);
         } else {
             std::optional<FileIdentity> written;
-            const FileStatus status = replaceWholeFile(recordFilePath(state), *bytes, &written);
+            const FileStatus status =
+                replaceWholeFile(recordFilePath(state), *bytes, &written, FileAccess::OwnerOnly);
             if (written) rememberDataFile(state, *written);
             if (status == FileStatus::Ok) return {};
             replaced = written.has_value();
@@ -302,7 +303,8 @@ bool appendRecordLine(SiteContext ctx, const std::array<Text, FieldCount>& field
     LineWriter line;
     for (const Text& field : fields) line.text(field);
     std::optional<FileIdentity> written;
-    const TextWriteStatus status = appendTextFile(recordFilePath(state), line.finish(), &written);
+    const TextWriteStatus status =
+        appendTextFile(recordFilePath(state), line.finish(), &written, FileAccess::OwnerOnly);
     if (written) rememberDataFile(state, *written);
     return status == TextWriteStatus::Ok;
 }
