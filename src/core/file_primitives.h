@@ -1,6 +1,7 @@
 // What the file module asks of the system, with one side per system
-// (core/posix, core/win32); file_io.cpp builds appending and numbered new
-// files on it the same way everywhere.
+// (core/posix, core/win32); file_io.cpp builds appending, numbered new
+// files, the read bound of writes and the digests on it the same way
+// everywhere.
 #pragma once
 
 #include <optional>
@@ -10,16 +11,19 @@
 
 namespace tornelle::primitives {
 
+// Reads a regular file of at most MaxReadSize bytes whole; the identity
+// it gives has no digest yet.
+ReadResult readFile(const Text& path);
 // Replaces the file through a temporary file beside it; `written`, when
 // given, receives the new file's identity. `noNewFile`, when given, is set
 // when the folder took no new file.
 FileStatus replaceFile(const Text& path, std::string_view bytes,
-                       std::optional<FileIdentity>* written, bool* noNewFile);
+                       std::optional<FileIdentity>* written, bool* noNewFile, FileAccess access);
 // Writes `lineEnd` and then `bytes` at the end of the file (created when
 // missing), flushed; cuts the file back to its former length when that
 // fails part-way.
 FileStatus appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
-                         std::optional<FileIdentity>* written);
+                         std::optional<FileIdentity>* written, FileAccess access);
 
 enum class NewFile { Created, Taken, Failed };
 // Creates the file (never following or replacing anything) holding the

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/app_folder_message.h"
 #include "app/command_line.h"
 #include "core/ending_signals.h"
 #include "core/program_folder.h"
@@ -66,7 +67,12 @@ int runProgram(int argc, char* argv[]) {
     QObject::connect(&endingSignals, &ShutdownSignals::received, &shutdown,
                      &ShutdownSequence::request);
 
-    Form1 window(appFolder(programFolder()));
+    const AppFolderChoice folderChoice = chooseAppFolder(programFolder());
+    if (folderChoice.refusal != FolderRefusal::None) {
+        MessageDialogs().inform(appFolderMessage(folderChoice));
+        return 1;
+    }
+    Form1 window(folderChoice.folder);
     const Text& folder = window.state().AppDir;
     if (window.folderRefused()) return 1;
     if (window.folderInUse()) {
@@ -77,7 +83,7 @@ int runProgram(int argc, char* argv[]) {
     }
     RunningCopyServer server(folder, &window);
     if (shutdown.requested()) {
-        window.close();
+        window.closeForEnding();
         return 0;
     }
     shutdown.setWindow(&window);
@@ -87,11 +93,12 @@ int runProgram(int argc, char* argv[]) {
                          if (QApplication::activeModalWidget()) {
                              shutdown.request();
                          } else {
-                             window.close();
+                             window.closeForEnding();
                          }
                      });
     // So does an end of the event loop that did not come from the window.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+                     [&window] { window.closeForEnding(); });
 
     windowToSaveAtExit = &window;
     static const bool atExitSet = std::atexit(saveIfEndedUnclosed) == 0;
