@@ -102,7 +102,7 @@ void Combo2_Click(Form2Context& ctx, int index) {
 void Text1_Change(Form2Context& ctx) {
     if (row(ctx) < 1) return;
     Text s = ctx.form.Text1->text();
-    if (s.find(CRLF) != Text::npos) s = Str_Replace(s, CRLF, u"", ctx.dialogs);
+    if (s.find(CRLF) != Text::npos) s = told(Str_Replace(s, CRLF, u""), ctx.dialogs);
     shownRow(ctx).characters = s;
     showStrength(ctx);
 }

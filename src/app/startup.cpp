@@ -62,11 +62,11 @@ void loadDictionaryInUse(Context& ctx) {
 
 // The memo panel shows real line breaks; MemoText keeps its stored form.
 void showMemo(Context& ctx) {
-    ctx.form.Text2->setText(fromStoredForm(ctx.state.MemoText, ctx.dialogs));
+    ctx.form.Text2->setText(told(fromStoredForm(ctx.state.MemoText), ctx.dialogs));
 }
 
 void storeMemo(Context& ctx) {
-    ctx.state.MemoText = toStoredForm(ctx.form.Text2->text(), ctx.dialogs);
+    ctx.state.MemoText = told(toStoredForm(ctx.form.Text2->text()), ctx.dialogs);
 }
 
 // init.ini into the state and the dice list; the filter text is shown later.

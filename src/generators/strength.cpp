@@ -174,9 +174,7 @@ class WordForms {
     long long count(TextView form) const { return counts_.count(form); }
     // The letters whose case a draw decides.
     long long letters(TextView form) const {
-        return drawsCase_ ? std::count_if(form.begin(), form.end(),
-                                          [](char16_t u) { return u >= u'a' && u <= u'z'; })
-                          : 0;
+        return drawsCase_ ? std::count_if(form.begin(), form.end(), isAsciiLower) : 0;
     }
     // log2 of the chance of one text of the form; -inf for no form.
     double log2Chance(TextView form) const {

@@ -70,7 +70,7 @@ std::size_t innerLineBreaks(const Text& boxText) {
 }
 
 Text storedForm(const Text& boxText, Dialogs& dialogs) {
-    return toStoredForm(withoutTrailingLineBreaks(boxText), dialogs);
+    return told(toStoredForm(withoutTrailingLineBreaks(boxText)), dialogs);
 }
 
 void Regist_Item(SiteContext ctx) {
