@@ -8,6 +8,9 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include "robustness/child_process.h"
+#endif
 #include "support/owner_only.h"
 #include "support/temp_dir.h"
 
@@ -38,6 +41,27 @@ TEST(InstanceLock, ALinkInItsPlaceIsNotFollowed) {
     InstanceLock lock;
     EXPECT_EQ(lock.acquire(dir.appDir() + Text(LockFileName)), LockStatus::Failed);
     EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere")));
+}
+#endif
+
+#ifndef _WIN32  // modes, as another user in a forked child
+// A folder we may only read, as one copied from a read-only medium: the
+// lock file already there, read-only too, still excludes a second copy.
+TEST(InstanceLock, AnExistingLockFileInAReadOnlyFolderStillExcludes) {
+    TempDir dir;
+    dir.write(".tornelle.lock", "");
+    handOver(dir.path());
+    runInChild([&] {
+        dropToUnprivilegedUser(dir.path());
+        std::filesystem::permissions(dir.file(".tornelle.lock"),
+                                     static_cast<std::filesystem::perms>(0400));
+        std::filesystem::permissions(dir.path(), static_cast<std::filesystem::perms>(0500));
+        const Text path = dir.appDir() + Text(LockFileName);
+        InstanceLock first, second;
+        EXPECT_EQ(first.acquire(path), LockStatus::Held);
+        EXPECT_EQ(second.acquire(path), LockStatus::Busy);
+        std::filesystem::permissions(dir.path(), static_cast<std::filesystem::perms>(0700));
+    });
 }
 #endif
 

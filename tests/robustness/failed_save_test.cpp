@@ -230,6 +230,34 @@ TEST_P(FailedSaveTest, TellsKeepsTheOldFileAndALaterSaveSucceeds) {
     });
 }
 
+// Someone else's version is kept once: the save after a failed one finds
+// it kept already and makes no second copy.
+TEST_F(FailedSaveTest, AnOutsideVersionIsKeptOnceThoughTheSaveFailed) {
+    earlierRun();
+    runInChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        FakeForm f;
+        Form_Load(f.ctx, dir.folderText());
+        const std::string outside = "\"X\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+        dir.write("data.dat.new", outside);
+        std::filesystem::rename(dir.file("data.dat.new"), dir.file("data.dat"));
+
+        setFault(Fault::FileSizeLimit, dir, true);  // the copy fits, the table does not
+        EXPECT_FALSE(Ok_Item(f.ctx));
+        setFault(Fault::FileSizeLimit, dir, false);
+        EXPECT_TRUE(Ok_Item(f.ctx));
+
+        std::vector<std::string> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("data.dat.conflict")) copies.push_back(name);
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(dir.read(copies[0]), outside);
+        EXPECT_EQ(sitesAtNextStart(dir), oldSites());
+    });
+}
+
 std::string caseName(const testing::TestParamInfo<FailedSaveTest::ParamType>& info) {
     const auto& [save, fault] = info.param;
     return std::string(save.name) + "_" + testing::PrintToString(fault);
