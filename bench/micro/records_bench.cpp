@@ -84,7 +84,6 @@ void listRef(benchmark::State& st, bool check1, TextView filter) {
     if (!loaded.loadedWhole()) st.SkipWithError("data.dat did not load whole");
     test::FakeForm& form = loaded.form;
     form.check1.checked = check1;
-    form.text5.value = Text(filter);
     const Text swd(filter);
     for (auto _ : st) ListRef(form.ctx, swd);
     st.counters["entries"] = static_cast<double>(form.list1.count());

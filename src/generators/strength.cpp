@@ -156,19 +156,20 @@ class WordForms {
         const long long last = static_cast<long long>(words.size()) - 1;
         const long long drawn = words.empty() ? 1 : std::min(slots - 1, last) + 1;
         log2Slots_ = std::log2(static_cast<double>(slots));
-        // Reserved in full, so that the texts counted never move.
-        forms_.reserve(static_cast<std::size_t>(drawn));
+        // Words kept as they are are counted where they stand, without a
+        // copy; other forms are reserved in full, so that they never move.
+        const bool kept = conversion.form == Conversions[pattern::Keep].form;
+        if (!kept) forms_.reserve(static_cast<std::size_t>(drawn));
         for (long long i = 0; i < drawn; ++i) {
             const TextView word = words.empty() ? TextView() : words[static_cast<std::size_t>(i)];
             // Slots past the table's end all draw its last word.
             const long long weight = i == drawn - 1 ? slots - i : 1;
-            counts_.add(forms_.emplace_back(conversion.form(word)), weight);
+            counts_.add(kept ? word : forms_.emplace_back(conversion.form(word)), weight);
         }
         counts_.forEach([&](TextView form, long long) {
-            sorted_.push_back(form);
+            all_.push_back(form);
             likeliest_ = std::max(likeliest_, log2Chance(form));
         });
-        std::sort(sorted_.begin(), sorted_.end());
     }
 
     long long count(TextView form) const { return counts_.count(form); }
@@ -184,7 +185,8 @@ class WordForms {
     }
     double log2Slots() const { return log2Slots_; }
     double log2Likeliest() const { return likeliest_; }
-    const std::vector<TextView>& sorted() const { return sorted_; }
+    // Each form once, in no order.
+    const std::vector<TextView>& all() const { return all_; }
     bool drawsCase() const { return drawsCase_; }
 
   private:
@@ -193,7 +195,7 @@ class WordForms {
     double likeliest_ = -std::numeric_limits<double>::infinity();
     std::vector<Text> forms_;
     TextCounts counts_;
-    std::vector<TextView> sorted_;
+    std::vector<TextView> all_;
 };
 
 // The pool's characters and how often each stands there.
@@ -233,7 +235,8 @@ long long positionsShown(const FormatRule& format, long long n) {
 // 4.: log2 of the likeliest text of two joined words.
 double log2LikeliestJoin(const WordForms& forms) {
     double best = 2 * forms.log2Likeliest();
-    const std::vector<TextView>& sorted = forms.sorted();
+    std::vector<TextView> sorted = forms.all();
+    std::sort(sorted.begin(), sorted.end());
     long long work = 0;
     // log2 of the chance of t, summed over its splits.
     const auto log2Splits = [&](const Text& t) {
@@ -291,13 +294,13 @@ std::optional<double> log2LikeliestMiddle(const WordForms& forms, const PoolDraw
 
     // The word texts u + e, by u, for each e a pool character can be.
     std::unordered_multimap<TextView, TextView> byInit;
-    for (TextView a : forms.sorted()) {
+    for (TextView a : forms.all()) {
         if (a.empty()) continue;
         const std::size_t e = lastCodePoint(a);
         if (poolCount(a.substr(a.size() - e)) > 0) byInit.emplace(a.substr(0, a.size() - e), a);
     }
     long long work = 0;
-    for (TextView b : forms.sorted()) {
+    for (TextView b : forms.all()) {
         if (b.empty()) continue;
         const std::size_t c = firstCodePoint(b);
         const long long cCount = poolCount(b.substr(0, c));
@@ -353,9 +356,8 @@ double Strength_Bits(const GenSetupRow& row, const std::vector<Text>& dicWords, 
     }
     double wordBits = -(format.bothWords ? log2LikeliestJoin(forms) : forms.log2Likeliest());
     if (wordPlaces > 1) {
-        const std::vector<TextView>& sorted = forms.sorted();
         std::vector<std::size_t> lengths;
-        for (TextView form : sorted) lengths.push_back(form.size());
+        for (TextView form : forms.all()) lengths.push_back(form.size());
         std::sort(lengths.begin(), lengths.end());
         const auto distinct = std::unique(lengths.begin(), lengths.end()) - lengths.begin();
         const double words = format.bothWords
