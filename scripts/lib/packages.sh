@@ -23,9 +23,11 @@ BUILD_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk cm
                 g++ libgtest-dev)
 # What the tests need besides: a real X server for the smoke run, and the
 # small X tools that find and close the program's windows there; the
-# validators of the desktop entry and the metainfo, and dpkg-shlibdeps for the
-# package.
-TEST_PACKAGES=(googletest xvfb xauth x11-utils python3 desktop-file-utils appstream dpkg-dev)
+# validators of the desktop entry and the metainfo, dpkg-shlibdeps for the
+# package and lintian to check it; a D-Bus session with AT-SPI's bus and
+# registry, and its Python client, to read the window as a screen reader.
+TEST_PACKAGES=(googletest xvfb xauth x11-utils python3 desktop-file-utils appstream dpkg-dev lintian
+               dbus-daemon at-spi2-core python3-pyatspi)
 # One clang for the fuzz targets and the format check, so that both read the
 # same .clang-format and libFuzzer matches its compiler.
 CLANG_VERSION=14

@@ -13,7 +13,10 @@ constexpr TextView Title = u"CSVに書き出す";
 constexpr TextView SuggestedName = u"tornelle.csv";
 constexpr TextView Warning =
     u"書き出すCSVファイルには、すべてのパスワードが暗号化されずにそのまま書き込まれます。\r\n"
-    u"パスワード管理ソフトに読み込ませたら、すぐに削除してください。\r\n\r\n続けますか？";
+    u"パスワード管理ソフトに読み込ませたら、すぐに削除してください。\r\n"
+    u"表計算ソフトでは開かないでください。「=」「+」「-」「@"
+    u"」で始まる項目が数式として実行されるおそれ"
+    u"があります。\r\n\r\n続けますか？";
 
 }  // namespace
 

@@ -55,10 +55,10 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual Date today() = 0;
-    // Today's date in the system's short date form.
+    // Today's date in the Japanese short date form, "2026/12/25".
     virtual Text shortDateText() = 0;
-    // A file time (seconds since the epoch) in the system's usual
-    // date-and-time form.
+    // A file time (seconds since the epoch) as local date and time in the
+    // Japanese form, "2026/12/22 3:02:07".
     virtual Text dateTimeText(std::int64_t secondsSinceEpoch) = 0;
     // A reading that changes often, to mix into the random source.
     virtual std::uint64_t reading() = 0;

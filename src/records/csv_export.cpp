@@ -62,18 +62,52 @@ Text fieldText(const AppState& state, int row, Field field) {
     return field == Add || field == Memo ? fromStoredForm(stored).text : stored;
 }
 
-// "Name: value" lines of the fields that hold something, one per line.
-Text detailLines(const AppState& state, int row, bool withMemo) {
+TextView captionOf(Field field) {
+    return FieldCaptions[static_cast<std::size_t>(field)];
+}
+
+// Bitwarden reads its fields column a line at a time and cuts each line at
+// its last ": ": a value with a line break or a ": " of its own would come
+// back cut or misnamed.
+bool survivesBitwardenFields(TextView value) {
+    return value.find_first_of(u"\r\n") == TextView::npos && value.find(u": ") == TextView::npos;
+}
+
+// Which details a cell holds.
+enum class Details {
+    KeePassXCNotes,   // every field, the Memo last
+    BitwardenFields,  // the values that survive Bitwarden's reading
+    BitwardenNotes,   // the Memo, then the other values under their caption
+};
+
+bool holds(Details details, TextView value) {
+    if (details == Details::KeePassXCNotes) return true;
+    return survivesBitwardenFields(value) == (details == Details::BitwardenFields);
+}
+
+// The details of one record: "Caption: value" lines, or in Bitwarden's
+// notes "Caption:" with the value on the lines below it, each such block
+// set apart by an empty line.
+Text detailLines(const AppState& state, int row, Details details) {
     std::vector<Field> fields(DetailFields.begin(), DetailFields.end());
-    if (withMemo) fields.push_back(Memo);
-    Text out;
+    if (details == Details::KeePassXCNotes) fields.push_back(Memo);
+    const bool underCaption = details == Details::BitwardenNotes;
+    Text out = underCaption ? fieldText(state, row, Memo) : Text();
     for (Field field : fields) {
         const Text value = fieldText(state, row, field);
-        if (value.empty()) continue;
-        if (!out.empty()) out += CRLF;
-        out.append(FieldCaptions[static_cast<std::size_t>(field)]).append(u": ").append(value);
+        if (value.empty() || !holds(details, value)) continue;
+        if (!out.empty()) out += underCaption ? Text(CRLF) + Text(CRLF) : Text(CRLF);
+        out.append(captionOf(field)).append(underCaption ? Text(u":") + Text(CRLF) : Text(u": "));
+        out.append(value);
     }
     return out;
+}
+
+// A bare host name as an address a password manager matches on.
+Text loginAddress(const Text& site) {
+    if (!looksLikeWebAddress(site)) return Text();
+    if (site.find(u"://") != Text::npos) return site;
+    return u"https://" + site;
 }
 
 // One CSV line; a cell is quoted when it must be, or always.
@@ -110,17 +144,17 @@ class CsvLine {
 
 void bitwardenRecord(const AppState& state, int row, CsvLine& line) {
     const Text& site = siteOf(state, row);
-    line.cell(u"")                                     // folder
-        .cell(u"")                                     // favorite
-        .cell(u"login")                                // type
-        .cell(site)                                    // name
-        .cell(fieldText(state, row, Memo))             // notes
-        .cell(detailLines(state, row, false))          // fields
-        .cell(u"0")                                    // reprompt
-        .cell(looksLikeWebAddress(site) ? site : u"")  // login_uri
-        .cell(cellOf(state, row, ID))                  // login_username
-        .cell(cellOf(state, row, Pass))                // login_password
-        .cell(u"");                                    // login_totp
+    line.cell(u"")                                                // folder
+        .cell(u"")                                                // favorite
+        .cell(u"login")                                           // type
+        .cell(site)                                               // name
+        .cell(detailLines(state, row, Details::BitwardenNotes))   // notes
+        .cell(detailLines(state, row, Details::BitwardenFields))  // fields
+        .cell(u"0")                                               // reprompt
+        .cell(loginAddress(site))                                 // login_uri
+        .cell(cellOf(state, row, ID))                             // login_username
+        .cell(cellOf(state, row, Pass))                           // login_password
+        .cell(u"");                                               // login_totp
 }
 
 void keePassXCRecord(const AppState& state, int row, CsvLine& line) {
@@ -129,8 +163,8 @@ void keePassXCRecord(const AppState& state, int row, CsvLine& line) {
         .cell(site)
         .cell(cellOf(state, row, ID))
         .cell(cellOf(state, row, Pass))
-        .cell(looksLikeWebAddress(site) ? site : u"")
-        .cell(detailLines(state, row, true));
+        .cell(loginAddress(site))
+        .cell(detailLines(state, row, Details::KeePassXCNotes));
 }
 
 }  // namespace

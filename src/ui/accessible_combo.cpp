@@ -4,14 +4,23 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace tornelle {
 namespace {
 
-class NamedComboBox final : public QAccessibleWidget {
+// Also a read-only text: the entry the box shows, which is what a screen
+// reader on Linux reads as a combo box's value (the AT-SPI bridge carries
+// no value text of its own).
+class NamedComboBox final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit NamedComboBox(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {
         addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text t) const override {
@@ -20,7 +29,7 @@ class NamedComboBox final : public QAccessibleWidget {
                 if (!combo()->accessibleName().isEmpty()) return combo()->accessibleName();
                 return QAccessibleWidget::text(t);
             case QAccessible::Value:
-                return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
+                return shown();
             default:
                 return QAccessibleWidget::text(t);
         }
@@ -47,8 +56,37 @@ class NamedComboBox final : public QAccessibleWidget {
         if (action == showMenuAction() || action == pressAction()) combo()->showPopup();
     }
 
+    // The text interface over the shown entry, without selection or cursor.
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = shown();
+        const int start = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+        const int end = endOffset < 0 ? static_cast<int>(all.size())
+                                      : std::clamp(endOffset, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        return {};
+    }
+
   private:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+    QString shown() const {
+        return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
+    }
 };
 
 QAccessibleInterface* namedComboFactory(const QString& className, QObject* object) {

@@ -7,7 +7,8 @@
 namespace tornelle {
 
 // Installs, once per process, the accessible interface that reports the
-// combo box's accessible name as its name and its text as its value.
+// combo box's accessible name as its name, and the entry it shows as its
+// value and as its text (which AT-SPI carries to screen readers).
 void useNamedComboBoxes();
 
 }  // namespace tornelle

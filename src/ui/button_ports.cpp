@@ -5,7 +5,10 @@
 
 namespace tornelle {
 
-PushButton::PushButton(QPushButton* button) : button_(button) {}
+PushButton::PushButton(QPushButton* button, const QString& keyName)
+    : button_(button), keyName_(keyName) {
+    describe();
+}
 
 void PushButton::setCaption(const Text& caption) {
     button_->setText(toQt(caption));
@@ -19,8 +22,9 @@ void PushButton::setNote(const Text& note) {
 }
 
 void PushButton::describe() {
-    const QString caption = button_->text();
-    button_->setAccessibleDescription(note_.isEmpty() ? caption : caption + u' ' + note_);
+    QStringList parts{button_->text(), note_, keyName_};
+    parts.removeAll(QString());
+    button_->setAccessibleDescription(parts.join(u' '));
 }
 
 Text PushButton::caption() const {

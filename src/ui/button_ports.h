@@ -12,12 +12,12 @@
 
 namespace tornelle {
 
-// The caption, followed by the note, is also the accessible description, so
-// a screen reader says what the button shows (a length, a dice result)
-// besides what it does.
+// The caption, followed by the note and the button's key, is also the
+// accessible description, so a screen reader says what the button shows (a
+// length, a dice result) besides what it does, and how to reach it.
 class PushButton final : public Button {
   public:
-    explicit PushButton(QPushButton* button);
+    explicit PushButton(QPushButton* button, const QString& keyName = QString());
     void setCaption(const Text& caption) override;
     Text caption() const override;
     void setVisible(bool visible) override;
@@ -32,6 +32,7 @@ class PushButton final : public Button {
 
     QPushButton* button_;
     QString note_;
+    QString keyName_;
 };
 
 // A push button of the toolbar ("up", "down").

@@ -1,5 +1,5 @@
-// "CSVに書き出す…" in the site list's context menu, also on Ctrl+E while the
-// window is active.
+// "CSVに書き出す…" in the site list's context menu, also on Ctrl+E wherever
+// the focus is in the active window.
 #pragma once
 
 #include <QAction>

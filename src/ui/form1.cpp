@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -48,21 +49,24 @@ struct FieldRow {
     bool multiLine;
     int buttonLeft, buttonWidth, buttonHeight;  // buttonWidth 0: no button
     const char16_t* buttonCaption;
+    // The generate button's key, from anywhere in the window; Alt with the
+    // button's number clashes with no other key of the window.
+    const char* buttonKey;
 };
 
 // Every field shares the Memo field's left edge.
 constexpr int FieldLeft = Form1Design.Text1_8.left;
 constexpr TwipRect MemoField = Form1Design.Text1_8;
 constexpr std::array<FieldRow, FieldCount> FieldRows{{
-    {u"Site", 720, 2655, 270, false, 0, 0, 0, u""},
-    {u"ID", 960, 2175, 270, false, 2880, 495, 255, u""},
-    {u"Pass", 1200, 2175, 270, false, 2880, 495, 255, u""},
-    {u"Name", 1440, 2175, 270, false, 2880, 495, 255, u""},
-    {u"Etc", 1680, 2175, 270, false, 2880, 495, 255, u""},
-    {u"Birth", 1920, 3615, 270, false, 4320, 255, 255, u"<"},
-    {u"Add", 2160, 3615, 615, true, 4320, 255, 615, u"<"},
-    {u"Num", 2760, 3615, 270, false, 4320, 255, 255, u"<"},
-    {u"Memo", MemoField.top, MemoField.width, MemoField.height, true, 0, 0, 0, u""},
+    {u"Site", 720, 2655, 270, false, 0, 0, 0, u"", ""},
+    {u"ID", 960, 2175, 270, false, 2880, 495, 255, u"", "Alt+1"},
+    {u"Pass", 1200, 2175, 270, false, 2880, 495, 255, u"", "Alt+2"},
+    {u"Name", 1440, 2175, 270, false, 2880, 495, 255, u"", "Alt+3"},
+    {u"Etc", 1680, 2175, 270, false, 2880, 495, 255, u"", "Alt+4"},
+    {u"Birth", 1920, 3615, 270, false, 4320, 255, 255, u"<", "Alt+5"},
+    {u"Add", 2160, 3615, 615, true, 4320, 255, 615, u"<", "Alt+6"},
+    {u"Num", 2760, 3615, 270, false, 4320, 255, 255, u"<", "Alt+7"},
+    {u"Memo", MemoField.top, MemoField.width, MemoField.height, true, 0, 0, 0, u"", ""},
 }};
 
 struct ToolbarItem {
@@ -213,9 +217,17 @@ void Form1::buildFieldRows(QWidget* client) {
         command1_[n] = control(
             new QPushButton(client), indexed("Command1", i), caption + QStringLiteral("を生成"),
             pixelRect(row.buttonLeft, row.top, row.buttonWidth, row.buttonHeight));
-        command1Ports_[n] = std::make_unique<PushButton>(command1_[n]);
+        const QKeySequence key(QLatin1String(row.buttonKey));
+        command1Ports_[n] =
+            std::make_unique<PushButton>(command1_[n], key.toString(QKeySequence::NativeText));
         command1Ports_[n]->setCaption(row.buttonCaption);
         controls_.Command1[n] = command1Ports_[n].get();
+        // A click without moving the focus, as a button's own shortcut
+        // would; a hidden button's key does nothing.
+        QPushButton* button = command1_[n];
+        connect(new QShortcut(key, this), &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled()) button->click();
+        });
     }
 }
 

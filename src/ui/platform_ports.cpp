@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -151,21 +150,18 @@ Date SystemClock::today() {
     return Date{date.year(), date.month(), date.day()};
 }
 
+// The Japanese system's forms whatever the locale: the stamp is stored in
+// data.dat, which other copies of the program read, and the window speaks
+// Japanese anyway. QDate's and QTime's format strings use no locale.
 Text SystemClock::shortDateText() {
-    return fromQt(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    return fromQt(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
 }
 
-// The short date and the time to the second ("2025/12/22 3:04:05" in
-// Japanese): the backup question says the times match to the second.
+// The date and the time to the second ("2026/12/22 3:02:07"): the backup
+// question says the times match to the second.
 Text SystemClock::dateTimeText(std::int64_t secondsSinceEpoch) {
-    const QLocale locale = QLocale::system();
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch);
-    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
-    if (!timeFormat.contains(QStringLiteral("ss"))) {
-        timeFormat.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
-    }
-    return fromQt(locale.toString(time.date(), QLocale::ShortFormat) + u' ' +
-                  locale.toString(time.time(), timeFormat));
+    return fromQt(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch)
+                      .toString(QStringLiteral("yyyy/MM/dd H:mm:ss")));
 }
 
 std::uint64_t SystemClock::reading() {

@@ -5,9 +5,11 @@
 #include <QLocale>
 #include <QSessionManager>
 #include <QTranslator>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
+#include "app/command_line.h"
 #include "core/ending_signals.h"
 #include "core/program_folder.h"
 #include "ui/form1.h"
@@ -39,9 +41,14 @@ void installQtTranslation(QTranslator& translation) {
 }  // namespace
 
 int runProgram(int argc, char* argv[]) {
+    if (const auto answer = commandLineAnswer(argc, argv, TORNELLE_VERSION)) {
+        std::fputs(answer->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     ignoreFileSizeSignal();
 
-    // Qt sees no options: the program has no command line.
+    // Qt sees no options: beyond --help and --version the program has no
+    // command line.
     static char fallbackName[] = "tornelle";
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;

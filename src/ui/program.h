@@ -3,7 +3,8 @@
 
 namespace tornelle {
 
-// Only argv[0] is used: the program has no command line, and Qt's own
+// Prints the help or the version and returns when the arguments ask for
+// one (app/command_line.h); otherwise only argv[0] is used, and Qt's own
 // options (-stylesheet, -reverse, ...) are not taken either.
 int runProgram(int argc, char* argv[]);
 

@@ -57,6 +57,12 @@ done
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/$app_id.svg" || fail "no scalable icon"
 man_page="$(gzip -dc "$share/man/man1/tornelle.1.gz" 2>/dev/null || true)"
 grep -q '^\.TH TORNELLE 1' <<<"$man_page" || fail "no man page"
+for option in help version; do
+    grep -qxF ".B \\-\\-$option" <<<"$man_page" || fail "the man page does not list --$option"
+done
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$share/doc/tornelle/copyright" || fail "no machine-readable copyright file"
+grep -q '^License: Expat' "$share/doc/tornelle/copyright" || fail "the copyright file names no MIT licence"
 
 # As root, where any folder is writable, the program runs as "nobody"; as
 # another user the unpacked program folder is made read-only instead.
@@ -71,13 +77,16 @@ else
 fi
 "${run_as[@]}" test -w "$root/usr/bin" && fail "the program folder is writable for the user"
 
-# The window names the program for the desktop: its class (which the
-# desktop entry matches), its icon, and on Wayland its desktop file name.
+# The window names the program for the desktop: its class, which the
+# desktop entry's StartupWMClass matches so that docks group the window
+# with its entry, its icon, and on Wayland its desktop file name.
+wm_class="$(sed -n 's/^StartupWMClass=//p' "$share/applications/$app_id.desktop")"
+[ -n "$wm_class" ] || fail "the desktop entry has no StartupWMClass"
 check_main_window() {
     local props
     props="$(xprop -id "$1" WM_CLASS _NET_WM_ICON 2>/dev/null | head -c 2000)"
-    grep -q 'WM_CLASS(STRING) = "tornelle", "Tornelle"' <<<"$props" ||
-        { echo "package: the window's class is not tornelle/Tornelle: $props" >&2; return 1; }
+    grep -q "WM_CLASS(STRING) = \"tornelle\", \"$wm_class\"" <<<"$props" ||
+        { echo "package: the window's class is not tornelle/$wm_class: $props" >&2; return 1; }
     grep -q '_NET_WM_ICON(CARDINAL) = ' <<<"$props" ||
         { echo "package: the window has no icon" >&2; return 1; }
 }

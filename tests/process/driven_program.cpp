@@ -8,8 +8,13 @@
 //        "done <command>" after each command.
 //   in:  move               selects the first site and moves it down
 //        memo <text>        puts the text into the memo panel
+//        clear              presses クリア; "memo <the Memo field's text>"
 //        register <site>    types the site name and registers
 //        setup              opens the Setup dialog (it stays open)
+//        combos             "combo <accessible name>=<shown text>" for every
+//                           combo box of the windows on the screen
+//        choose <name> <i>  selects entry i of the combo box of that
+//                           accessible name
 //        decoy              shows and activates a second window of its own
 //        active             "active <object name of the active window>"
 //        facts              the window title, the arguments, the layout
@@ -20,6 +25,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -33,6 +39,7 @@
 #include <QWindow>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "ui/program.h"
 
@@ -101,6 +108,16 @@ class Hand final : public QObject {
         return window ? window->findChild<W*>(QString::fromLatin1(name)) : nullptr;
     }
 
+    static std::vector<QComboBox*> shownComboBoxes() {
+        std::vector<QComboBox*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible()) continue;
+            for (QComboBox* combo : window->findChildren<QComboBox*>())
+                if (combo->isVisible()) found.push_back(combo);
+        }
+        return found;
+    }
+
     void press(const char* toolbarKey) {
         if (auto* button = find<QToolButton>(toolbarKey)) QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -116,6 +133,10 @@ class Hand final : public QObject {
             press("down");
         } else if (command == QStringLiteral("memo")) {
             if (auto* memo = find<QPlainTextEdit>("Text2")) memo->setPlainText(argument);
+        } else if (command == QStringLiteral("clear")) {
+            press("clear");
+            if (auto* memo = find<QPlainTextEdit>("Text1_8"))
+                say(QStringLiteral("memo ") + memo->toPlainText());
         } else if (command == QStringLiteral("register")) {
             if (auto* site = find<QLineEdit>("Text1_0")) site->setText(argument);
             say(QStringLiteral("done ") + command);  // the registration's box comes next
@@ -125,6 +146,15 @@ class Hand final : public QObject {
             say(QStringLiteral("done ") + command);
             press("setup");
             return;
+        } else if (command == QStringLiteral("combos")) {
+            for (QComboBox* combo : shownComboBoxes())
+                say(QStringLiteral("combo ") + combo->accessibleName() + u'=' +
+                    combo->currentText());
+        } else if (command == QStringLiteral("choose")) {
+            for (QComboBox* combo : shownComboBoxes()) {
+                if (combo->accessibleName() == argument.section(u' ', 0, 0))
+                    combo->setCurrentIndex(argument.section(u' ', 1).toInt());
+            }
         } else if (command == QStringLiteral("decoy")) {
             decoy_ = std::make_unique<QWidget>();
             decoy_->setObjectName(QStringLiteral("decoy"));

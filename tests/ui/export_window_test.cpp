@@ -16,7 +16,10 @@ namespace {
 
 const Text Warning =
     u"書き出すCSVファイルには、すべてのパスワードが暗号化されずにそのまま書き込まれます。\r\n"
-    u"パスワード管理ソフトに読み込ませたら、すぐに削除してください。\r\n\r\n続けますか？";
+    u"パスワード管理ソフトに読み込ませたら、すぐに削除してください。\r\n"
+    u"表計算ソフトでは開かないでください。「=」「+」「-」「@"
+    u"」で始まる項目が数式として実行されるおそれ"
+    u"があります。\r\n\r\n続けますか？";
 
 // Two sites in data.dat, the first with a line break in its memo.
 void startWithTwoSites(StartedForm& s) {
@@ -31,12 +34,12 @@ void startWithTwoSites(StartedForm& s) {
 const std::string BitwardenCsv =
     "folder,favorite,type,name,notes,fields,reprompt,login_uri,login_username,login_password,"
     "login_totp\r\n"
-    ",,login,example.com,\"a\r\nb\",Name: 山田,0,example.com,taro,\"p,1\",\r\n"
+    ",,login,example.com,\"a\r\nb\",Name: 山田,0,https://example.com,taro,\"p,1\",\r\n"
     ",,login,銀行,,Num: 090,0,,hanako,\"q\"\"2\",\r\n";
 
 const std::string KeePassXCCsv =
     "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\"\r\n"
-    "\"Tornelle\",\"example.com\",\"taro\",\"p,1\",\"example.com\",\"Name: 山田\r\nMemo: "
+    "\"Tornelle\",\"example.com\",\"taro\",\"p,1\",\"https://example.com\",\"Name: 山田\r\nMemo: "
     "a\r\nb\"\r\n"
     "\"Tornelle\",\"銀行\",\"hanako\",\"q\"\"2\",\"\",\"Num: 090\"\r\n";
 
@@ -65,7 +68,14 @@ void exportFromMenu(StartedForm& s) {
     EXPECT_TRUE(shown);
 }
 
+// The window's key reaches only the active window.
+void activate(StartedForm& s) {
+    s.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.form.get()));
+}
+
 void exportWithKeys(StartedForm& s) {
+    activate(s);
     s.key("List1", Qt::Key_E, Qt::ControlModifier);
 }
 
@@ -99,6 +109,30 @@ TEST(ExportWindow, MenuAndCtrlEWriteEachLayout) {
         EXPECT_EQ(modeOf(s.dir.file("書き出し.csv")), 0600u);
         EXPECT_EQ(s.dialogs.messages,
                   std::vector<Text>{u"2件のサイトをCSVファイル[" + path + u"]に書き出しました。"});
+    }
+}
+
+// Ctrl+E with the focus in each kind of control of the window, the one-line
+// fields and the dice's edit included: on a Linux desktop's key bindings
+// (the X11 platform's, where ctest runs this again) they have a Ctrl+E of
+// their own.
+TEST(ExportWindow, CtrlEExportsWhereverTheFocusIs) {
+    StartedForm s;
+    startWithTwoSites(s);
+    activate(s);
+    const char* const places[] = {"Text1_0", "Text1_1", "Text1_6",  "Text1_8",
+                                  "Text2",   "Combo1",  "Command2", "Command1_1",
+                                  "List1",   "File1",   "Text5",    "Check1"};
+    for (const char* place : places) {
+        SCOPED_TRACE(place);
+        const Text name = u"focus-" + fromQt(QString::fromLatin1(place)) + u".csv";
+        s.dialogs.saves = {SaveChoice{s.dir.appDir() + name, 0}};
+        s.dialogs.answers = {true};
+        s.find<QWidget>(place)->setFocus();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(s.dir.read(toUtf8(name)), BitwardenCsv);
     }
 }
 

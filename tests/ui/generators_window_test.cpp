@@ -16,30 +16,44 @@
 namespace tornelle::test {
 namespace {
 
+// Each button by a click and by its key (Alt and its number) from the Site
+// field, where the focus stays.
 TEST(GeneratorsWindow, EachButtonFillsItsFieldAndTheLengthFollows) {
-    StartedForm s;
-    s.dir.write("yubin.dat", cp932(u"\"東京都千代田区\"\r\n"));
-    s.startAndShow();
-    const struct {
-        int index;
-        Text value;
-        QString caption;
-    } cases[] = {
-        {1, u"MSDOS0000", "9"},
-        {2, u"00000000", "8"},
-        {3, u"一一一一", "4"},
-        {4, u"00000000000", "11"},
-        {5, u"1926年01月01日 100歳 山羊座", "<"},
-        {6, u"東京都千代田区0-0", "<"},
-        {7, u"050-0000-0000", "<"},
-    };
-    for (const auto& c : cases) {
-        s.click(QStringLiteral("Command1_%1").arg(c.index));
-        EXPECT_EQ(s.field(c.index), c.value) << c.index;
-        EXPECT_EQ(s.find<QPushButton>(QStringLiteral("Command1_%1").arg(c.index))->text(),
-                  c.caption);
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "key" : "click");
+        StartedForm s;
+        s.dir.write("yubin.dat", cp932(u"\"東京都千代田区\"\r\n"));
+        s.startAndShow();
+        s.form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.form.get()));
+        QWidget* site = s.find<QWidget>("Text1_0");
+        const struct {
+            int index;
+            Text value;
+            QString caption;
+        } cases[] = {
+            {1, u"MSDOS0000", "9"},
+            {2, u"00000000", "8"},
+            {3, u"一一一一", "4"},
+            {4, u"00000000000", "11"},
+            {5, u"1926年01月01日 100歳 山羊座", "<"},
+            {6, u"東京都千代田区0-0", "<"},
+            {7, u"050-0000-0000", "<"},
+        };
+        for (const auto& c : cases) {
+            const QString button = QStringLiteral("Command1_%1").arg(c.index);
+            if (byKey) {
+                site->setFocus();
+                QTest::keyClick(site, static_cast<Qt::Key>(Qt::Key_0 + c.index), Qt::AltModifier);
+                EXPECT_EQ(QApplication::focusWidget(), site);
+            } else {
+                s.click(button);
+            }
+            EXPECT_EQ(s.field(c.index), c.value) << c.index;
+            EXPECT_EQ(s.find<QPushButton>(button)->text(), c.caption);
+        }
+        EXPECT_TRUE(s.state().Edited);
     }
-    EXPECT_TRUE(s.state().Edited);
 }
 
 TEST(GeneratorsWindow, RealDrawsGiveTheFirstRunShapes) {
@@ -63,6 +77,13 @@ TEST(GeneratorsWindow, AddAndNumHiddenWithoutAddressList) {
     EXPECT_FALSE(s.find<QPushButton>("Command1_6")->isVisible());
     EXPECT_FALSE(s.find<QPushButton>("Command1_7")->isVisible());
     EXPECT_TRUE(s.find<QPushButton>("Command1_5")->isVisible());
+    // Nor do their keys reach them.
+    s.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.form.get()));
+    for (const Qt::Key key : {Qt::Key_6, Qt::Key_7})
+        QTest::keyClick(s.find<QWidget>("Text1_0"), key, Qt::AltModifier);
+    EXPECT_EQ(s.field(Add), u"");
+    EXPECT_EQ(s.field(Num), u"");
 }
 
 TEST(GeneratorsWindow, ChoosingADictionaryInThePanel) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -106,6 +107,27 @@ TEST_F(Shortcuts, EachToolbarButtonDescribesItsKey) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(s.find<QToolButton>(c.button)->accessibleDescription(),
+                  QString::fromUtf8(c.description))
+            << c.button;
+    }
+}
+
+TEST_F(Shortcuts, EachGenerateButtonDescribesItsKey) {
+    const struct {
+        int button;
+        const char* description;
+    } cases[] = {
+        {1, "0 強度 約19ビット Alt+1"},
+        {2, "0 強度 約41ビット Alt+2"},
+        {3, "0 強度 約21ビット Alt+3"},
+        {4, "0 強度 約36ビット Alt+4"},
+        {5, "< Alt+5"},
+        {6, "< Alt+6"},
+        {7, "< Alt+7"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.find<QPushButton>(QStringLiteral("Command1_%1").arg(c.button))
+                      ->accessibleDescription(),
                   QString::fromUtf8(c.description))
             << c.button;
     }

@@ -34,12 +34,13 @@ TEST(StrengthWindow, GenerateButtonsTellTheirStrength) {
     EXPECT_EQ(tips(s), FirstRunTips);
     for (int i = 5; i <= 7; ++i) EXPECT_EQ(generateButton(s, i)->toolTip(), "") << i;
 
-    // The description reads the caption, then the strength, as both change.
-    EXPECT_EQ(generateButton(s, 2)->accessibleDescription(), u"0 強度 約41ビット"_qs);
+    // The description reads the caption, then the strength, as both change,
+    // then the key.
+    EXPECT_EQ(generateButton(s, 2)->accessibleDescription(), u"0 強度 約41ビット Alt+2"_qs);
     s.click("Command1_2");
-    EXPECT_EQ(generateButton(s, 2)->accessibleDescription(), u"8 強度 約41ビット"_qs);
+    EXPECT_EQ(generateButton(s, 2)->accessibleDescription(), u"8 強度 約41ビット Alt+2"_qs);
     QTest::keyClicks(s.find<QLineEdit>("Text1_1"), "abcde");
-    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"5 強度 約19ビット"_qs);
+    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"5 強度 約19ビット Alt+1"_qs);
 }
 
 TEST(StrengthWindow, FollowsTheDictionaryInUse) {
@@ -50,7 +51,7 @@ TEST(StrengthWindow, FollowsTheDictionaryInUse) {
     ASSERT_EQ(s.state().DicName, u"one.dic");
     // One word adds nothing: only the four digits count.
     EXPECT_EQ(generateButton(s, 1)->toolTip(), u"強度 約13ビット"_qs);
-    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"0 強度 約13ビット"_qs);
+    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"0 強度 約13ビット Alt+1"_qs);
 }
 
 TEST(StrengthWindow, SetupShowsTheRowBeingEdited) {
@@ -95,7 +96,7 @@ TEST(StrengthWindow, SetupShowsTheRowBeingEdited) {
         QTest::mouseClick(d.findChild<QPushButton*>("Command1"), Qt::LeftButton);  // OK
     });
     EXPECT_EQ(generateButton(s, 1)->toolTip(), u"強度 約32ビット"_qs);
-    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"0 強度 約32ビット"_qs);
+    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"0 強度 約32ビット Alt+1"_qs);
 }
 
 }  // namespace
