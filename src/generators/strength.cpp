@@ -46,7 +46,7 @@ namespace tornelle {
 //    longer, the exact value: with m = (n - 1) / 2, t reads x z y with x
 //    and y m code points each, and
 //      P(t) = 1/2 p_m(x) p_m(y) V(z),
-//      V(z) = p(first of z) P_W(the rest) + p(last of z) P_W(the rest),
+//      V(z) = p(first of z) P_W(z without it) + p(last of z) P_W(z without it),
 //    so max P = 1/2 p^(2m) max V. V <= p g where only one term can be
 //    nonzero; both are where z = c + u + e with u + e and c + u word texts,
 //    or where z is one character and the word can be empty, and those z
