@@ -42,9 +42,14 @@ class Form1 final : public QMainWindow {
     AppState& state() { return state_; }
     Context& context() { return *ctx_; }
     bool folderInUse() const { return folderInUse_; }
+    // The shut-down has run to its end.
+    bool unloaded() const { return unloaded_; }
     // The display connection is gone and the process is ending: saves what
     // closing the window saves, without showing any box.
     void saveWithoutDisplay();
+    // Closes as the program ends (a signal, the end of the session): the
+    // closing asks nothing and cannot be refused.
+    void closeForEnding();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -63,7 +68,6 @@ class Form1 final : public QMainWindow {
     void connectEvents();
     void showSetup();
     void Form_Resize();
-    void unloadOnce();
 
     // Declared first, so the folder is released only after everything else.
     InstanceLock folderLock_;
@@ -75,6 +79,7 @@ class Form1 final : public QMainWindow {
     std::unique_ptr<SystemClipboard> clipboard_;
     std::unique_ptr<Context> ctx_;
     bool unloaded_ = false;
+    bool ending_ = false;
     bool folderInUse_ = false;
 
     // The widgets (owned by Qt through their parents) ...

@@ -349,6 +349,11 @@ FileStatus appendInPlace(const Text& path, std::string_view lineEnd, std::string
     return FileStatus::WriteFailed;
 }
 
+ReadResult readFile(const Text& path) {
+    struct stat info;
+    return tornelle::readFile(osPath(path), info);
+}
+
 NewFile createNewFile(const Text& path, std::string_view bytes) {
     const std::string name = osPath(path);
     FileDescriptor fd(openFile(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
@@ -364,21 +369,6 @@ NewFile createNewFile(const Text& path, std::string_view bytes) {
 }
 
 }  // namespace primitives
-
-ReadResult readWholeFile(const Text& path) {
-    struct stat info;
-    return readFile(osPath(path), info);
-}
-
-FileIdentity fileIdentity(const Text& path, FileStatus& status) {
-    struct stat info;
-    if (::stat(osPath(path).c_str(), &info) != 0) {
-        status = isMissing(errno) ? FileStatus::Missing : FileStatus::OpenFailed;
-        return {};
-    }
-    status = S_ISREG(info.st_mode) ? FileStatus::Ok : FileStatus::WrongKind;
-    return identityOf(info);
-}
 
 FileStatus copyFileWithTime(const Text& from, const Text& to) {
     struct stat info;

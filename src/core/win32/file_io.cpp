@@ -318,6 +318,10 @@ FileStatus appendInPlace(const Text& path, std::string_view lineEnd, std::string
     return FileStatus::WriteFailed;
 }
 
+ReadResult readFile(const Text& path) {
+    return tornelle::readFile(path, nullptr);
+}
+
 NewFile createNewFile(const Text& path, std::string_view bytes) {
     const std::wstring name = widePath(path);
     Handle file(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -337,29 +341,6 @@ NewFile createNewFile(const Text& path, std::string_view bytes) {
 }
 
 }  // namespace primitives
-
-ReadResult readWholeFile(const Text& path) {
-    return readFile(path, nullptr);
-}
-
-FileIdentity fileIdentity(const Text& path, FileStatus& status) {
-    // Backup semantics opens folders too, to tell them apart.
-    Handle file(::CreateFileW(widePath(path).c_str(), 0, ShareAll, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!file.valid()) {
-        status = isMissing(::GetLastError()) ? FileStatus::Missing : FileStatus::OpenFailed;
-        return {};
-    }
-    if (!::GetFileInformationByHandle(file.get(), &info)) {
-        status = FileStatus::OpenFailed;
-        return {};
-    }
-    const bool regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-                         ::GetFileType(file.get()) == FILE_TYPE_DISK;
-    status = regular ? FileStatus::Ok : FileStatus::WrongKind;
-    return identityOf(info);
-}
 
 FileStatus copyFileWithTime(const Text& from, const Text& to) {
     FILETIME modified{};
