@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -86,6 +87,10 @@ QIcon prerenderedIcon(const QString& name, std::initializer_list<int> sizes) {
 QIcon toolbarImage(int number) {
     if (number < 1 || number > ToolbarImageCount) return QIcon();
     return prerenderedIcon(QString::number(number), {16, 32});
+}
+
+int toolbarImageSize(const WindowScale& scale) {
+    return 4 * static_cast<int>(std::lround(4 * scale.factor));
 }
 
 QIcon tornelleIcon() {
