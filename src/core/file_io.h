@@ -65,6 +65,11 @@ struct [[nodiscard]] ReadResult {
 // Reads a regular file of at most MaxReadSize bytes; never waits on a FIFO
 // and never throws. The identity includes the digest of the bytes.
 ReadResult readWholeFile(const Text& path);
+// What the system says of the file a path names (through links), without
+// reading it: the digest is left 0, so it tells whether and what the file
+// is, not which version. Status Missing when there is none, WrongKind when
+// it is not a regular file.
+[[nodiscard]] FileIdentity fileIdentity(const Text& path, FileStatus& status);
 
 // `written`, when given, receives the identity of the file when it holds
 // the new bytes (also when a later flush of its folder failed), digest

@@ -44,9 +44,9 @@ class Form1 final : public QMainWindow {
     AppState& state() { return state_; }
     Context& context() { return *ctx_; }
     bool folderInUse() const { return folderInUse_; }
+    bool folderRefused() const { return folderRefused_; }
     // The shut-down has run to its end.
     bool unloaded() const { return unloaded_; }
-    bool folderRefused() const { return folderRefused_; }
     // The display connection is gone and the process is ending: saves what
     // closing the window saves, without showing any box.
     void saveWithoutDisplay();

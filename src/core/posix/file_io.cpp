@@ -370,6 +370,16 @@ NewFile createNewFile(const Text& path, std::string_view bytes) {
 
 }  // namespace primitives
 
+FileIdentity fileIdentity(const Text& path, FileStatus& status) {
+    struct stat info;
+    if (::stat(osPath(path).c_str(), &info) != 0) {
+        status = isMissing(errno) ? FileStatus::Missing : FileStatus::OpenFailed;
+        return {};
+    }
+    status = S_ISREG(info.st_mode) ? FileStatus::Ok : FileStatus::WrongKind;
+    return identityOf(info);
+}
+
 FileStatus copyFileWithTime(const Text& from, const Text& to) {
     struct stat info;
     ReadResult source = readFile(osPath(from), info);

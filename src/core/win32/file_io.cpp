@@ -342,6 +342,25 @@ NewFile createNewFile(const Text& path, std::string_view bytes) {
 
 }  // namespace primitives
 
+FileIdentity fileIdentity(const Text& path, FileStatus& status) {
+    // Backup semantics opens folders too, to tell them apart.
+    Handle file(::CreateFileW(widePath(path).c_str(), 0, ShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!file.valid()) {
+        status = isMissing(::GetLastError()) ? FileStatus::Missing : FileStatus::OpenFailed;
+        return {};
+    }
+    if (!::GetFileInformationByHandle(file.get(), &info)) {
+        status = FileStatus::OpenFailed;
+        return {};
+    }
+    const bool regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+                         ::GetFileType(file.get()) == FILE_TYPE_DISK;
+    status = regular ? FileStatus::Ok : FileStatus::WrongKind;
+    return identityOf(info);
+}
+
 FileStatus copyFileWithTime(const Text& from, const Text& to) {
     FILETIME modified{};
     ReadResult source = readFile(from, &modified);
