@@ -30,7 +30,7 @@ TEST_F(RecordsTest, FilterComparesInUpperCaseAndWithCheck1AlsoTheLogin) {
         {u"", false, {u"Windows", u"Linux", u""}},  // full rebuild
     };
     writeData(WindowsLinux);
-    Data_Load(ctx());
+    Data_Load(f.state, f.list1, f.dialogs);
     for (const Case& c : cases) {
         f.check1.checked = c.check1;
         f.list1.select(0);

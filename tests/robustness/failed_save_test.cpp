@@ -77,7 +77,7 @@ const Text NewSiteDetail = u"\r\n(ID= / PASS= / NAME=)";
 std::vector<Text> sitesAtNextStart(const TempDir& dir) {
     FakeForm next;
     next.state.AppDir = dir.appDir();
-    Data_Load(next.ctx);
+    Data_Load(next.state, next.list1, next.dialogs);
     return next.list1.items;
 }
 
