@@ -38,15 +38,15 @@ ReadResult readWholeFile(const Text& path) {
 }
 
 FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
-                            std::optional<FileIdentity>* written) {
+                            std::optional<FileIdentity>* written, FileAccess access) {
     if (!fitsReadBound(bytes.size())) return FileStatus::TooLarge;
-    const FileStatus status = primitives::replaceFile(path, bytes, written, nullptr);
+    const FileStatus status = primitives::replaceFile(path, bytes, written, nullptr, access);
     noteDigest(written, {bytes});
     return status;
 }
 
 FileStatus appendToFile(const Text& path, std::string_view bytes,
-                        std::optional<FileIdentity>* written) {
+                        std::optional<FileIdentity>* written, FileAccess access) {
     ReadResult old = primitives::readFile(path);
     if (old.status == FileStatus::OpenFailed) return FileStatus::OpenFailed;
     const std::string_view lineEnd = lineEndBefore(old.bytes);
@@ -60,14 +60,14 @@ FileStatus appendToFile(const Text& path, std::string_view bytes,
         content.reserve(content.size() + lineEnd.size() + bytes.size());
         content += lineEnd;
         content += bytes;
-        status = primitives::replaceFile(path, content, written, &noNewFile);
+        status = primitives::replaceFile(path, content, written, &noNewFile, access);
     } catch (const std::bad_alloc&) {
         return FileStatus::OpenFailed;
     }
     // A folder that takes no new file may still hold a file we may write.
     if (status == FileStatus::OpenFailed && noNewFile) {
         const std::size_t oldSize = content.size() - lineEnd.size() - bytes.size();
-        status = primitives::appendInPlace(path, lineEnd, bytes, written);
+        status = primitives::appendInPlace(path, lineEnd, bytes, written, access);
         noteDigest(written, {std::string_view(content).substr(0, oldSize), lineEnd, bytes});
     } else {
         noteDigest(written, {content});

@@ -260,7 +260,8 @@ SaveResult saveRecordFile(DataFilePorts files, TextView openFailedMessage, bool 
             why = std::move(*outside.refusal);
         } else {
             std::optional<FileIdentity> written;
-            const FileStatus status = replaceWholeFile(recordFilePath(state), *bytes, &written);
+            const FileStatus status =
+                replaceWholeFile(recordFilePath(state), *bytes, &written, FileAccess::OwnerOnly);
             if (written) rememberDataFile(state, *written);
             if (status == FileStatus::Ok) return {};
             replaced = written.has_value();
@@ -299,7 +300,8 @@ bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& field
     LineWriter line;
     for (const Text& field : fields) line.text(field);
     std::optional<FileIdentity> written;
-    const TextWriteStatus status = appendTextFile(recordFilePath(state), line.finish(), &written);
+    const TextWriteStatus status =
+        appendTextFile(recordFilePath(state), line.finish(), &written, FileAccess::OwnerOnly);
     if (written) rememberDataFile(state, *written);
     return status == TextWriteStatus::Ok;
 }
