@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/app_folder_message.h"
 #include "app/command_line.h"
 #include "core/ending_signals.h"
 #include "core/program_folder.h"
@@ -66,7 +67,12 @@ int runProgram(int argc, char* argv[]) {
     QObject::connect(&endingSignals, &ShutdownSignals::received, &shutdown,
                      &ShutdownSequence::request);
 
-    Form1 window(appFolder(programFolder()));
+    const AppFolderChoice folderChoice = chooseAppFolder(programFolder());
+    if (folderChoice.refusal != FolderRefusal::None) {
+        MessageDialogs().inform(appFolderMessage(folderChoice));
+        return 1;
+    }
+    Form1 window(folderChoice.folder);
     const Text& folder = window.state().AppDir;
     if (window.folderInUse()) {
         if (bringRunningCopyToFront(runningCopyChannel(folder))) return 0;
