@@ -44,12 +44,7 @@ app_pid=$!
 box="$(wait_for_window box 60)" || fail "no start-up message"
 answer_box "$box"
 main="$(wait_for_window main 30)" || fail "the window titled Tornelle never appeared"
-# The site field has the focus at start; Ctrl+S registers.
-xdotool windowfocus --sync "$main"
-xdotool type --delay 30 "example.jp"
-xdotool key ctrl+s
-box="$(wait_for_window box 30)" || fail "no message after registering"
-answer_box "$box"
+register_site "$main" example.jp || fail "no message after registering"
 close_window "$main"
 wait_for_exit "$app_pid" 30 || fail "the program did not end after its window was closed"
 status=0

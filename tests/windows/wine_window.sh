@@ -36,6 +36,18 @@ answer_box() {
     xdotool windowfocus --sync "$1" key --window "$1" Return
 }
 
+# Registers the site $2 through the main window $1 as a user does (the site
+# field has the focus at start; Ctrl+S registers) and answers the message
+# that follows.
+register_site() {
+    local box
+    xdotool windowfocus --sync "$1"
+    xdotool type --delay 30 "$2"
+    xdotool key ctrl+s
+    box="$(wait_for_window box 30)" || return 1
+    answer_box "$box"
+}
+
 # Waits up to $2 seconds for the process $1 to end.
 wait_for_exit() {
     local deadline=$((SECONDS + ${2:-30}))

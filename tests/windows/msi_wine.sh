@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, in a fresh Wine prefix of its own: a
+# silent install (the files, the Start menu shortcut, the entry in the list
+# of installed programs), the installed program started on a private X server
+# (its files under the user's local application data, none beside it), an
+# uninstall that keeps the user's files, then a major upgrade from a copy
+# built with a lower version (one program left, the newer; the user's files
+# untouched) and the last uninstall.
+# Usage: msi_wine.sh <windows-runtime> <Qt prefix> <tornelle.exe> <windows-msi> <tornelle.ico>
+#                    <version> <plugin>...
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../../scripts/lib/wine.sh"
+source "$here/../../scripts/lib/xvfb.sh"
+source "$here/wine_window.sh"
+
+runtime="$1" qt="$2" program="$3" make_msi="$4" icon="$5" version="$6"
+shift 6
+
+work="$(mktemp -d)"
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null || true
+    stop_wine
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "msi: $*" >&2
+    [ -s "$work/tornelle.log" ] && sed 's/^/tornelle: /' "$work/tornelle.log" >&2
+    exit 1
+}
+
+# The program with what it loads and its licence, as the zip holds them.
+folder="$work/Tornelle"
+mkdir "$folder"
+cp "$program" "$here/../../LICENSE" "$folder/"
+"$runtime" "$qt" "$folder/tornelle.exe" "$folder" "$@"
+
+# The installer as scripts/package-windows makes it, and one of a lower
+# version with a file of its own, which an upgrade must take away.
+"$make_msi" "$folder" "$icon" "$version" "$work/new.msi"
+IFS=. read -r major minor build <<<"$version"
+minor="${minor:-0}" build="${build:-0}"
+msi_version="$major.$minor.$build"
+if [ "$build" -gt 0 ]; then
+    older="$major.$minor.$((build - 1))"
+elif [ "$minor" -gt 0 ]; then
+    older="$major.$((minor - 1)).9"
+else
+    older="$((major - 1)).9.9"
+fi
+cp -r "$folder" "$work/older"
+echo "only in the older version" >"$work/older/older-only.txt"
+"$make_msi" "$work/older" "$icon" "$older" "$work/old.msi"
+
+start_wine "$work/prefix"
+start_xvfb "$work"
+drive="$WINEPREFIX/drive_c"
+program_dir="$drive/Program Files/Tornelle"
+local_data="$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')")"
+user_dir="$local_data/Tornelle"
+uninstall_list='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# Per-machine products; a per-user install would be under HKCU.
+machine_products='HKLM\Software\Classes\Installer\Products'
+
+msiexec() {
+    wine msiexec "$@" >>"$work/msiexec.log" 2>&1 ||
+        fail "msiexec $* failed: $(cat "$work/msiexec.log")"
+    wineserver -w
+}
+install() { msiexec /i "$(winepath -w "$1")" /qn; }
+
+# The keys below $1 with a value $2 of "Tornelle".
+tornelle_keys() {
+    wine reg query "$1" /s 2>/dev/null | tr -d '\r' |
+        awk -v name="$2" '/^HKEY_/ { key = $0; next } $1 == name && $NF == "Tornelle" { print key }'
+}
+# The value $2 of the key $1.
+value_of() {
+    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+        awk -v name="$2" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
+}
+# The Start menu shortcuts named Tornelle: the machine's, where Windows puts
+# them for a per-machine install, and the user's, where Wine puts them.
+shortcuts() {
+    find "$drive/ProgramData/Microsoft/Windows/Start Menu" \
+        "$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu" \
+        -iname 'Tornelle.lnk' 2>/dev/null
+}
+# The Unix path of a file the installer named by its Windows path, when the
+# file is the program's icon.
+is_the_icon() { [ -n "$1" ] && cmp -s "$(winepath -u "$1")" "$icon"; }
+
+# The files below a folder, one relative path a line.
+listing() { (cd "$1" && find . -type f | sort); }
+expected_files() { { listing "$1"; echo ./tornelle.installed; } | sort; }
+# The user's files with their contents, to tell that nothing touched them.
+user_snapshot() { (cd "$user_dir" && find . -type f | sort | xargs -d '\n' sha256sum); }
+
+# Program Files\Tornelle holds the files of the folder $1 and the marker,
+# nothing else; the Start menu has its shortcut and the installed programs
+# list one Tornelle, of version $2, installed for the whole machine.
+# Sets PRODUCT_CODE.
+check_installed() {
+    local source="$1" want="$2" key product size
+    [ -d "$program_dir" ] || fail "no $program_dir"
+    diff <(expected_files "$source") <(listing "$program_dir") >"$work/diff" ||
+        fail "Program Files\\Tornelle is not $source and the marker: $(cat "$work/diff")"
+    cmp -s "$source/tornelle.exe" "$program_dir/tornelle.exe" || fail "tornelle.exe differs"
+
+    [ "$(shortcuts | grep -c .)" -eq 1 ] || fail "Start menu shortcuts: '$(shortcuts)'"
+    # A shell link to the installed program whose icon is the program's.
+    python3 - "$(shortcuts)" >"$work/link" <<'PY' || fail "the shortcut is not a shell link"
+import re, sys
+data = open(sys.argv[1], "rb").read()
+if data[:4] != b"L\0\0\0":
+    sys.exit(1)
+texts = re.findall(r"[ -~]{4,}", data.decode("latin-1") + data.decode("utf-16-le", "ignore"))
+print("\n".join(texts))
+PY
+    grep -qxF 'C:\Program Files\Tornelle\tornelle.exe' "$work/link" ||
+        fail "the shortcut does not start C:\\Program Files\\Tornelle\\tornelle.exe"
+    is_the_icon "$(grep -o 'C:.*\.ico$' "$work/link" | head -n1)" ||
+        fail "the shortcut does not show the program's icon"
+
+    key="$(tornelle_keys "$uninstall_list" DisplayName)"
+    [ "$(grep -c . <<<"$key")" -eq 1 ] || fail "uninstall entries named Tornelle: '$key'"
+    [ "$(value_of "$key" DisplayVersion)" = "$want" ] ||
+        fail "the entry's version is '$(value_of "$key" DisplayVersion)', not $want"
+    [ "$(value_of "$key" Publisher)" = "Tornelle developers" ] || fail "the entry has no publisher"
+    [ "$(value_of "$key" WindowsInstaller)" = 0x1 ] || fail "the entry is not the installer's"
+    # Windows reckons the size itself; Wine shows the installer's estimate.
+    size="$(value_of "$key" EstimatedSize)"
+    [ $((size)) -gt 0 ] || size="$(value_of "$key" Size)"
+    [ $((size)) -ge $(($(du -skL "$source" | cut -f1) / 2)) ] ||
+        fail "the entry's size is '$size' KB"
+    product="$(tornelle_keys "$machine_products" ProductName)"
+    [ "$(grep -c . <<<"$product")" -eq 1 ] || fail "not installed once for the machine: '$product'"
+    # The list shows the product's icon (DisplayIcon where Windows writes one).
+    is_the_icon "$(value_of "$key" DisplayIcon)" ||
+        is_the_icon "$(value_of "$product" ProductIcon)" || fail "the entry has not the program's icon"
+    PRODUCT_CODE="${key##*\\}"
+}
+
+check_removed() {
+    [ ! -e "$program_dir" ] || fail "left behind: $(listing "$program_dir" | tr '\n' ' ')"
+    [ -z "$(shortcuts)" ] || fail "the shortcut is left"
+    [ -z "$(tornelle_keys "$uninstall_list" DisplayName)" ] || fail "the uninstall entry is left"
+    [ -z "$(tornelle_keys "$machine_products" ProductName)" ] || fail "the product is still registered"
+    [ -z "$(find "$drive/windows/Installer" -iname 'tornelle.ico')" ] || fail "the icon is left"
+}
+
+# Starts the installed program as the shortcut does, and closes its window
+# as a user would. With "first": answers the first start's message and
+# registers a site before.
+run_installed() {
+    (cd "$program_dir" && LANG=C.UTF-8 exec wine "C:\\Program Files\\Tornelle\\tornelle.exe") \
+        >"$work/tornelle.log" 2>&1 &
+    app_pid=$!
+    local box main
+    if [ "${1:-}" = first ]; then
+        box="$(wait_for_window box 60)" || fail "no start-up message"
+        answer_box "$box"
+    fi
+    main="$(wait_for_window main 60)" || fail "the window titled Tornelle never appeared"
+    if [ "${1:-}" = first ]; then
+        register_site "$main" example.jp || fail "no message after registering"
+    fi
+    close_window "$main"
+    wait_for_exit "$app_pid" 30 || fail "the program did not end after its window was closed"
+    wait "$app_pid" || fail "the program exited with status $?"
+    app_pid=
+}
+
+# 1. A fresh install, and a first start.
+install "$work/new.msi"
+check_installed "$folder" "$msi_version"
+run_installed first
+[ -f "$user_dir/data.dat" ] && [ -f "$user_dir/init.ini" ] ||
+    fail "no data.dat and init.ini in $user_dir"
+check_installed "$folder" "$msi_version"  # nothing written beside the program
+echo "user's data" >"$user_dir/backup-kept.txt"
+before="$(user_snapshot)"
+
+# 2. Uninstalled through its entry's product code: the user's files stay.
+msiexec /x "$PRODUCT_CODE" /qn
+check_removed
+[ "$(user_snapshot)" = "$before" ] || fail "the uninstall changed the user's files"
+
+# 3. The older version, then the newer over it: one program, the newer.
+install "$work/old.msi"
+check_installed "$work/older" "$older"
+install "$work/new.msi"
+check_installed "$folder" "$msi_version"
+[ "$(user_snapshot)" = "$before" ] || fail "the upgrade changed the user's files"
+run_installed
+check_installed "$folder" "$msi_version"
+
+# 4. The last uninstall.
+msiexec /x "$PRODUCT_CODE" /qn
+check_removed
+[ "$(user_snapshot)" = "$before" ] || fail "the uninstall changed the user's files"
+echo "msi: installed, started, removed, upgraded from $older to $msi_version and removed;" \
+    "the user's files kept in $user_dir"
