@@ -5,46 +5,47 @@
 # (its files under the user's local application data, none beside it), an
 # uninstall that keeps the user's files, then a major upgrade from a copy
 # built with a lower version (one program left, the newer; the user's files
-# untouched) and the last uninstall.
-# Usage: msi_wine.sh <windows-runtime> <Qt prefix> <tornelle.exe> <windows-msi> <tornelle.ico>
-#                    <version> <plugin>...
+# untouched), a refused downgrade, and the last uninstall.
+# Usage: msi_wine.sh <Tornelle-...-windows-x86_64.zip> <Tornelle-...-windows-x86_64.msi>
 set -euo pipefail
 
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/../../scripts/lib/wine.sh"
-source "$here/../../scripts/lib/xvfb.sh"
-source "$here/wine_window.sh"
+TEST_NAME=msi
+OWN_WINE=1
+source "$(dirname "${BASH_SOURCE[0]}")/wine_window.sh"
+make_msi="$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/windows-msi"
 
-runtime="$1" qt="$2" program="$3" make_msi="$4" icon="$5" version="$6"
-shift 6
+zip_file="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+new_msi="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+msi_log="$WORK/msiexec.out"
+# The zip's folder, which the MSI must hold, and the icon the MSI shows.
+(cd "$WORK" && unzip -q "$zip_file")
+folder="$WORK/Tornelle"
+icon="$WORK/tornelle.ico"
+msiinfo extract "$new_msi" Icon.tornelle.ico >"$icon"
+[ -s "$icon" ] || fail "the MSI has no icon"
 
-work="$(mktemp -d)"
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null || true
-    stop_wine
-    stop_xvfb
-    rm -rf "$work"
+# The MSI's own tables: what Windows Installer reads to install for the
+# machine and to upgrade.
+property() {
+    msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v name="$2" '$1 == name { print $2 }'
 }
-trap cleanup EXIT
-fail() {
-    echo "msi: $*" >&2
-    [ -s "$work/tornelle.log" ] && sed 's/^/tornelle: /' "$work/tornelle.log" >&2
-    exit 1
-}
+msi_version="$(property "$new_msi" ProductVersion)"
+for name in ALLUSERS:1 ARPPRODUCTICON:tornelle.ico ProductName:Tornelle \
+    "Manufacturer:Tornelle developers"; do
+    [ "$(property "$new_msi" "${name%%:*}")" = "${name#*:}" ] ||
+        fail "the MSI's ${name%%:*} is '$(property "$new_msi" "${name%%:*}")', not ${name#*:}"
+done
+[ $(($(property "$new_msi" ARPSIZE))) -gt 0 ] || fail "the MSI gives no size"
+msiinfo suminfo "$new_msi" | grep -q '^Template: x64;' || fail "not a 64-bit package"
+msiinfo tables "$new_msi" | grep -qx Shortcut || fail "no Shortcut table"
+# Each file of the zip once, and the marker; nothing else.
+diff <({ (cd "$folder" && find . -type f -printf '%f\n'); echo tornelle.installed; } | sort) \
+    <(msiinfo export "$new_msi" File | tr -d '\r' | tail -n +4 | cut -f3 | sort) >"$WORK/diff" ||
+    fail "the MSI's files are not the zip's and the marker: $(cat "$WORK/diff")"
 
-# The program with what it loads and its licence, as the zip holds them.
-folder="$work/Tornelle"
-mkdir "$folder"
-cp "$program" "$here/../../LICENSE" "$folder/"
-"$runtime" "$qt" "$folder/tornelle.exe" "$folder" "$@"
-
-# The installer as scripts/package-windows makes it, and one of a lower
-# version with a file of its own, which an upgrade must take away.
-"$make_msi" "$folder" "$icon" "$version" "$work/new.msi"
-IFS=. read -r major minor build <<<"$version"
-minor="${minor:-0}" build="${build:-0}"
-msi_version="$major.$minor.$build"
+# A copy of a lower version with a file of its own, which the upgrade must
+# take away; the same upgrade code, another product code.
+IFS=. read -r major minor build <<<"$msi_version"
 if [ "$build" -gt 0 ]; then
     older="$major.$minor.$((build - 1))"
 elif [ "$minor" -gt 0 ]; then
@@ -52,12 +53,16 @@ elif [ "$minor" -gt 0 ]; then
 else
     older="$((major - 1)).9.9"
 fi
-cp -r "$folder" "$work/older"
-echo "only in the older version" >"$work/older/older-only.txt"
-"$make_msi" "$work/older" "$icon" "$older" "$work/old.msi"
+cp -r "$folder" "$WORK/older"
+echo "only in the older version" >"$WORK/older/older-only.txt"
+"$make_msi" "$WORK/older" "$icon" "$older" "$WORK/old.msi"
+[ "$(property "$WORK/old.msi" UpgradeCode)" = "$(property "$new_msi" UpgradeCode)" ] ||
+    fail "the upgrade code changed between versions"
+[ "$(property "$WORK/old.msi" ProductCode)" != "$(property "$new_msi" ProductCode)" ] ||
+    fail "two versions share a product code"
 
-start_wine "$work/prefix"
-start_xvfb "$work"
+start_wine "$WORK/prefix"
+start_xvfb "$WORK"
 drive="$WINEPREFIX/drive_c"
 program_dir="$drive/Program Files/Tornelle"
 local_data="$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')")"
@@ -67,8 +72,7 @@ uninstall_list='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 machine_products='HKLM\Software\Classes\Installer\Products'
 
 msiexec() {
-    wine msiexec "$@" >>"$work/msiexec.log" 2>&1 ||
-        fail "msiexec $* failed: $(cat "$work/msiexec.log")"
+    wine msiexec "$@" >>"$msi_log" 2>&1 || fail "msiexec $* failed"
     wineserver -w
 }
 install() { msiexec /i "$(winepath -w "$1")" /qn; }
@@ -107,13 +111,13 @@ user_snapshot() { (cd "$user_dir" && find . -type f | sort | xargs -d '\n' sha25
 check_installed() {
     local source="$1" want="$2" key product size
     [ -d "$program_dir" ] || fail "no $program_dir"
-    diff <(expected_files "$source") <(listing "$program_dir") >"$work/diff" ||
-        fail "Program Files\\Tornelle is not $source and the marker: $(cat "$work/diff")"
+    diff <(expected_files "$source") <(listing "$program_dir") >"$WORK/diff" ||
+        fail "Program Files\\Tornelle is not $source and the marker: $(cat "$WORK/diff")"
     cmp -s "$source/tornelle.exe" "$program_dir/tornelle.exe" || fail "tornelle.exe differs"
 
     [ "$(shortcuts | grep -c .)" -eq 1 ] || fail "Start menu shortcuts: '$(shortcuts)'"
     # A shell link to the installed program whose icon is the program's.
-    python3 - "$(shortcuts)" >"$work/link" <<'PY' || fail "the shortcut is not a shell link"
+    python3 - "$(shortcuts)" >"$WORK/link" <<'PY' || fail "the shortcut is not a shell link"
 import re, sys
 data = open(sys.argv[1], "rb").read()
 if data[:4] != b"L\0\0\0":
@@ -121,9 +125,9 @@ if data[:4] != b"L\0\0\0":
 texts = re.findall(r"[ -~]{4,}", data.decode("latin-1") + data.decode("utf-16-le", "ignore"))
 print("\n".join(texts))
 PY
-    grep -qxF 'C:\Program Files\Tornelle\tornelle.exe' "$work/link" ||
+    grep -qxF 'C:\Program Files\Tornelle\tornelle.exe' "$WORK/link" ||
         fail "the shortcut does not start C:\\Program Files\\Tornelle\\tornelle.exe"
-    is_the_icon "$(grep -o 'C:.*\.ico$' "$work/link" | head -n1)" ||
+    is_the_icon "$(grep -o 'C:.*\.ico$' "$WORK/link" | head -n1)" ||
         fail "the shortcut does not show the program's icon"
 
     key="$(tornelle_keys "$uninstall_list" DisplayName)"
@@ -153,30 +157,22 @@ check_removed() {
     [ -z "$(find "$drive/windows/Installer" -iname 'tornelle.ico')" ] || fail "the icon is left"
 }
 
-# Starts the installed program as the shortcut does, and closes its window
-# as a user would. With "first": answers the first start's message and
-# registers a site before.
+# Starts the installed program in its folder, as the shortcut does, and
+# closes its window as a user would. With "first": answers the first
+# start's message and registers a site before.
 run_installed() {
-    (cd "$program_dir" && LANG=C.UTF-8 exec wine "C:\\Program Files\\Tornelle\\tornelle.exe") \
-        >"$work/tornelle.log" 2>&1 &
-    app_pid=$!
-    local box main
     if [ "${1:-}" = first ]; then
-        box="$(wait_for_window box 60)" || fail "no start-up message"
-        answer_box "$box"
+        first_start "$program_dir" tornelle
+        register_site "$MAIN_WINDOW" example.jp
+    else
+        start_tornelle "$program_dir" tornelle
+        MAIN_WINDOW="$(wait_for_window main 90)" || fail "the window titled Tornelle never appeared"
     fi
-    main="$(wait_for_window main 60)" || fail "the window titled Tornelle never appeared"
-    if [ "${1:-}" = first ]; then
-        register_site "$main" example.jp || fail "no message after registering"
-    fi
-    close_window "$main"
-    wait_for_exit "$app_pid" 30 || fail "the program did not end after its window was closed"
-    wait "$app_pid" || fail "the program exited with status $?"
-    app_pid=
+    close_and_expect_exit "$MAIN_WINDOW" "$LAST_PID"
 }
 
 # 1. A fresh install, and a first start.
-install "$work/new.msi"
+install "$new_msi"
 check_installed "$folder" "$msi_version"
 run_installed first
 [ -f "$user_dir/data.dat" ] && [ -f "$user_dir/init.ini" ] ||
@@ -191,12 +187,18 @@ check_removed
 [ "$(user_snapshot)" = "$before" ] || fail "the uninstall changed the user's files"
 
 # 3. The older version, then the newer over it: one program, the newer.
-install "$work/old.msi"
-check_installed "$work/older" "$older"
-install "$work/new.msi"
+install "$WORK/old.msi"
+check_installed "$WORK/older" "$older"
+install "$new_msi"
 check_installed "$folder" "$msi_version"
 [ "$(user_snapshot)" = "$before" ] || fail "the upgrade changed the user's files"
 run_installed
+check_installed "$folder" "$msi_version"
+# An older version never replaces a newer one.
+if wine msiexec /i "$(winepath -w "$WORK/old.msi")" /qn >>"$msi_log" 2>&1; then
+    fail "the older version installed over the newer"
+fi
+wineserver -w
 check_installed "$folder" "$msi_version"
 
 # 4. The last uninstall.
