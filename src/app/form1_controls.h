@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "generators/generator_controls.h"
 #include "records/site_controls.h"
@@ -18,6 +19,9 @@ struct Form1Controls : SiteControls, GeneratorControls {
     ToggleButton* DirtyToggle = nullptr;        // toolbar "dirty"
     // Shows the Setup dialog modally; returns when it has closed.
     std::function<void()> showSetup;
+    // The postal code data the program carries (generators/postal_codes.h),
+    // read only when an address list is made; empty when it cannot be read.
+    std::function<std::string()> postalCodes;
 };
 
 using Context = BasicContext<Form1Controls>;

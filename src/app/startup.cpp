@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/address_lists.h"
 #include "app/form1_events.h"
 #include "app/strength_notes.h"
 #include "core/app_files.h"
@@ -46,12 +47,44 @@ void pointFileListAtDic(Context& ctx) {
     }
 }
 
-// Only one copy at a time may read and write a folder's files. Where no
-// lock can be taken at all (a read-only folder, a file system without
-// locks) the program still runs as it always did.
+TextView lockFailureReason(LockFailure failure) {
+    switch (failure) {
+        case LockFailure::Link:
+            return u"ファイルではなくリンクです";
+        case LockFailure::Folder:
+            return u"ファイルではなくフォルダーです";
+        case LockFailure::NotAFile:
+            return u"通常のファイルではありません(デバイスやFIFOなど)";
+        case LockFailure::NoPermission:
+            return u"開く権限がありません";
+        case LockFailure::NoLocking:
+            return u"この場所のファイルはロックできません";
+        case LockFailure::None:
+        case LockFailure::Other:
+            break;
+    }
+    return u"ファイルを開けませんでした";
+}
+
+// Only one copy at a time may read and write a folder's files. A read-only
+// folder without a lock file runs as it always did (no copy can lock or
+// save there); a lock file that is there but cannot be locked stops the
+// start, since a second copy could not be kept out.
 bool claimFolder(Context& ctx) {
     if (!ctx.folderLock) return true;
-    return ctx.folderLock->acquire(ctx.state.AppDir + Text(LockFileName)) != LockStatus::Busy;
+    const Text path = ctx.state.AppDir + Text(LockFileName);
+    switch (ctx.folderLock->acquire(path)) {
+        case LockStatus::Held:
+        case LockStatus::Unavailable:
+            return true;
+        case LockStatus::Busy:
+            return false;
+        case LockStatus::Broken:
+            break;
+    }
+    ctx.dialogs.inform(u"ロックファイルを使えないため、Tornelle を起動できません。" + Text(CRLF) +
+                       path + u"\r\n(" + Text(lockFailureReason(ctx.folderLock->failure())) + u")");
+    return false;
 }
 
 void selectDictionaryInUse(Context& ctx) {
@@ -129,6 +162,7 @@ bool Init_Path(Context& ctx, const Text& programFolder) {
     removeLeftoversOfKilledSaves(ctx.state);                  // once this copy holds the folder
     pointFileListAtDic(ctx);                                  // 3
     ctx.form.List1->clear();                                  // 4
+    Write_SampleAddressList(ctx);                             // 5: a first start gets one
     loadAddressList(ctx);                                     // 5
     return true;
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "core/text.h"
 
@@ -13,9 +12,21 @@ namespace tornelle {
 inline constexpr TextView LockFileName = u".tornelle.lock";
 
 enum class LockStatus {
-    Held,    // this copy now owns the folder
-    Busy,    // another copy owns it
-    Failed,  // no lock could be taken (a read-only folder, no locking there)
+    Held,         // this copy now owns the folder
+    Busy,         // another copy owns it
+    Unavailable,  // a read-only folder without a lock file: no copy can lock it
+    Broken,       // a lock file is there but cannot be locked (see failure())
+};
+
+// Why a lock file that is there cannot be locked.
+enum class LockFailure {
+    None,
+    Link,          // a symbolic link (or a reparse point) in its place
+    Folder,        // a folder in its place
+    NotAFile,      // a device, a FIFO, a socket
+    NoPermission,  // it may not be opened
+    NoLocking,     // the file system takes no lock on it
+    Other,
 };
 
 class InstanceLock {
@@ -26,19 +37,20 @@ class InstanceLock {
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     // Takes the lock on `path` without waiting; the file is created 0600
-    // when missing. A lock already held is released first.
+    // when missing. A link in its place is never followed. A lock already
+    // held is released first.
     LockStatus acquire(const Text& path);
     void release();
     bool held() const;
+    // Why the last acquire() said Broken.
+    LockFailure failure() const { return failure_; }
 
   private:
+    LockStatus refused(LockFailure failure);
+
     // The open lock file: a descriptor on POSIX, a HANDLE on Windows.
     std::intptr_t handle_ = -1;
+    LockFailure failure_ = LockFailure::None;
 };
-
-// The name of the local channel on which the copy that holds `appDir`
-// listens: the same in every copy a user starts on that folder, another one
-// for other folders and other users.
-std::string instanceChannelName(const Text& appDir);
 
 }  // namespace tornelle

@@ -17,9 +17,12 @@
 
 #include "app/export_csv.h"
 #include "app/form1_events.h"
+#include "app/form1_layout.h"
 #include "app/startup.h"
 #include "core/os_random.h"
 #include "ui/accessible_combo.h"
+#include "ui/address_list_command.h"
+#include "ui/address_list_dialog.h"
 #include "ui/button_ports.h"
 #include "ui/caption_label.h"
 #include "ui/control_setup.h"
@@ -27,6 +30,7 @@
 #include "ui/form2.h"
 #include "ui/list_ports.h"
 #include "ui/platform_ports.h"
+#include "ui/postal_data.h"
 #include "ui/qt_text.h"
 #include "ui/text_box_ports.h"
 #include "ui/toolbar_images.h"
@@ -101,6 +105,7 @@ constexpr char16_t Check1Tip[] = u"絞り込み時、ID、PASS、NAMEも対象�
 // descenders would reach the frame. A negative top margin only widens the
 // box the line is centred in: each two pixels of it lift the text by one
 // (three lift it by two), and the glyphs stay clear of the frame's rows.
+// Both are taken at the window's scale, as the boxes and the font are.
 constexpr int LiftOnePixel = -2;
 constexpr int LiftTwoPixels = -3;
 
@@ -139,11 +144,12 @@ KeyPress keyPressOf(const QKeyEvent& event) {
 
 }  // namespace
 
-Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSource* random) {
+Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSource* random)
+    : scale_(desktopScale()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tornelle"));
     setWindowIcon(tornelleIcon());
-    setFont(windowFont());
+    setFont(windowFont(scale_));
     useNamedComboBoxes();
 
     if (!dialogs) {
@@ -171,15 +177,17 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
     buildDictionaryPanel(client);
     buildFilterRow(client);
     buildTabOrder();
-    resize(toPixels(OpenWidth), toPixels(OpenHeight));
+    resize(toPixels(scale_(OpenWidth)), toPixels(scale_(OpenHeight)));
 
     controls_.showSetup = [this] { showSetup(); };
+    controls_.postalCodes = [] { return postalCodeData(); };
     ctx_ = std::make_unique<Context>(
         Context{state_, controls_, *dialogs, *clock, *random, clipboard_.get(), &folderLock_});
     connectEvents();
 
     if (!Form_Load(*ctx_, programFolder)) {
-        folderInUse_ = true;
+        folderRefused_ = folderLock_.failure() != LockFailure::None;
+        folderInUse_ = !folderRefused_;
         unloaded_ = true;  // nothing was loaded, so nothing may be saved
         return;
     }
@@ -188,6 +196,10 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
 
 Form1::~Form1() = default;
 
+QRect Form1::at(const TwipRect& design) const {
+    return pixelRect(scale_, design);
+}
+
 void Form1::buildFieldRows(QWidget* client) {
     for (int i = 0; i < FieldCount; ++i) {
         const FieldRow& row = FieldRows[static_cast<std::size_t>(i)];
@@ -195,18 +207,18 @@ void Form1::buildFieldRows(QWidget* client) {
         const auto n = static_cast<std::size_t>(i);
 
         label1_[n] = control(new CaptionLabel(caption, client), indexed("Label1", i), caption,
-                             pixelRect(120, row.top, 615, 255));
+                             at({120, row.top, 615, 255}));
         label1Ports_[n] = std::make_unique<LabelCaption>(label1_[n]);
         controls_.Label1[n] = label1Ports_[n].get();
 
-        const QRect place = pixelRect(FieldLeft, row.top, row.width, row.height);
+        const QRect place = at({FieldLeft, row.top, row.width, row.height});
         if (row.multiLine) {
             auto* edit = control(new QPlainTextEdit(client), indexed("Text1", i), caption, place);
             text1Ports_[n] = std::make_unique<PlainTextBox>(edit);
             text1_[n] = edit;
         } else {
             auto* edit = control(new QLineEdit(client), indexed("Text1", i), caption, place);
-            edit->setTextMargins(0, LiftOnePixel, 0, 0);
+            edit->setTextMargins(0, scale_(LiftOnePixel), 0, 0);
             text1Ports_[n] = std::make_unique<LineTextBox>(edit);
             text1_[n] = edit;
         }
@@ -214,9 +226,9 @@ void Form1::buildFieldRows(QWidget* client) {
         controls_.Text1[n] = text1Ports_[n].get();
 
         if (row.buttonWidth == 0) continue;
-        command1_[n] = control(
-            new QPushButton(client), indexed("Command1", i), caption + QStringLiteral("を生成"),
-            pixelRect(row.buttonLeft, row.top, row.buttonWidth, row.buttonHeight));
+        command1_[n] = control(new QPushButton(client), indexed("Command1", i),
+                               caption + QStringLiteral("を生成"),
+                               at({row.buttonLeft, row.top, row.buttonWidth, row.buttonHeight}));
         const QKeySequence key(QLatin1String(row.buttonKey));
         command1Ports_[n] =
             std::make_unique<PushButton>(command1_[n], key.toString(QKeySequence::NativeText));
@@ -233,30 +245,30 @@ void Form1::buildFieldRows(QWidget* client) {
 
 void Form1::buildDice(QWidget* client) {
     frame1_ = control(new QGroupBox(QStringLiteral("Dice:(0-)"), client), QStringLiteral("Frame1"),
-                      QStringLiteral("Dice:(0-)"), pixelRect(3480, 840, 1095, 975));
+                      QStringLiteral("Dice:(0-)"), at({3480, 840, 1095, 975}));
     combo1_ = control(new QComboBox(frame1_), QStringLiteral("Combo1"), QStringLiteral("ダイス"),
-                      pixelRect(120, 240, 855, 300));
+                      at({120, 240, 855, 300}));
     combo1_->setEditable(true);
     combo1_->lineEdit()->setAccessibleName(combo1_->accessibleName());
-    combo1_->lineEdit()->setTextMargins(0, LiftOnePixel, 0, 0);
+    combo1_->lineEdit()->setTextMargins(0, scale_(LiftOnePixel), 0, 0);
     combo1Port_ = std::make_unique<WidgetComboList>(combo1_);
     combo1Port_->setText(u"6");
     controls_.Combo1 = combo1Port_.get();
 
     command2_ = control(new QPushButton(frame1_), QStringLiteral("Command2"),
-                        QStringLiteral("ダイスを振る"), pixelRect(120, 480, 855, 420));
+                        QStringLiteral("ダイスを振る"), at({120, 480, 855, 420}));
     command2Port_ = std::make_unique<PushButton>(command2_);
     controls_.Command2 = command2Port_.get();
 }
 
 void Form1::buildListAndMemo(QWidget* client) {
     text2_ = control(new QPlainTextEdit(client), QStringLiteral("Text2"),
-                     QStringLiteral("汎用メモ"), pixelRect(Form1Design.Text2));
+                     QStringLiteral("汎用メモ"), at(Form1Design.Text2));
     text2Port_ = std::make_unique<PlainTextBox>(text2_);
     controls_.Text2 = text2Port_.get();
 
     list1_ = control(new QListWidget(client), QStringLiteral("List1"), QStringLiteral("サイト一覧"),
-                     pixelRect(Form1Design.List1));
+                     at(Form1Design.List1));
     // Rows of one height, so a full list of sites does not hold up the
     // first show of the window.
     new UniformRowDelegate(list1_);
@@ -265,32 +277,31 @@ void Form1::buildListAndMemo(QWidget* client) {
 }
 
 void Form1::buildDictionaryPanel(QWidget* client) {
-    frame3_ = control(new QFrame(client), QStringLiteral("Frame3"), QString(),
-                      pixelRect(Form1Design.Frame3));
+    frame3_ =
+        control(new QFrame(client), QStringLiteral("Frame3"), QString(), at(Form1Design.Frame3));
     frame3_->setFrameStyle(QFrame::NoFrame);
     auto* label2 = control(new QLabel(QStringLiteral("辞書"), frame3_), QStringLiteral("Label2"),
-                           QStringLiteral("辞書"), pixelRect(0, 0, 615, 255));
+                           QStringLiteral("辞書"), at({0, 0, 615, 255}));
     label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     command3_ =
         control(new QPushButton(QStringLiteral("セット"), frame3_), QStringLiteral("Command3"),
-                QStringLiteral("セット"), pixelRect(960, 0, 615, 255));
+                QStringLiteral("セット"), at({960, 0, 615, 255}));
     file1_ = control(new QListWidget(frame3_), QStringLiteral("File1"),
-                     QStringLiteral("辞書ファイル"), pixelRect(0, 240, 1575, 810));
+                     QStringLiteral("辞書ファイル"), at({0, 240, 1575, 810}));
     file1Port_ = std::make_unique<FolderFileList>(file1_);
     controls_.File1 = file1Port_.get();
 }
 
 void Form1::buildFilterRow(QWidget* client) {
     const QString tip = toQt(Check1Tip);
-    check1_ = control(new QCheckBox(client), QStringLiteral("Check1"), tip,
-                      pixelRect(Form1Design.Check1));
+    check1_ = control(new QCheckBox(client), QStringLiteral("Check1"), tip, at(Form1Design.Check1));
     check1_->setToolTip(tip);
     check1Port_ = std::make_unique<TickBox>(check1_);
     controls_.Check1 = check1Port_.get();
 
     text5_ = control(new QLineEdit(client), QStringLiteral("Text5"), QStringLiteral("絞り込み"),
-                     pixelRect(Form1Design.Text5));
-    text5_->setTextMargins(0, LiftTwoPixels, 0, 0);  // a pixel lower than the fields
+                     at(Form1Design.Text5));
+    text5_->setTextMargins(0, scale_(LiftTwoPixels), 0, 0);  // a pixel lower than the fields
     text5Port_ = std::make_unique<LineTextBox>(text5_);
     text5Port_->setText(u"Text5");
     controls_.Text5 = text5Port_.get();
@@ -300,19 +311,20 @@ void Form1::buildFilterRow(QWidget* client) {
     for (int i = 0; i < 2; ++i) {
         const auto n = static_cast<std::size_t>(i);
         command4_[n] = control(new QPushButton(captions[n], client), indexed("Command4", i),
-                               captions[n], pixelRect(places[n]));
+                               captions[n], at(places[n]));
     }
 }
 
 void Form1::buildToolbar(QWidget* client) {
     toolbar1_ = control(new QToolBar(client), QStringLiteral("Toolbar1"), QString(),
-                        pixelRect(0, 0, OpenWidth, ToolbarHeight));
-    toolbar1_->setFixedHeight(toPixels(ToolbarHeight));
+                        at({0, 0, OpenWidth, ToolbarHeight}));
+    toolbar1_->setFixedHeight(toPixels(scale_(ToolbarHeight)));
     toolbar1_->setMovable(false);
     toolbar1_->setFloatable(false);
     toolbar1_->setContextMenuPolicy(Qt::PreventContextMenu);
     toolbar1_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    toolbar1_->setIconSize(QSize(16, 16));
+    const int image = toolbarImageSize(scale_);
+    toolbar1_->setIconSize(QSize(image, image));
 
     for (const ToolbarItem& item : ToolbarItems) {
         if (item.image == 0) {
@@ -385,6 +397,10 @@ void Form1::connectEvents() {
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(*ctx_); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(*ctx_); });
     connect(addExportCommand(list1_), &QAction::triggered, this, [this] { Export_Csv(*ctx_); });
+    if (auto* add = qobject_cast<QPlainTextEdit*>(text1_[Add])) {
+        connect(addAddressListCommand(add), &QAction::triggered, this,
+                [this] { showAddressList(); });
+    }
     // Key handlers run before the control's own handling of the key.
     list1_->installEventFilter(this);
     text5_->installEventFilter(this);
@@ -410,6 +426,11 @@ void Form1::showSetup() {
     setup.exec();
 }
 
+void Form1::showAddressList() {
+    AddressListDialog dialog(*ctx_, this);
+    dialog.exec();
+}
+
 void Form1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Form_Resize();
@@ -424,15 +445,15 @@ void Form1::changeEvent(QEvent* event) {
 void Form1::Form_Resize() {
     if (isMinimized()) return;
     const QSize outer = frameGeometry().size();
-    const OuterSizeFix fix = outerSizeFix(toTwips(outer.width()), toTwips(outer.height()));
+    const OuterSizeFix fix = outerSizeFix(toTwips(outer.width()), toTwips(outer.height()), scale_);
     QSize inner = size();
     if (fix.width || fix.height) {
         if (fix.width) inner.rwidth() += toPixels(*fix.width) - outer.width();
         if (fix.height) inner.rheight() += toPixels(*fix.height) - outer.height();
         resize(inner);
     }
-    const Form1Layout layout =
-        form1Layout(toTwips(inner.width()), toTwips(inner.height()), toTwips(toolbar1_->height()));
+    const Form1Layout layout = form1Layout(toTwips(inner.width()), toTwips(inner.height()),
+                                           toTwips(toolbar1_->height()), scale_);
     toolbar1_->setGeometry(0, 0, inner.width(), toolbar1_->height());
     frame3_->setGeometry(pixelRect(layout.Frame3));
     text5_->setGeometry(pixelRect(layout.Text5));

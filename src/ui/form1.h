@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/form1_controls.h"
+#include "app/window_scale.h"
 #include "core/instance_lock.h"
 
 class QAction;
@@ -34,7 +35,8 @@ class Form1 final : public QMainWindow {
     // ports replace the message boxes, the clock and the random source (the
     // tests script them); the window does not own them. When another copy
     // runs on the folder, start-up stops before any file is touched, and
-    // closing the window then saves nothing.
+    // closing the window then saves nothing. So it does when the folder's
+    // lock file cannot be used (a message has said why).
     explicit Form1(const Text& programFolder, Dialogs* dialogs = nullptr, Clock* clock = nullptr,
                    RandomSource* random = nullptr);
     ~Form1() override;
@@ -42,6 +44,7 @@ class Form1 final : public QMainWindow {
     AppState& state() { return state_; }
     Context& context() { return *ctx_; }
     bool folderInUse() const { return folderInUse_; }
+    bool folderRefused() const { return folderRefused_; }
     // The display connection is gone and the process is ending: saves what
     // closing the window saves, without showing any box.
     void saveWithoutDisplay();
@@ -62,11 +65,16 @@ class Form1 final : public QMainWindow {
     void buildTabOrder();
     void connectEvents();
     void showSetup();
+    void showAddressList();
     void Form_Resize();
     void unloadOnce();
+    // A place of the design at the window's scale, in pixels.
+    QRect at(const TwipRect& design) const;
 
     // Declared first, so the folder is released only after everything else.
     InstanceLock folderLock_;
+    // Read once, from the desktop's font, when the window is built.
+    const WindowScale scale_;
     AppState state_;
     Form1Controls controls_;
     std::unique_ptr<MessageDialogs> ownDialogs_;
@@ -76,6 +84,7 @@ class Form1 final : public QMainWindow {
     std::unique_ptr<Context> ctx_;
     bool unloaded_ = false;
     bool folderInUse_ = false;
+    bool folderRefused_ = false;
 
     // The widgets (owned by Qt through their parents) ...
     std::array<QWidget*, FieldCount> text1_{};

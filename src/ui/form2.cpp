@@ -12,6 +12,7 @@
 #include "ui/control_setup.h"
 #include "ui/list_ports.h"
 #include "ui/qt_text.h"
+#include "ui/shared_rows.h"
 #include "ui/text_box_ports.h"
 #include "ui/twips.h"
 #include "ui/window_font.h"
@@ -34,13 +35,14 @@ QPushButton* button(const QString& name, const QString& caption, const QRect& pl
 Form2::Form2(AppState& state, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      scale_(desktopScale()),
       ctx_{state, controls_, dialogs} {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Setup"));
     setModal(true);
-    setFont(windowFont());
+    setFont(windowFont(scale_));
     useNamedComboBoxes();
-    setFixedSize(toPixels(4185), toPixels(4170));
+    setFixedSize(toPixels(scale_(4185)), toPixels(scale_(4170)));
     buildControls();
     connectEvents();
     form2::Form_Load(ctx_);
@@ -49,15 +51,19 @@ Form2::Form2(AppState& state, Dialogs& dialogs, QWidget* parent)
 
 Form2::~Form2() = default;
 
+QRect Form2::at(const TwipRect& design) const {
+    return pixelRect(scale_, design);
+}
+
 void Form2::buildControls() {
     combo1_ = control(new QComboBox(this), QStringLiteral("Combo1"), QStringLiteral("対象"),
-                      pixelRect(120, 120, 1215, 300));
+                      at({120, 120, 1215, 300}));
     combo1Port_ = std::make_unique<WidgetComboList>(combo1_);
     controls_.Combo1 = combo1Port_.get();
     // Beside the target, in the free stretch of its line up to the right
     // edge of the character set list: no other control moves.
     strength_ = control(new QLabel(this), QStringLiteral("Strength"), QStringLiteral("強度"),
-                        pixelRect(1440, 120, 2655, 300));
+                        at({1440, 120, 2655, 300}));
     strength_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     strengthPort_ = std::make_unique<LabelText>(strength_);
     controls_.Strength = strengthPort_.get();
@@ -67,31 +73,33 @@ void Form2::buildControls() {
     for (int i = 0; i < 4; ++i) {
         control(new CaptionLabel(captions[static_cast<std::size_t>(i)], this),
                 QStringLiteral("Label%1").arg(i + 1), captions[static_cast<std::size_t>(i)],
-                pixelRect(120, 480 + 360 * i, 1215, 255));
+                at({120, 480 + 360 * i, 1215, 255}));
     }
     for (int i = 0; i < 3; ++i) {
         const auto n = static_cast<std::size_t>(i);
         combo2_[n] = control(new QComboBox(this), QStringLiteral("Combo2_%1").arg(i), captions[n],
-                             pixelRect(1440, 480 + 360 * i, 1455, 300));
+                             at({1440, 480 + 360 * i, 1455, 300}));
         combo2Ports_[n] = std::make_unique<WidgetComboList>(combo2_[n]);
         controls_.Combo2[n] = combo2Ports_[n].get();
     }
     text1_ = control(new QPlainTextEdit(this), QStringLiteral("Text1"), captions[3],
-                     pixelRect(120, 1920, 2775, 1275));
+                     at({120, 1920, 2775, 1275}));
     text1Port_ = std::make_unique<PlainTextBox>(text1_);
     controls_.Text1 = text1Port_.get();
     list1_ = control(new QListWidget(this), QStringLiteral("List1"), QStringLiteral("文字セット"),
-                     pixelRect(3000, 1920, 1095, 960));
+                     at({3000, 1920, 1095, 960}));
     list1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The font's full line would make the four rows taller than the list.
+    new SharedRowsDelegate(list1_);
     for (TextView name : CharacterSetNames) list1_->addItem(toQt(name));
     command4_ = button(QStringLiteral("Command4"), QStringLiteral("<-- 追加"),
-                       pixelRect(3000, 2940, 1095, 255), this);
+                       at({3000, 2940, 1095, 255}), this);
     command5_ = button(QStringLiteral("Command5"), QStringLiteral("クリア"),
-                       pixelRect(120, 3240, 1095, 255), this);
-    command1_ = button(QStringLiteral("Command1"), QStringLiteral("OK"),
-                       pixelRect(1560, 3600, 1215, 495), this);
+                       at({120, 3240, 1095, 255}), this);
+    command1_ =
+        button(QStringLiteral("Command1"), QStringLiteral("OK"), at({1560, 3600, 1215, 495}), this);
     command2_ = button(QStringLiteral("Command2"), QStringLiteral("Cancel"),
-                       pixelRect(2880, 3600, 1215, 495), this);
+                       at({2880, 3600, 1215, 495}), this);
 
     const std::array<QWidget*, 10> order{command1_,  command2_, combo1_,   combo2_[0], combo2_[1],
                                          combo2_[2], text1_,    command4_, list1_,     command5_};

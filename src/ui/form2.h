@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/form2_events.h"
+#include "app/window_scale.h"
 
 class QComboBox;
 class QLabel;
@@ -40,6 +41,11 @@ class Form2 final : public QDialog {
     void connectEvents();
     // The character set chosen in the list; -1 when none is.
     int chosenSet() const;
+    // A place of the design at the dialog's scale, in pixels.
+    QRect at(const TwipRect& design) const;
+
+    // Read once, from the desktop's font, when the dialog is built.
+    const WindowScale scale_;
 
     Form2Controls controls_;
     Form2Context ctx_;

@@ -74,13 +74,14 @@ int runProgram(int argc, char* argv[]) {
     }
     Form1 window(folderChoice.folder);
     const Text& folder = window.state().AppDir;
+    if (window.folderRefused()) return 1;
     if (window.folderInUse()) {
-        if (bringRunningCopyToFront(runningCopyChannel(folder))) return 0;
+        if (bringRunningCopyToFront(folder)) return 0;
         MessageDialogs().inform(u"このフォルダーでは Tornelle がすでに起動しています。" +
                                 Text(CRLF) + folder);
         return 1;
     }
-    RunningCopyServer server(runningCopyChannel(folder), &window);
+    RunningCopyServer server(folder, &window);
     if (shutdown.requested()) {
         window.close();
         return 0;

@@ -1,38 +1,39 @@
-// The local channel between copies of the program started on one folder:
+// The window's side of the running-copy channel (core/running_copy_channel.h):
 // the copy that holds the folder listens, and a later copy asks it to bring
 // its window to the front instead of opening a second one.
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
 #include <QPointer>
-#include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 
+#include "core/running_copy_channel.h"
 #include "core/text.h"
 
 namespace tornelle {
 
-// One name per folder and user, the same in every copy.
-QString runningCopyChannel(const Text& appDir);
-
-// Listens on the folder's channel and brings `window` to the front on each
-// request.
+// Listens on the channel of `appDir` and brings `window` to the front on
+// each request. The channel's handle is watched by Qt's event loop.
 class RunningCopyServer final : public QObject {
     Q_OBJECT
   public:
-    RunningCopyServer(const QString& channel, QWidget* window);
-    bool listening() const { return server_.isListening(); }
+    RunningCopyServer(const Text& appDir, QWidget* window);
+    ~RunningCopyServer() override;
+    bool listening() const { return listener_ && listener_->listening(); }
 
   private:
-    void answer();
+    void serve();
 
-    QLocalServer server_;
+    std::unique_ptr<RunningCopyListener> listener_;
+    std::unique_ptr<QObject> notifier_;
+    QTimer again_;
     QPointer<QWidget> window_;
 };
 
-// Asks the copy that holds the folder to show its window; true once it has
+// Asks the copy that holds `appDir` to show its window; true once it has
 // said it did.
-bool bringRunningCopyToFront(const QString& channel);
+bool bringRunningCopyToFront(const Text& appDir);
 
 }  // namespace tornelle

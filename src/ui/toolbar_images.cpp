@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -109,6 +110,10 @@ QIcon prerenderedIcon(const QString& name, std::initializer_list<int> sizes) {
 QIcon toolbarImage(int number) {
     if (number < 1 || number > ToolbarImageCount) return QIcon();
     return prerenderedIcon(QString::number(number), {TORNELLE_TOOLBAR_IMAGE_SIZES});
+}
+
+int toolbarImageSize(const WindowScale& scale) {
+    return 4 * static_cast<int>(std::lround(4 * scale.factor));
 }
 
 QIcon tornelleIcon() {

@@ -4,6 +4,8 @@
 
 #include <QIcon>
 
+#include "app/window_scale.h"
+
 namespace tornelle {
 
 inline constexpr int ToolbarImageCount = 10;
@@ -13,5 +15,10 @@ inline constexpr int ToolbarImageCount = 10;
 QIcon toolbarImage(int number);
 
 QIcon tornelleIcon();
+
+// The edge of the toolbar's images at the window's scale: 16 pixels at
+// scale 1, in steps of a quarter of that, the steps in which sizes are
+// rendered ahead; a size not rendered ahead is drawn from the SVG.
+int toolbarImageSize(const WindowScale& scale);
 
 }  // namespace tornelle

@@ -4,7 +4,8 @@
 
 #include <QRect>
 
-#include "app/form1_layout.h"
+#include "app/twip_rect.h"
+#include "app/window_scale.h"
 
 namespace tornelle {
 
@@ -21,6 +22,11 @@ inline QRect pixelRect(int left, int top, int width, int height) {
 
 inline QRect pixelRect(const TwipRect& r) {
     return pixelRect(r.left, r.top, r.width, r.height);
+}
+
+// A place of the design, in pixels at the window's scale.
+inline QRect pixelRect(const WindowScale& scale, const TwipRect& design) {
+    return pixelRect(scale(design));
 }
 
 }  // namespace tornelle

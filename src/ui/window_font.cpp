@@ -1,10 +1,24 @@
 #include "ui/window_font.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
+#include <cmath>
 
 namespace tornelle {
 
-QFont windowFont() {
+WindowScale desktopScale() {
+    const QFont desktop = QGuiApplication::font();
+    double points = desktop.pointSizeF();
+    if (points <= 0 && desktop.pixelSize() > 0) {  // a theme may give the size in pixels
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+        points = desktop.pixelSize() * 72.0 / dpi;
+    }
+    return windowScaleFor(points);
+}
+
+QFont windowFont(const WindowScale& scale) {
     QFont font;
 #ifdef Q_OS_WIN
     // Windows' own Japanese interface fonts, the newest first; MS UI Gothic
@@ -13,13 +27,13 @@ QFont windowFont() {
     // of a field's text area.
     font.setFamilies({QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"),
                       QStringLiteral("MS UI Gothic")});
-    font.setPixelSize(12);
+    font.setPixelSize(static_cast<int>(std::lround(12 * scale.factor)));
 #else
     font.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
                       QStringLiteral("sans-serif")});
     // Noto's line is 1.45 em high; at 11 px it is 16 px, the height of a
     // field's text area.
-    font.setPixelSize(11);
+    font.setPixelSize(static_cast<int>(std::lround(11 * scale.factor)));
 #endif
     return font;
 }

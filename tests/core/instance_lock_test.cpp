@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <filesystem>
+#include <functional>
 
 #include "support/owner_only.h"
 #include "support/temp_dir.h"
@@ -21,6 +23,7 @@ TEST(InstanceLock, OneHolderAtATimeUntilReleased) {
     ASSERT_EQ(first.acquire(path), LockStatus::Held);
     EXPECT_EQ(second.acquire(path), LockStatus::Busy);
     EXPECT_FALSE(second.held());
+    EXPECT_EQ(second.failure(), LockFailure::None);
     {
         InstanceLock ended;
         EXPECT_EQ(ended.acquire(path), LockStatus::Busy);
@@ -31,25 +34,80 @@ TEST(InstanceLock, OneHolderAtATimeUntilReleased) {
     expectOwnerOnly(dir.file(".tornelle.lock"));
 }
 
-#ifndef _WIN32  // symbolic links
-TEST(InstanceLock, ALinkInItsPlaceIsNotFollowed) {
-    TempDir dir;
-    std::filesystem::create_symlink(dir.file("elsewhere"), dir.file(".tornelle.lock"));
-    InstanceLock lock;
-    EXPECT_EQ(lock.acquire(dir.appDir() + Text(LockFileName)), LockStatus::Failed);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere")));
-}
+// Whatever stands in the lock file's place, the lock is refused with the
+// reason, and nothing is made where a link points.
+TEST(InstanceLock, ABrokenLockFileIsRefusedWithItsReason) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const TempDir&)> make;
+        LockFailure failure;
+    } cases[] = {
+        {"a folder", [](const TempDir& d) { fs::create_directory(d.file(".tornelle.lock")); },
+         LockFailure::Folder},
+#ifndef _WIN32
+        {"a dangling link",
+         [](const TempDir& d) {
+             fs::create_symlink(d.file("elsewhere"), d.file(".tornelle.lock"));
+         },
+         LockFailure::Link},
+        {"a link to a file",
+         [](const TempDir& d) {
+             d.write("target", "");
+             fs::create_symlink(d.file("target"), d.file(".tornelle.lock"));
+         },
+         LockFailure::Link},
+        {"a FIFO",
+         [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.file(".tornelle.lock").c_str(), 0600), 0); },
+         LockFailure::NotAFile},
+        {"mode 000",
+         [](const TempDir& d) {
+             d.write(".tornelle.lock", "");
+             fs::permissions(d.file(".tornelle.lock"), fs::perms::none);
+         },
+         LockFailure::NoPermission},
 #endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+#ifndef _WIN32
+        if (c.failure == LockFailure::NoPermission && ::geteuid() == 0) continue;  // root opens it
+#endif
+        TempDir dir;
+        c.make(dir);
+        InstanceLock lock;
+        EXPECT_EQ(lock.acquire(dir.appDir() + Text(LockFileName)), LockStatus::Broken);
+        EXPECT_EQ(lock.failure(), c.failure);
+        EXPECT_FALSE(lock.held());
+        EXPECT_FALSE(dir.exists("elsewhere"));
+    }
+}
 
-TEST(InstanceLock, OneChannelNamePerFolder) {
-    const std::string name = instanceChannelName(u"/home/u/Tornelle/");
-    EXPECT_EQ(name, instanceChannelName(u"/home/u/Tornelle/"));
-    EXPECT_NE(name, instanceChannelName(u"/home/u/Tornelle2/"));
-    EXPECT_EQ(name.rfind("tornelle-", 0), 0u);
-#ifndef _WIN32  // one per user: Windows' name mixes the user's name in
-    EXPECT_TRUE(name.ends_with("-" + std::to_string(::getuid()))) << name;
-#endif
+#ifndef _WIN32  // modes
+// No copy can make the lock file in a folder it may only read, so none can
+// be kept out: the program runs there as it always did.
+TEST(InstanceLock, AReadOnlyFolderWithoutALockFileCannotBeLocked) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in any folder";
+    TempDir dir;
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    InstanceLock lock;
+    EXPECT_EQ(lock.acquire(dir.appDir() + Text(LockFileName)), LockStatus::Unavailable);
+    EXPECT_EQ(lock.failure(), LockFailure::None);
 }
+
+TEST(InstanceLock, AReadOnlyFolderWithALockFileStillExcludes) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in any folder";
+    TempDir dir;
+    dir.write(".tornelle.lock", "");
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir.file(".tornelle.lock"), std::filesystem::perms::owner_read);
+    InstanceLock first, second;
+    EXPECT_EQ(first.acquire(dir.appDir() + Text(LockFileName)), LockStatus::Held);
+    EXPECT_EQ(second.acquire(dir.appDir() + Text(LockFileName)), LockStatus::Busy);
+}
+#endif
 
 }  // namespace
 }  // namespace tornelle::test

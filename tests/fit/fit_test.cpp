@@ -1,12 +1,17 @@
 // Every text of the main window and the Setup dialog is drawn whole in the
 // setting this process runs in (see fit_main.cpp), and stays readable on
-// the palette in use; the window keeps its design geometry throughout.
+// the palette in use; the window keeps its design geometry, scaled for a
+// desktop font above 9 point.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
+#include <cmath>
+#include <functional>
 
 #include "fit/settings.h"
 #include "fit/text_fit.h"
@@ -52,37 +57,88 @@ TEST_F(TextFit, SetupDialogShowsEveryTextWhole) {
     Form2 setup(s.state(), s.dialogs, s.form.get());
     setup.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
+    // The character sets all show at once, with no scroll bar (before the
+    // check below adds its samples).
+    auto* sets = setup.findChild<QListWidget*>(QStringLiteral("List1"));
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->count(), 4);
+    EXPECT_FALSE(sets->verticalScrollBar()->isVisible());
+    for (int i = 0; i < sets->count(); ++i) {
+        EXPECT_TRUE(sets->viewport()->rect().contains(sets->visualItemRect(sets->item(i))))
+            << sets->item(i)->text().toStdString();
+    }
+
     const std::vector<Cut> cuts = cutTexts(&setup, Samples);
     EXPECT_TRUE(cuts.empty()) << describe(cuts).toStdString();
 }
 
-// The message boxes take the desktop's font and size themselves to it.
-TEST_F(TextFit, MessageBoxesShowTheirTextWhole) {
-    const Text question =
-        u"本当に[写真共有サイト]を削除しますか？\r\n"
-        u"(ID=FamilyBasic9243 / PASS=QYWO7MFj|gj_ / NAME=山田花子)";
-    MessageDialogs dialogs(s.form.get());
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        seen = true;
-        EXPECT_EQ(box->findChildren<QPushButton*>().size(), 3);
-        EXPECT_FALSE(box->findChildren<QLabel*>().isEmpty());
-        const std::vector<Cut> cuts = cutTexts(box, Samples);
-        EXPECT_TRUE(cuts.empty()) << describe(cuts).toStdString();
-        QTest::keyClick(box, Qt::Key_Escape);
-    });
-    dialogs.ask(question);
-    EXPECT_TRUE(seen);
+// The message boxes take the desktop's font and size themselves to it:
+// each kind, with the program's longest texts.
+void expectWholeWhenShown(int buttons) {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->findChildren<QPushButton*>().size(), buttons);
+    EXPECT_FALSE(box->findChildren<QLabel*>().isEmpty());
+    const std::vector<Cut> cuts = cutTexts(box, Samples);
+    EXPECT_TRUE(cuts.empty()) << describe(cuts).toStdString();
+    QTest::keyClick(box, Qt::Key_Escape);
 }
 
-TEST_F(TextFit, WindowKeepsItsDesignGeometry) {
-    EXPECT_EQ(s.form->size(), QSize(441, 467));
-    EXPECT_EQ(s.placeOf("Text1_1"), pixelRect(720, 960, 2175, 270));
-    EXPECT_EQ(s.placeOf("Label1_8"), pixelRect(120, 3000, 615, 255));
-    EXPECT_EQ(s.placeOf("Command4_1"), pixelRect(3900, 6630, 675, 255));
-    EXPECT_EQ(s.placeOf("Toolbar1").height(), 44);
+TEST_F(TextFit, MessageBoxesShowTheirTextWhole) {
+    MessageDialogs dialogs(s.form.get());
+    const struct {
+        int buttons;
+        std::function<void()> show;
+    } boxes[] = {
+        {3,
+         [&] {
+             dialogs.ask(
+                 u"本当に[写真共有サイト]を削除しますか？\r\n"
+                 u"(ID=FamilyBasic9243 / PASS=QYWO7MFj|gj_ / NAME=山田花子)");
+         }},
+        {1,
+         [&] {
+             dialogs.inform(
+                 u"データファイルが開けませんでした。\r\n※初回起動時/データ未登録時にも出ます。");
+         }},
+        {2,
+         [&] {
+             dialogs.input(
+                 u"新しい名前を入力してください。\r\n[ID]FamilyBasic9243\r\n"
+                 u"[PASS]QYWO7MFj\r\n[NAME]山田花子",
+                 u"写真共有サイト");
+         }},
+    };
+    for (const auto& box : boxes) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            seen = true;
+            expectWholeWhenShown(box.buttons);
+        });
+        box.show();
+        EXPECT_TRUE(seen) << box.buttons;
+    }
+}
+
+// The design's geometry, scaled as a whole for a desktop font above 9
+// point: each left, top, width and height to the nearest pixel, and within
+// a pixel where the layout counts from the window's bottom edge.
+TEST_F(TextFit, WindowHasItsDesignGeometryAtTheDesktopScale) {
+    const double scale = std::max(1.0, fontPointsSetting() / 9.0);
+    const auto scaled = [scale](int pixels) {
+        return static_cast<int>(std::lround(pixels * scale));
+    };
+    const auto place = [&](int left, int top, int width, int height) {
+        return QRect(scaled(left), scaled(top), scaled(width), scaled(height));
+    };
+    EXPECT_EQ(s.form->size(), QSize(scaled(441), scaled(467)));
+    EXPECT_EQ(s.placeOf("Text1_1"), place(48, 64, 145, 18));
+    EXPECT_EQ(s.placeOf("Label1_8"), place(8, 200, 41, 17));
+    const QRect button = s.placeOf("Command4_1");
+    EXPECT_EQ(button.left(), scaled(260));
+    EXPECT_EQ(button.size(), QSize(scaled(45), scaled(17)));
+    EXPECT_NEAR(button.top(), 442 * scale, scale == 1.0 ? 0.0 : 1.0);
+    EXPECT_EQ(s.placeOf("Toolbar1").height(), scaled(44));
 }
 
 // Colour distance that a reader tells apart at a glance.

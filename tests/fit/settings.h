@@ -40,10 +40,15 @@ inline bool darkSetting() {
     return qgetenv("TORNELLE_FIT_PALETTE") == "dark";
 }
 
-inline void applyDesktopSetting() {
+// The desktop font's size that the setting asks for; 0 when it asks none.
+inline int fontPointsSetting() {
     bool ok = false;
     const int points = qEnvironmentVariableIntValue("TORNELLE_FIT_FONT_POINTS", &ok);
-    if (ok && points > 0) {
+    return ok && points > 0 ? points : 0;
+}
+
+inline void applyDesktopSetting() {
+    if (const int points = fontPointsSetting()) {
         QFont font = QApplication::font();
         font.setPointSize(points);
         QApplication::setFont(font);

@@ -140,12 +140,26 @@ void checkLabel(std::vector<Cut>& cuts, QLabel* label) {
     QRect room = label->contentsRect();
     const int m = label->margin();
     room.adjust(m, m, -m, -m);
-    if (label->wordWrap() || label->text().contains(QLatin1Char('\n'))) {
-        // A message: its lines as the label breaks them, whole inside it.
-        const int flags =
-            static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    if (label->wordWrap()) {
+        // A message that the label breaks: its lines, whole inside it.
+        const int flags = static_cast<int>(label->alignment()) | Qt::TextWordWrap;
         const QRect lines = QFontMetrics(label->font()).boundingRect(room, flags, label->text());
         check(cuts, label, label->text(), QRectF(lines), room);
+        return;
+    }
+    if (label->text().contains(QLatin1Char('\n'))) {
+        // A message of several lines: the ink of each, where the label
+        // draws it in the block of its lines.
+        const QFontMetrics fm(label->font());
+        const Qt::Alignment align = label->alignment();
+        const QRect block = fm.boundingRect(room, static_cast<int>(align), label->text());
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRect box(room.left(), block.top() + i * fm.lineSpacing(), room.width(),
+                            fm.height());
+            const Qt::Alignment across = (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+            check(cuts, label, lines[i], inkInBox(label->font(), lines[i], box, across), room);
+        }
         return;
     }
     // QLabel indents its text from the aligned edge; with no indent set, a
@@ -178,42 +192,60 @@ void checkGroupBox(std::vector<Cut>& cuts, QGroupBox* box) {
     check(cuts, box, box->title(), ink, label.intersected(box->rect()));
 }
 
-void checkComboBox(std::vector<Cut>& cuts, QComboBox* combo) {
-    if (combo->isEditable()) return;  // its line edit is checked as one
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.rect = combo->rect();
-    option.editable = false;
-    option.frame = combo->hasFrame();
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                       QStyle::SC_ComboBoxEditField, combo);
-    const QRect room = field.adjusted(1, 0, -1, 0);
-    for (int i = 0; i < combo->count(); ++i) {
-        const QString text = combo->itemText(i);
-        check(cuts, combo, text,
-              inkInBox(combo->font(), text, room, Qt::AlignLeft | Qt::AlignVCenter), room);
+// Each row of a list view, where it would show when scrolled to, its text
+// where the item delegate draws it (the row less the focus frame's margin
+// at the sides); `owner` names it. Rows from `samples` on hold samples,
+// which may be wider than the list.
+void checkRows(std::vector<Cut>& cuts, QWidget* owner, QListView* view, int samples) {
+    view->doItemsLayout();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QRect viewport = view->viewport()->rect();
+    const QAbstractItemModel* model = view->model();
+    for (int i = 0; i < model->rowCount(view->rootIndex()); ++i) {
+        const QModelIndex index = model->index(i, view->modelColumn(), view->rootIndex());
+        QRect row = view->visualRect(index);
+        if (row.isEmpty()) continue;
+        row.moveTop(0);
+        const QRect room = row.adjusted(margin, 0, -margin, 0)
+                               .intersected(QRect(0, 0, viewport.width(), viewport.height()));
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRectF ink = inkInBox(view->font(), text, row.adjusted(margin, 0, -margin, 0),
+                                    Qt::AlignLeft | Qt::AlignVCenter);
+        check(cuts, owner, text, ink, room, i < samples);
     }
 }
 
-// Each entry in the row the view gives it, its text where the item
-// delegate draws it (the row less the focus frame's margin at the sides).
+// Every entry in the closed box's field and in the open drop-down list; an
+// editable box shows them in its line edit.
+void checkComboBox(std::vector<Cut>& cuts, QComboBox* combo, const QStringList& samples) {
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
+    if (combo->isEditable()) {
+        checkLineEdit(cuts, combo->lineEdit(), entries + samples);
+    } else {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.rect = combo->rect();
+        option.editable = false;
+        option.frame = combo->hasFrame();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        const QRect room = field.adjusted(1, 0, -1, 0);
+        for (const QString& text : entries) {
+            check(cuts, combo, text,
+                  inkInBox(combo->font(), text, room, Qt::AlignLeft | Qt::AlignVCenter), room);
+        }
+    }
+    combo->showPopup();
+    if (auto* view = qobject_cast<QListView*>(combo->view()))
+        checkRows(cuts, combo, view, combo->count());
+    combo->hidePopup();
+}
+
 void checkList(std::vector<Cut>& cuts, QListWidget* list, const QStringList& samples) {
     const int added = list->count();
     for (const QString& s : samples) list->addItem(s);
-    list->doItemsLayout();
-    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    const QRect viewport = list->viewport()->rect();
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* item = list->item(i);
-        QRect row = list->visualItemRect(item);
-        if (row.isEmpty()) continue;
-        row.moveTop(0);  // where a row would show when scrolled to
-        const QRect room = row.adjusted(margin, 0, -margin, 0)
-                               .intersected(QRect(0, 0, viewport.width(), viewport.height()));
-        const QRectF ink = inkInBox(list->font(), item->text(), row.adjusted(margin, 0, -margin, 0),
-                                    Qt::AlignLeft | Qt::AlignVCenter);
-        check(cuts, list, item->text(), ink, room, i < added);
-    }
+    checkRows(cuts, list, list, added);
     while (list->count() > added) delete list->takeItem(list->count() - 1);
 }
 
@@ -262,6 +294,7 @@ std::vector<Cut> cutTexts(QWidget* window, const QStringList& samples) {
     for (QWidget* w : widgets) {
         if (!w->isVisibleTo(window)) continue;
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (qobject_cast<QComboBox*>(edit->parentWidget())) continue;  // with its box
             checkLineEdit(cuts, edit, samples);
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             checkPushButton(cuts, button);
@@ -270,7 +303,7 @@ std::vector<Cut> cutTexts(QWidget* window, const QStringList& samples) {
         } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
             checkGroupBox(cuts, box);
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            checkComboBox(cuts, combo);
+            checkComboBox(cuts, combo, samples);
         } else if (auto* list = qobject_cast<QListWidget*>(w)) {
             checkList(cuts, list, samples);
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {

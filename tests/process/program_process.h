@@ -29,9 +29,14 @@ inline std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_tim
 folderSnapshot(const std::filesystem::path& root) {
     std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> entries;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = std::filesystem::relative(entry.path(), root).string();
+        // A link is listed, not followed (it may point nowhere).
+        if (entry.is_symlink()) {
+            entries[name] = {0, {}};
+            continue;
+        }
         const auto size = entry.is_regular_file() ? entry.file_size() : 0;
-        entries[std::filesystem::relative(entry.path(), root).string()] = {size,
-                                                                           entry.last_write_time()};
+        entries[name] = {size, entry.last_write_time()};
     }
     return entries;
 }

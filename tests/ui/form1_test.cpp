@@ -84,6 +84,28 @@ TEST(Form1Start, ASecondWindowOnTheFolderReadsAndWritesNothing) {
     EXPECT_FALSE(first.form->folderInUse());
 }
 
+// A lock file that cannot be locked stops the start before anything is
+// read, with one message that names it and why.
+TEST(Form1Start, ALockFileInAFoldersPlaceStopsTheStart) {
+    TempDir dir;
+    dir.write("data.dat", "\"site\",\"id\",\"pw\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    std::filesystem::create_directory(dir.file(".tornelle.lock"));
+    WatchingDialogs dialogs;
+    FakeClock clock;
+    ReplayRandom random;
+    auto form = std::make_unique<Form1>(dir.folderText(), &dialogs, &clock, &random);
+    EXPECT_TRUE(form->folderRefused());
+    EXPECT_FALSE(form->folderInUse());
+    EXPECT_EQ(form->state().DataCount, 0) << "data.dat was read";
+    EXPECT_EQ(
+        dialogs.messages,
+        std::vector<Text>{u"ロックファイルを使えないため、Tornelle を起動できません。\r\n" +
+                          dir.appDir() + u".tornelle.lock\r\n(ファイルではなくフォルダーです)"});
+    form->close();
+    form.reset();
+    EXPECT_FALSE(dir.exists("init.ini"));
+}
+
 TEST(Form1Start, LayoutAtOpen) {
     StartedForm s;
     s.startAndShow();
@@ -419,31 +441,40 @@ TEST(Form1Caption, ClosingTakesTheCopiedValueBackButNotTheUsersOwn) {
 }
 
 TEST(Form1Keyboard, TabOrderFromTheSiteField) {
-    StartedForm s;
-    s.startAndShow();
-    s.form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(s.form.get()));
-    QStringList expected;
-    for (int i = 0; i < 9; ++i) expected << QStringLiteral("Text1_%1").arg(i);
-    expected << "Combo1"
-             << "Command2"
-             << "List1";
-    // Without an address list the Add and Num buttons are hidden and skipped.
-    for (int i = 1; i <= 5; ++i) expected << QStringLiteral("Command1_%1").arg(i);
-    expected << "Text2"
-             << "Command3"
-             << "File1"
-             << "Text5"
-             << "Command4_0"
-             << "Command4_1"
-             << "Check1";
-    QStringList order;
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        order << QApplication::focusWidget()->objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // A first start writes an address list, so Add and Num are shown; in a
+    // folder used before, without one, they are hidden and skipped.
+    const struct {
+        bool firstStart;
+        int lastGenerateButton;
+    } cases[] = {{true, 7}, {false, 5}};
+    for (const auto& c : cases) {
+        StartedForm s;
+        if (!c.firstStart) s.dir.write("data.dat", "");
+        s.startAndShow();
+        s.form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.form.get()));
+        QStringList expected;
+        for (int i = 0; i < 9; ++i) expected << QStringLiteral("Text1_%1").arg(i);
+        expected << "Combo1"
+                 << "Command2"
+                 << "List1";
+        for (int i = 1; i <= c.lastGenerateButton; ++i)
+            expected << QStringLiteral("Command1_%1").arg(i);
+        expected << "Text2"
+                 << "Command3"
+                 << "File1"
+                 << "Text5"
+                 << "Command4_0"
+                 << "Command4_1"
+                 << "Check1";
+        QStringList order;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(order, expected) << c.firstStart;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "Text1_0") << c.firstStart;
     }
-    EXPECT_EQ(order, expected);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Text1_0");
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ TEST(GeneratorsWindow, RealDrawsGiveTheFirstRunShapes) {
 
 TEST(GeneratorsWindow, AddAndNumHiddenWithoutAddressList) {
     StartedForm s;
+    s.dir.write("data.dat", "");  // not a first start, which would write a list
     s.startAndShow();
     EXPECT_FALSE(s.find<QPushButton>("Command1_6")->isVisible());
     EXPECT_FALSE(s.find<QPushButton>("Command1_7")->isVisible());

@@ -4,11 +4,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "core/posix/native_path.h"
@@ -16,21 +15,42 @@
 namespace tornelle {
 namespace {
 
-int openLockFile(const std::string& path) {
-    // A link in the lock file's place is not followed: the lock never
-    // creates a file outside the folder.
-    constexpr int Flags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
+// A link in the lock file's place is not followed (the lock never creates
+// a file outside the folder), and a FIFO there does not wait for a writer.
+constexpr int OpenFlags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+
+int openRetrying(const std::string& path, int flags) {
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | Flags, 0600);
+        fd = ::open(path.c_str(), flags | OpenFlags, 0600);
     } while (fd < 0 && errno == EINTR);
-    // In a folder we may only read, an existing lock file still excludes.
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-        do {
-            fd = ::open(path.c_str(), O_RDONLY | Flags);
-        } while (fd < 0 && errno == EINTR);
-    }
     return fd;
+}
+
+LockFailure openFailure(int error) {
+    switch (error) {
+        case ELOOP:
+            return LockFailure::Link;
+        case EISDIR:
+            return LockFailure::Folder;
+        case EACCES:
+        case EPERM:
+            return LockFailure::NoPermission;
+        case ENXIO:
+        case ENODEV:
+        case ETXTBSY:
+            return LockFailure::NotAFile;
+        default:
+            return LockFailure::Other;
+    }
+}
+
+LockFailure kindFailure(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return LockFailure::Other;
+    if (S_ISDIR(info.st_mode)) return LockFailure::Folder;
+    if (!S_ISREG(info.st_mode)) return LockFailure::NotAFile;
+    return LockFailure::None;
 }
 
 }  // namespace
@@ -39,10 +59,27 @@ InstanceLock::~InstanceLock() {
     release();
 }
 
+LockStatus InstanceLock::refused(LockFailure failure) {
+    failure_ = failure;
+    return LockStatus::Broken;
+}
+
 LockStatus InstanceLock::acquire(const Text& path) {
     release();
-    const int fd = openLockFile(nativePath(path));
-    if (fd < 0) return LockStatus::Failed;
+    failure_ = LockFailure::None;
+    const std::string native = nativePath(path);
+    int fd = openRetrying(native, O_RDWR | O_CREAT);
+    // In a folder we may only read, an existing lock file still excludes;
+    // where there is none, no copy can make one.
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        fd = openRetrying(native, O_RDONLY);
+        if (fd < 0 && errno == ENOENT) return LockStatus::Unavailable;
+    }
+    if (fd < 0) return refused(openFailure(errno));
+    if (const LockFailure kind = kindFailure(fd); kind != LockFailure::None) {
+        ::close(fd);
+        return refused(kind);
+    }
     int result;
     do {
         result = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -51,9 +88,12 @@ LockStatus InstanceLock::acquire(const Text& path) {
         handle_ = fd;
         return LockStatus::Held;
     }
-    const bool busy = errno == EWOULDBLOCK;
+    const int error = errno;
     ::close(fd);
-    return busy ? LockStatus::Busy : LockStatus::Failed;
+    if (error == EWOULDBLOCK) return LockStatus::Busy;
+    return refused(error == ENOLCK || error == EOPNOTSUPP || error == EINVAL
+                       ? LockFailure::NoLocking
+                       : LockFailure::Other);
 }
 
 void InstanceLock::release() {
@@ -64,18 +104,6 @@ void InstanceLock::release() {
 
 bool InstanceLock::held() const {
     return handle_ >= 0;
-}
-
-std::string instanceChannelName(const Text& appDir) {
-    // FNV-1a: stable from run to run and from build to build.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char byte : nativePath(appDir)) {
-        hash ^= static_cast<unsigned char>(byte);
-        hash *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return "tornelle-" + std::string(hex) + "-" + std::to_string(::getuid());
 }
 
 }  // namespace tornelle

@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 #include "core/win32/wide_path.h"
 
 namespace tornelle {
@@ -17,18 +15,32 @@ constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 // never creates a file outside the folder.
 constexpr DWORD OpenFlags = FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT;
 
-HANDLE openLockFile(const std::wstring& path) {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr,
-                                OPEN_ALWAYS, OpenFlags, nullptr);
-    // In a folder we may only read, an existing lock file still excludes.
-    if (file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED)
-        file = ::CreateFileW(path.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
-                             OpenFlags, nullptr);
-    return file;
-}
-
 HANDLE asHandle(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
+}
+
+LockFailure attributeFailure(DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return LockFailure::Link;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return LockFailure::Folder;
+    return LockFailure::None;
+}
+
+// Why a lock file that is there could not be opened.
+LockFailure openFailure(const std::wstring& path, DWORD error) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        if (const LockFailure failure = attributeFailure(attributes); failure != LockFailure::None)
+            return failure;
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION
+               ? LockFailure::NoPermission
+               : LockFailure::Other;
+}
+
+LockFailure kindFailure(HANDLE file) {
+    if (::GetFileType(file) != FILE_TYPE_DISK) return LockFailure::NotAFile;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info)) return LockFailure::Other;
+    return attributeFailure(info.dwFileAttributes);
 }
 
 }  // namespace
@@ -37,18 +49,41 @@ InstanceLock::~InstanceLock() {
     release();
 }
 
+LockStatus InstanceLock::refused(LockFailure failure) {
+    failure_ = failure;
+    return LockStatus::Broken;
+}
+
 LockStatus InstanceLock::acquire(const Text& path) {
     release();
-    HANDLE file = openLockFile(widePath(path));
-    if (file == INVALID_HANDLE_VALUE) return LockStatus::Failed;
+    failure_ = LockFailure::None;
+    const std::wstring wide = widePath(path);
+    HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr,
+                                OPEN_ALWAYS, OpenFlags, nullptr);
+    // In a folder we may only read, an existing lock file still excludes;
+    // where there is none, no copy can make one.
+    if (file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
+        file = ::CreateFileW(wide.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
+                             OpenFlags, nullptr);
+        if (file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND)
+            return LockStatus::Unavailable;
+    }
+    if (file == INVALID_HANDLE_VALUE) return refused(openFailure(wide, ::GetLastError()));
+    if (const LockFailure kind = kindFailure(file); kind != LockFailure::None) {
+        ::CloseHandle(file);
+        return refused(kind);
+    }
     OVERLAPPED whole{};
     if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
         handle_ = reinterpret_cast<std::intptr_t>(file);
         return LockStatus::Held;
     }
-    const bool busy = ::GetLastError() == ERROR_LOCK_VIOLATION;
+    const DWORD error = ::GetLastError();
     ::CloseHandle(file);
-    return busy ? LockStatus::Busy : LockStatus::Failed;
+    if (error == ERROR_LOCK_VIOLATION) return LockStatus::Busy;
+    return refused(error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION
+                       ? LockFailure::NoLocking
+                       : LockFailure::Other);
 }
 
 void InstanceLock::release() {
@@ -59,29 +94,6 @@ void InstanceLock::release() {
 
 bool InstanceLock::held() const {
     return handle_ != -1;
-}
-
-std::string instanceChannelName(const Text& appDir) {
-    // FNV-1a over the folder (letter case folded, as Windows' names ignore
-    // it) and the user's name: stable from run to run and build to build.
-    std::uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](std::uint16_t unit) {
-        for (int shift : {0, 8}) {
-            hash ^= static_cast<std::uint8_t>(unit >> shift);
-            hash *= 1099511628211ull;
-        }
-    };
-    std::wstring folder = widePath(appDir);
-    if (!folder.empty()) ::CharUpperBuffW(folder.data(), static_cast<DWORD>(folder.size()));
-    for (wchar_t unit : folder) mix(static_cast<std::uint16_t>(unit));
-    mix(0);
-    wchar_t user[257] = {};
-    DWORD length = sizeof user / sizeof user[0];
-    if (::GetUserNameW(user, &length))
-        for (DWORD i = 0; i + 1 < length; ++i) mix(static_cast<std::uint16_t>(user[i]));
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return "tornelle-" + std::string(hex);
 }
 
 }  // namespace tornelle

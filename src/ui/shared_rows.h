@@ -1,0 +1,22 @@
+// Rows for a short list of fixed entries that must all show at once: the
+// entries share the list's inner height when their usual rows would not
+// fit it, each row still as tall as its glyphs' ink needs.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class QListView;
+
+namespace tornelle {
+
+class SharedRowsDelegate final : public QStyledItemDelegate {
+  public:
+    // Becomes the delegate of `list`.
+    explicit SharedRowsDelegate(QListView* list);
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  private:
+    QListView* list_;
+};
+
+}  // namespace tornelle
