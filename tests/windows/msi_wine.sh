@@ -94,8 +94,8 @@ shortcuts() {
         "$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu" \
         -iname 'Tornelle.lnk' 2>/dev/null
 }
-# The Unix path of a file the installer named by its Windows path, when the
-# file is the program's icon.
+# Whether the file the installer names by its Windows path $1 is the
+# program's icon.
 is_the_icon() { [ -n "$1" ] && cmp -s "$(winepath -u "$1")" "$icon"; }
 
 # The files below a folder, one relative path a line.
@@ -194,12 +194,14 @@ check_installed "$folder" "$msi_version"
 [ "$(user_snapshot)" = "$before" ] || fail "the upgrade changed the user's files"
 run_installed
 check_installed "$folder" "$msi_version"
+before="$(user_snapshot)"  # as the newer version left them
 # An older version never replaces a newer one.
 if wine msiexec /i "$(winepath -w "$WORK/old.msi")" /qn >>"$msi_log" 2>&1; then
     fail "the older version installed over the newer"
 fi
 wineserver -w
 check_installed "$folder" "$msi_version"
+[ "$(user_snapshot)" = "$before" ] || fail "the refused downgrade changed the user's files"
 
 # 4. The last uninstall.
 msiexec /x "$PRODUCT_CODE" /qn
