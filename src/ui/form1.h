@@ -45,9 +45,14 @@ class Form1 final : public QMainWindow {
     Context& context() { return *ctx_; }
     bool folderInUse() const { return folderInUse_; }
     bool folderRefused() const { return folderRefused_; }
+    // The shut-down has run to its end.
+    bool unloaded() const { return unloaded_; }
     // The display connection is gone and the process is ending: saves what
     // closing the window saves, without showing any box.
     void saveWithoutDisplay();
+    // Closes as the program ends (a signal, the end of the session): the
+    // closing asks nothing and cannot be refused.
+    void closeForEnding();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -67,7 +72,6 @@ class Form1 final : public QMainWindow {
     void showSetup();
     void showAddressList();
     void Form_Resize();
-    void unloadOnce();
     // A place of the design at the window's scale, in pixels.
     QRect at(const TwipRect& design) const;
 
@@ -83,6 +87,7 @@ class Form1 final : public QMainWindow {
     std::unique_ptr<SystemClipboard> clipboard_;
     std::unique_ptr<Context> ctx_;
     bool unloaded_ = false;
+    bool ending_ = false;
     bool folderInUse_ = false;
     bool folderRefused_ = false;
 
