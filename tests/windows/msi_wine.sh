@@ -36,6 +36,11 @@ for name in ALLUSERS:1 ARPPRODUCTICON:tornelle.ico ProductName:Tornelle \
         fail "the MSI's ${name%%:*} is '$(property "$new_msi" "${name%%:*}")', not ${name#*:}"
 done
 [ $(($(property "$new_msi" ARPSIZE))) -gt 0 ] || fail "the MSI gives no size"
+# Windows Installer takes GUIDs in upper case only.
+for code in ProductCode UpgradeCode; do
+    grep -qxE '\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}' <<<"$(property "$new_msi" "$code")" ||
+        fail "the MSI's $code is '$(property "$new_msi" "$code")'"
+done
 msiinfo suminfo "$new_msi" | grep -q '^Template: x64;' || fail "not a 64-bit package"
 msiinfo tables "$new_msi" | grep -qx Shortcut || fail "no Shortcut table"
 # Each file of the zip once, and the marker; nothing else.
