@@ -6,7 +6,9 @@
 start_wine() {
     export WINEPREFIX="$1"
     export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # No Gecko or Mono prompt; and no menu entries on the host for what an
+    # installer puts in the prefix's Start menu.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     wineboot --init >/dev/null 2>&1
     wineserver -w
     # A Japanese Windows has MS UI Gothic; Wine's font substitution gives

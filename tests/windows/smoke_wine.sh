@@ -18,12 +18,7 @@ put_program "$folder" "$1" "$2" "$3" "${@:5}"
 start_xvfb "$WORK"
 day_before="$(date +%Y/%m/%d)"
 first_start "$folder" tornelle
-# The site field has the focus at start; Ctrl+S registers.
-xdotool windowfocus --sync "$MAIN_WINDOW"
-xdotool type --delay 30 "example.jp"
-xdotool key ctrl+s
-box="$(wait_for_window box 30)" || fail "no message after registering"
-answer_box "$box"
+register_site "$MAIN_WINDOW" example.jp
 close_and_expect_exit "$MAIN_WINDOW" "$LAST_PID"
 
 # data.dat: the one registered line, in CP932 with CR LF; the memo holds the

@@ -93,6 +93,18 @@ first_start() {
     MAIN_WINDOW="$(wait_for_window main 30)" || fail "the window titled Tornelle never appeared"
 }
 
+# Registers the site $2 through the main window $1 as a user does (the site
+# field has the focus at start; Ctrl+S registers) and answers the message
+# that follows.
+register_site() {
+    local box
+    xdotool windowfocus --sync "$1"
+    xdotool type --delay 30 "$2"
+    xdotool key ctrl+s
+    box="$(wait_for_window box 30)" || fail "no message after registering"
+    answer_box "$box"
+}
+
 # Waits up to $2 seconds for the process $1 to end, and fails unless its
 # status is 0.
 expect_clean_exit() {
