@@ -1,34 +1,19 @@
-// The main window: lays out the controls, gives them to the procedures as
-// ports and turns every widget event into a call of its handler.
+// The main window: gives its controls to the procedures as ports, runs
+// start-up and shut-down, and turns every widget event into a call of its
+// handler.
 #pragma once
 
-#include <QMainWindow>
-#include <array>
 #include <memory>
 
-#include "app/form1_controls.h"
-#include "app/window_scale.h"
 #include "core/instance_lock.h"
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QToolBar;
+#include "ui/form1_window.h"
 
 namespace tornelle {
 
-class CaptionLabel;
 class MessageDialogs;
 class SystemClipboard;
 
-class Form1 final : public QMainWindow {
+class Form1 final : public Form1Window {
     Q_OBJECT
   public:
     // Builds the window and runs start-up before it is shown. The optional
@@ -50,33 +35,19 @@ class Form1 final : public QMainWindow {
     void saveWithoutDisplay();
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void buildFieldRows(QWidget* client);
-    void buildDice(QWidget* client);
-    void buildListAndMemo(QWidget* client);
-    void buildDictionaryPanel(QWidget* client);
-    void buildFilterRow(QWidget* client);
-    void buildToolbar(QWidget* client);
-    void buildTabOrder();
     void connectEvents();
     void showSetup();
     void showAddressList();
-    void Form_Resize();
     void unloadOnce();
-    // A place of the design at the window's scale, in pixels.
-    QRect at(const TwipRect& design) const;
 
-    // Declared first, so the folder is released only after everything else.
+    // Declared first, so the folder is released only after everything else
+    // of the program's own (the widgets go last, with the window).
     InstanceLock folderLock_;
-    // Read once, from the desktop's font, when the window is built.
-    const WindowScale scale_;
     AppState state_;
-    Form1Controls controls_;
     std::unique_ptr<MessageDialogs> ownDialogs_;
     std::unique_ptr<Clock> ownClock_;
     std::unique_ptr<RandomSource> ownRandom_;
@@ -85,35 +56,6 @@ class Form1 final : public QMainWindow {
     bool unloaded_ = false;
     bool folderInUse_ = false;
     bool folderRefused_ = false;
-
-    // The widgets (owned by Qt through their parents) ...
-    std::array<QWidget*, FieldCount> text1_{};
-    std::array<CaptionLabel*, FieldCount> label1_{};
-    std::array<QPushButton*, 8> command1_{};
-    QGroupBox* frame1_ = nullptr;
-    QComboBox* combo1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPlainTextEdit* text2_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QFrame* frame3_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QListWidget* file1_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    QLineEdit* text5_ = nullptr;
-    std::array<QPushButton*, 2> command4_{};
-    QToolBar* toolbar1_ = nullptr;
-
-    // ... and the ports over them.
-    std::array<std::unique_ptr<TextBox>, FieldCount> text1Ports_;
-    std::array<std::unique_ptr<Caption>, FieldCount> label1Ports_;
-    std::array<std::unique_ptr<Button>, 8> command1Ports_;
-    std::unique_ptr<ListBox> list1Port_;
-    std::unique_ptr<TextBox> text5Port_, text2Port_;
-    std::unique_ptr<CheckBox> check1Port_;
-    std::unique_ptr<ComboList> combo1Port_;
-    std::unique_ptr<Button> command2Port_, upPort_, downPort_;
-    std::unique_ptr<FileList> file1Port_;
-    std::unique_ptr<ToggleButton> dirtyPort_;
 };
 
 }  // namespace tornelle
