@@ -17,6 +17,7 @@
 #include "ui/address_list_dialog.h"
 #include "ui/caption_label.h"
 #include "ui/export_command.h"
+#include "ui/first_paint_gate.h"
 #include "ui/form2.h"
 #include "ui/platform_ports.h"
 #include "ui/postal_data.h"
@@ -84,6 +85,15 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
         return;
     }
     text1_[Site]->setFocus();
+    firstPaint_ = std::make_unique<FirstPaintGate>(*this, [this] { finishStartup(); });
+}
+
+void Form1::finishStartup() {
+    if (startupFinished_ || unloaded_) return;
+    startupFinished_ = true;
+    if (firstPaint_) firstPaint_->open();
+    emit firstPainted();
+    Form_Shown(*ctx_);
 }
 
 Form1::~Form1() = default;

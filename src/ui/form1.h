@@ -10,6 +10,7 @@
 
 namespace tornelle {
 
+class FirstPaintGate;
 class MessageDialogs;
 class SystemClipboard;
 
@@ -30,9 +31,18 @@ class Form1 final : public Form1Window {
     Context& context() { return *ctx_; }
     bool folderInUse() const { return folderInUse_; }
     bool folderRefused() const { return folderRefused_; }
+    // The start-up steps that the first frame does not show (Form_Shown):
+    // the window runs them just after its first paint, and drops any input
+    // that comes before. Runs once; not after closing, nor when the start
+    // stopped.
+    void finishStartup();
     // The display connection is gone and the process is ending: saves what
     // closing the window saves, without showing any box.
     void saveWithoutDisplay();
+
+  signals:
+    // Just after the first paint, before the rest of start-up runs.
+    void firstPainted();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,6 +63,8 @@ class Form1 final : public Form1Window {
     std::unique_ptr<RandomSource> ownRandom_;
     std::unique_ptr<SystemClipboard> clipboard_;
     std::unique_ptr<Context> ctx_;
+    std::unique_ptr<FirstPaintGate> firstPaint_;
+    bool startupFinished_ = false;
     bool unloaded_ = false;
     bool folderInUse_ = false;
     bool folderRefused_ = false;

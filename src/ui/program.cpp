@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "app/command_line.h"
@@ -75,7 +76,10 @@ int runProgram(int argc, char* argv[]) {
                                 Text(CRLF) + folder);
         return 1;
     }
-    RunningCopyServer server(folder, &window);
+    // A later copy is answered from the first paint on.
+    std::unique_ptr<RunningCopyServer> server;
+    QObject::connect(&window, &Form1::firstPainted, &window,
+                     [&] { server = std::make_unique<RunningCopyServer>(folder, &window); });
     if (shutdown.requested()) {
         window.close();
         return 0;
