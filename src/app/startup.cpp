@@ -16,13 +16,24 @@ namespace tornelle {
 
 namespace {
 
-// A save killed part-way leaves its temporary file, a whole copy of an old
-// version. Runs only once no other copy of the program can be saving in
-// this folder: after the one-copy-per-folder lock is taken, where there is
-// one, and before this copy saves anything.
+// What the program replaces in each folder it writes. In AppDir that is
+// data.dat and init.ini, and any export the user put there.
+bool anyName(TextView) {
+    return true;
+}
+bool sampleDictionary(TextView name) {
+    return name == SampleDictionaryName;
+}
+
+// A save killed between naming its temporary file and the rename, or on a
+// file system that gives no unnamed files, leaves that file, a whole copy
+// of an old version. Runs only once no other copy of the program can be
+// saving in this folder: after the one-copy-per-folder lock is taken, where
+// there is one, and before this copy saves anything.
 void removeLeftoversOfKilledSaves(const AppState& state) {
-    for (TextView folder : {TextView(), BackupFolderName, DicFolderName})
-        removeTempFiles(state.AppDir + Text(folder));
+    removeTempFiles(state.AppDir, anyName);
+    removeTempFiles(state.AppDir + Text(BackupFolderName), isBackupName);
+    removeTempFiles(state.AppDir + Text(DicFolderName), sampleDictionary);
 }
 
 // Points File1 at the dictionary folder, creating the folder when it is

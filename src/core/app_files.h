@@ -10,5 +10,7 @@ inline constexpr TextView DataFileName = u"data.dat";
 inline constexpr TextView AddressFileName = u"yubin.dat";
 inline constexpr TextView DicFolderName = u"Dic";
 inline constexpr TextView BackupFolderName = u"BK";
+// The one file the program writes in Dic.
+inline constexpr TextView SampleDictionaryName = u"sample.dic";
 
 }  // namespace tornelle

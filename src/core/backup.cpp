@@ -76,6 +76,14 @@ Text backupFileName(const Text& appDir, int year, int month) {
            zeroPadded(month, 2) + u".bak";
 }
 
+bool isBackupName(TextView name) {
+    constexpr TextView Stem = u"data", Suffix = u".bak";
+    constexpr std::size_t Digits = 6;
+    return name.size() == Stem.size() + Digits + Suffix.size() && name.starts_with(Stem) &&
+           name.ends_with(Suffix) &&
+           name.substr(Stem.size(), Digits).find_first_not_of(u"0123456789") == TextView::npos;
+}
+
 void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock) {
     const Date today = clock.today();
     const Text month = zeroPadded(today.month, 2);

@@ -13,5 +13,7 @@ void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock);
 
 // AppDir + "BK" + separator + "data" + yyyymm + ".bak".
 Text backupFileName(const Text& appDir, int year, int month);
+// Whether a name under BK is one of those files ("data" + yyyymm + ".bak").
+bool isBackupName(TextView name);
 
 }  // namespace tornelle

@@ -20,12 +20,12 @@ std::string_view lineEndBefore(std::string_view content) {
 }  // namespace
 
 FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
-                            std::optional<FileIdentity>* written) {
-    return primitives::replaceFile(path, bytes, written, nullptr);
+                            std::optional<FileIdentity>* written, FileAccess access) {
+    return primitives::replaceFile(path, bytes, written, nullptr, access);
 }
 
 FileStatus appendToFile(const Text& path, std::string_view bytes,
-                        std::optional<FileIdentity>* written) {
+                        std::optional<FileIdentity>* written, FileAccess access) {
     ReadResult old = readWholeFile(path);
     if (old.status == FileStatus::OpenFailed) return FileStatus::OpenFailed;
     const std::string_view lineEnd = lineEndBefore(old.bytes);
@@ -36,13 +36,13 @@ FileStatus appendToFile(const Text& path, std::string_view bytes,
         content.reserve(content.size() + lineEnd.size() + bytes.size());
         content += lineEnd;
         content += bytes;
-        status = primitives::replaceFile(path, content, written, &noNewFile);
+        status = primitives::replaceFile(path, content, written, &noNewFile, access);
     } catch (const std::bad_alloc&) {
         return FileStatus::OpenFailed;
     }
     // A folder that takes no new file may still hold a file we may write.
     if (status == FileStatus::OpenFailed && noNewFile)
-        return primitives::appendInPlace(path, lineEnd, bytes, written);
+        return primitives::appendInPlace(path, lineEnd, bytes, written, access);
     return status;
 }
 

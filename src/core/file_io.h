@@ -8,8 +8,11 @@
 // on.
 // Replacing a file writes a temporary file in the same folder, flushes it to
 // disk and renames it over the old one: a crash, a kill or a full disk leaves
-// the old file or the new one, never a torn one. The temporary file is 0600
-// until the rename; a replaced file then gets its former mode.
+// the old file or the new one, never a torn one. On Linux the temporary file
+// has no name until it is whole (O_TMPFILE), so a kill while it is written
+// leaves nothing; where the file system refuses that, it is a hidden named
+// file (TempFilePrefix). It is 0600 until the rename; a replaced file then
+// gets its former mode, or stays 0600 when it holds records.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +59,11 @@ struct [[nodiscard]] ReadResult {
     ReadFailure failure = ReadFailure::None;  // when OpenFailed
 };
 
+// Who may read a file once it is written. A file that holds records (the
+// passwords in the clear) is its owner's alone after every write, whatever
+// mode an older file of its name had.
+enum class FileAccess { KeepMode, OwnerOnly };
+
 // Reads a regular file of at most MaxReadSize bytes; never waits on a FIFO
 // and never throws.
 ReadResult readWholeFile(const Text& path);
@@ -66,22 +74,33 @@ ReadResult readWholeFile(const Text& path);
 // `written`, when given, receives the identity of the file when it holds
 // the new bytes (also when a later flush of its folder failed).
 [[nodiscard]] FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
-                                          std::optional<FileIdentity>* written = nullptr);
+                                          std::optional<FileIdentity>* written, FileAccess access);
+[[nodiscard]] inline FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
+                                                 std::optional<FileIdentity>* written = nullptr) {
+    return replaceWholeFile(path, bytes, written, FileAccess::KeepMode);
+}
 // Adds the bytes after the file's content, first ending its last line with
 // CR LF when it has no line end. The result replaces the file as above, so
 // a failure or a kill leaves the former content; only where the folder
 // takes no new file is the file appended to in place, and then a failure
 // part-way cuts it back to its former length.
 [[nodiscard]] FileStatus appendToFile(const Text& path, std::string_view bytes,
-                                      std::optional<FileIdentity>* written = nullptr);
-// Copies `from` to `to` and gives the copy the source's modification time.
+                                      std::optional<FileIdentity>* written, FileAccess access);
+[[nodiscard]] inline FileStatus appendToFile(const Text& path, std::string_view bytes,
+                                             std::optional<FileIdentity>* written = nullptr) {
+    return appendToFile(path, bytes, written, FileAccess::KeepMode);
+}
+// Copies `from` to `to` (owner-only) and gives the copy the source's
+// modification time.
 // The copy is a fresh file renamed into place: neither `to` nor its folder
 // is followed when it is a symbolic link; either of them being a link, or
 // not a regular file / folder, is refused with WrongKind.
 [[nodiscard]] FileStatus copyFileWithTime(const Text& from, const Text& to);
-// Creates a new file (0600) holding the bytes, named `path`, or `path`
-// followed by "-2", "-3", ... when that name is taken; never follows or
-// replaces anything. Gives the name used, no value when it failed.
+// Creates a new owner-only file (0600) holding the bytes, named `path`, or
+// `path` followed by "-2", "-3", ... when that name is taken; never follows
+// or replaces anything. Gives the name used, no value when it failed. Every
+// new file that holds records beside data.dat (a conflict copy, a copy of
+// changes that reached no data.dat) is written with this.
 [[nodiscard]] std::optional<Text> writeNewFile(const Text& path, std::string_view bytes);
 // Last-modification time in whole seconds since the epoch.
 [[nodiscard]] std::optional<std::int64_t> modificationTime(const Text& path);
@@ -100,11 +119,18 @@ bool folderWritable(const Text& path);
 [[nodiscard]] std::vector<Text> listFiles(const Text& folder, FileStatus* status = nullptr);
 
 // Prefix of the temporary files that replacing leaves behind only when it is
-// killed; readers never take such a file for data.
+// killed; readers never take such a file for data. The whole name is the
+// prefix, the name of the file being replaced, "-" and 16 lowercase hex
+// digits.
 inline constexpr char16_t TempFilePrefix[] = u".tornelle-tmp-";
 
+// Which files of a folder the program replaces, by name.
+using ReplacedName = bool (*)(TextView name);
+
 // Removes the temporary files that killed saves left in a folder (not
-// followed when it is a symbolic link). Gives how many were removed.
-int removeTempFiles(const Text& folder);
+// followed when it is a symbolic link): only names of the exact form above
+// for a file that `replaced` accepts, and only plain files of this user with
+// no other name (a hard link is someone's file). Gives how many were removed.
+int removeTempFiles(const Text& folder, ReplacedName replaced);
 
 }  // namespace tornelle

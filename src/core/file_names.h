@@ -14,5 +14,9 @@ bool isListedName(TextView name);
 void sortFileNames(std::vector<Text>& names);
 // A fresh, unguessable name for a temporary file beside the file `name`.
 Text tempFileName(TextView name);
+// Whether `candidate` is a name tempFileName gives for a file that
+// `replaced` accepts: exactly the prefix, that name, "-" and 16 lowercase
+// hex digits.
+bool isTempFileName(TextView candidate, bool (*replaced)(TextView name));
 
 }  // namespace tornelle

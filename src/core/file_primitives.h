@@ -14,12 +14,12 @@ namespace tornelle::primitives {
 // given, receives the new file's identity. `noNewFile`, when given, is set
 // when the folder took no new file.
 FileStatus replaceFile(const Text& path, std::string_view bytes,
-                       std::optional<FileIdentity>* written, bool* noNewFile);
+                       std::optional<FileIdentity>* written, bool* noNewFile, FileAccess access);
 // Writes `lineEnd` and then `bytes` at the end of the file (created when
 // missing), flushed; cuts the file back to its former length when that
 // fails part-way.
 FileStatus appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
-                         std::optional<FileIdentity>* written);
+                         std::optional<FileIdentity>* written, FileAccess access);
 
 enum class NewFile { Created, Taken, Failed };
 // Creates the file (never following or replacing anything) holding the

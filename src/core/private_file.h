@@ -8,9 +8,9 @@
 namespace tornelle {
 
 // Replaces the file as replaceWholeFile does, and leaves it readable and
-// writable by its owner alone: an older file of that name that others could
-// read is closed to them before the new content goes in (a replaced file
-// keeps its mode). OpenFailed when that cannot be done.
+// writable by its owner alone, whatever mode an older file of that name
+// had: the new content is never open to others, not even for a moment.
+// (Windows has no such modes: there the file takes its folder's rights.)
 [[nodiscard]] FileStatus replacePrivateFile(const Text& path, std::string_view bytes);
 
 }  // namespace tornelle

@@ -1,6 +1,7 @@
 #include "core/program_folder.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/file_io.h"
 #include "core/program_file.h"
@@ -24,26 +25,58 @@ Text withTrailingSeparator(const Text& folder) {
 
 namespace {
 
-// Creates every missing folder of an absolute path, each one 0700.
-bool makeFolderPath(const Text& path) {
+// Creates every missing folder of an absolute path, each one 0700. A folder
+// on the way may be a link (a user's ~/.local/share moved elsewhere, a
+// distribution's /home); the last one may be a link only when
+// folderRefusal accepts it. Gives the folder that could not be made and
+// whether a file has its name, no value when all is there.
+std::optional<std::pair<Text, bool>> makeFolderPath(const Text& path) {
     // The root ("/", or a drive's "C:/") is there already.
     const bool drive = path.size() > 2 && path[1] == u':' && path[2] == PathSeparator;
     for (std::size_t end = path.find(PathSeparator, drive ? 3 : 1);;
          end = path.find(PathSeparator, end + 1)) {
         const Text part = path.substr(0, end);
-        if (!part.empty() && makeFolder(part) != FileStatus::Ok) return false;
-        if (end == Text::npos) return true;
+        const bool last = end == Text::npos;
+        if (!part.empty()) {
+            const FileStatus made = makeFolder(part);
+            const bool linked =
+                made == FileStatus::WrongKind && (last || folderStatus(part) == FileStatus::Ok);
+            if (made != FileStatus::Ok && !linked)
+                return std::pair{part, made == FileStatus::WrongKind};
+        }
+        if (last) return std::nullopt;
     }
+}
+
+AppFolderChoice checked(Text folder) {
+    AppFolderChoice choice{std::move(folder), FolderRefusal::None, {}};
+    choice.refusal = folderRefusal(choice.folder, choice.detail);
+    return choice;
 }
 
 }  // namespace
 
-Text appFolder(const Text& programFolder) {
-    if (folderWritable(programFolder)) return programFolder;
+bool isInstalledCopy(const Text& programFolder) {
+    FileStatus status = FileStatus::Ok;
+    (void)fileIdentity(installedMarkerPath(programFolder), status);
+    return status == FileStatus::Ok;
+}
+
+AppFolderChoice chooseAppFolder(const Text& programFolder) {
+    const bool installed = isInstalledCopy(programFolder);
+    if (!installed && folderWritable(programFolder)) return checked(programFolder);
     const std::optional<Text> data = userDataFolder();
-    if (!data) return programFolder;
+    if (!data) {
+        if (installed) return {Text(), FolderRefusal::NoDataFolder, {}};
+        return {programFolder, FolderRefusal::None, {}};
+    }
     Text folder = withTrailingSeparator(*data) + u"Tornelle";
-    return makeFolderPath(folder) ? folder : programFolder;
+    if (auto failed = makeFolderPath(folder)) {
+        const FolderRefusal refusal =
+            failed->second ? FolderRefusal::NotAFolderOnTheWay : FolderRefusal::CannotCreate;
+        return {std::move(folder), refusal, std::move(failed->first)};
+    }
+    return checked(std::move(folder));
 }
 
 }  // namespace tornelle

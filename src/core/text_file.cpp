@@ -41,17 +41,17 @@ TextReadResult readTextFile(const Text& path) {
 }
 
 TextWriteStatus replaceTextFile(const Text& path, TextView text,
-                                std::optional<FileIdentity>* written) {
+                                std::optional<FileIdentity>* written, FileAccess access) {
     std::string bytes;
     if (!cp932Encode(text, bytes)) return TextWriteStatus::Unencodable;
-    return writeStatus(replaceWholeFile(path, bytes, written));
+    return writeStatus(replaceWholeFile(path, bytes, written, access));
 }
 
 TextWriteStatus appendTextFile(const Text& path, TextView text,
-                               std::optional<FileIdentity>* written) {
+                               std::optional<FileIdentity>* written, FileAccess access) {
     std::string bytes;
     if (!cp932Encode(text, bytes)) return TextWriteStatus::Unencodable;
-    return writeStatus(appendToFile(path, bytes, written));
+    return writeStatus(appendToFile(path, bytes, written, access));
 }
 
 }  // namespace tornelle

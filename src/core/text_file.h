@@ -22,11 +22,21 @@ enum class TextWriteStatus { Ok, Unencodable, OpenFailed, WriteFailed };
 
 // Encodes strictly: a text holding a character that CP932 cannot hold is not
 // written at all (Unencodable), so no character is ever dropped silently.
-// `written` as for replaceWholeFile and appendToFile.
+// `written` and `access` as for replaceWholeFile and appendToFile.
 [[nodiscard]] TextWriteStatus replaceTextFile(const Text& path, TextView text,
-                                              std::optional<FileIdentity>* written = nullptr);
+                                              std::optional<FileIdentity>* written,
+                                              FileAccess access);
 [[nodiscard]] TextWriteStatus appendTextFile(const Text& path, TextView text,
-                                             std::optional<FileIdentity>* written = nullptr);
+                                             std::optional<FileIdentity>* written,
+                                             FileAccess access);
+[[nodiscard]] inline TextWriteStatus replaceTextFile(
+    const Text& path, TextView text, std::optional<FileIdentity>* written = nullptr) {
+    return replaceTextFile(path, text, written, FileAccess::KeepMode);
+}
+[[nodiscard]] inline TextWriteStatus appendTextFile(
+    const Text& path, TextView text, std::optional<FileIdentity>* written = nullptr) {
+    return appendTextFile(path, text, written, FileAccess::KeepMode);
+}
 
 // The lines of a text: CR LF or a lone LF ends a line; a last line without a
 // line end still counts; an empty last piece after a final line end does not.

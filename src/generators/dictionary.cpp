@@ -30,8 +30,6 @@ const std::array<TextView, 81> SampleDictionaryLines{
 
 namespace {
 
-constexpr TextView SampleName = u"sample.dic";
-
 Text dictionaryFolder(const AppState& state) {
     return state.AppDir + Text(DicFolderName) + PathSeparator;
 }
@@ -59,7 +57,7 @@ void writeSampleDictionary(const AppState& state) {
         text += CRLF;
     }
     // A failure shows when the sample is opened next; it is not reported.
-    (void)replaceTextFile(dictionaryFolder(state) + Text(SampleName), text);
+    (void)replaceTextFile(dictionaryFolder(state) + Text(SampleDictionaryName), text);
 }
 
 // Words into slots 0, 1, ... in file order; the slots above keep what an
@@ -83,10 +81,10 @@ bool Dic_Load(GeneratorContext ctx, Text& name) {
     AppState& state = ctx.state;
     ReadResult file = openDictionary(state, name);
     if (file.status == FileStatus::Missing) {
-        if (name != SampleName) {
+        if (name != SampleDictionaryName) {
             ctx.dialogs.inform(u"辞書ファイル[" + name +
                                u"]のオープンに失敗しました。sample.dicに設定します。");
-            name = Text(SampleName);
+            name = Text(SampleDictionaryName);
         }
         file = openDictionary(state, name);
         if (file.status == FileStatus::Missing) {

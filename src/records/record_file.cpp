@@ -207,7 +207,8 @@ bool saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool lineAppend
     std::optional<FileIdentity> written;
     TextWriteStatus status = TextWriteStatus::WriteFailed;
     try {
-        status = replaceTextFile(recordFilePath(state), recordFileText(state), &written);
+        status = replaceTextFile(recordFilePath(state), recordFileText(state), &written,
+                                 FileAccess::OwnerOnly);
     } catch (const std::bad_alloc&) {
         // Too little memory to make the file's text: the file was not touched.
     }
@@ -239,7 +240,8 @@ bool appendRecordLine(SiteContext ctx, const std::array<Text, FieldCount>& field
     LineWriter line;
     for (const Text& field : fields) line.text(field);
     std::optional<FileIdentity> written;
-    const TextWriteStatus status = appendTextFile(recordFilePath(state), line.finish(), &written);
+    const TextWriteStatus status =
+        appendTextFile(recordFilePath(state), line.finish(), &written, FileAccess::OwnerOnly);
     if (written) rememberDataFile(state, *written);
     return status == TextWriteStatus::Ok;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/app_folder_message.h"
 #include "app/command_line.h"
 #include "core/ending_signals.h"
 #include "core/program_folder.h"
@@ -67,7 +68,12 @@ int runProgram(int argc, char* argv[]) {
     QObject::connect(&endingSignals, &ShutdownSignals::received, &shutdown,
                      &ShutdownSequence::request);
 
-    Form1 window(appFolder(programFolder()));
+    const AppFolderChoice folderChoice = chooseAppFolder(programFolder());
+    if (folderChoice.refusal != FolderRefusal::None) {
+        MessageDialogs().inform(appFolderMessage(folderChoice));
+        return 1;
+    }
+    Form1 window(folderChoice.folder);
     const Text& folder = window.state().AppDir;
     if (window.folderRefused()) return 1;
     if (window.folderInUse()) {

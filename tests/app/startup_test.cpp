@@ -13,14 +13,30 @@ const Text DataFileMessage =
 
 using StartUp = AppTest;
 
-TEST_F(StartUp, RemovesWhatKilledSavesLeftBehind) {
-    const std::string leftover = toUtf8(TempFilePrefix) + "data.dat-0123456789abcdef";
-    const std::vector<std::string> folders = {"", "BK/", "Dic/"};
-    for (const std::string& folder : folders) dir.write(folder + leftover, "old passwords");
-    dir.write(".hidden", "not ours");
+// Only the exact name a killed save leaves, for a file the program
+// replaces in that folder: a user's files that merely look alike stay.
+TEST_F(StartUp, RemovesWhatKilledSavesLeftBehindAndNothingElse) {
+    const std::string prefix = toUtf8(TempFilePrefix);
+    const std::string digits = "-0123456789abcdef";
+    struct Case {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {prefix + "data.dat" + digits, true},
+        {prefix + "init.ini" + digits, true},
+        {prefix + "tornelle.csv" + digits, true},  // an export into the folder
+        {"BK/" + prefix + "data202611.bak" + digits, true},
+        {"Dic/" + prefix + "sample.dic" + digits, true},
+        {prefix + "my-notes.txt", false},
+        {prefix + "data.dat-0123", false},
+        {"BK/" + prefix + "notes.txt" + digits, false},
+        {"Dic/" + prefix + "words.dic" + digits, false},
+        {"Dic/" + prefix + "data.dat" + digits, false},
+        {"elsewhere/" + prefix + "data.dat" + digits, false},
+    };
+    for (const Case& c : cases) dir.write(c.name, "old passwords");
     start();
-    for (const std::string& folder : folders) EXPECT_FALSE(dir.exists(folder + leftover)) << folder;
-    EXPECT_EQ(dir.read(".hidden"), "not ours");
+    for (const Case& c : cases) EXPECT_EQ(dir.exists(c.name), !c.removed) << c.name;
 }
 
 TEST_F(StartUp, FirstStartInAnEmptyFolder) {

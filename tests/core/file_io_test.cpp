@@ -48,6 +48,10 @@ unsigned modeOf(const fs::path& p) {
 
 #endif
 
+// replaceWholeFile or appendToFile.
+using WriteFunction = FileStatus (*)(const Text&, std::string_view, std::optional<FileIdentity>*,
+                                     FileAccess);
+
 std::vector<std::string> entriesOf(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -207,13 +211,29 @@ TEST_F(FileIoTest, NewFilesAre0600AndNewFoldersAre0700) {
 #endif
 
 #ifndef _WIN32  // modes
-TEST_F(FileIoTest, ReplacedFileKeepsItsModeAndLeavesNoTemporaryFile) {
-    dir.write("data.dat", "old contents, longer than the new ones");
-    fs::permissions(dir.file("data.dat"), static_cast<fs::perms>(0640));
-    ASSERT_EQ(replaceWholeFile(path("data.dat"), "new"), FileStatus::Ok);
-    EXPECT_EQ(dir.read("data.dat"), "new");
-    EXPECT_EQ(modeOf(dir.file("data.dat")), 0640u);
-    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.dat"});
+// init.ini keeps the mode its user gave it; a file of records is closed to
+// others by every write, a replace or an append.
+TEST_F(FileIoTest, ReplacedFileKeepsItsModeUnlessItHoldsRecords) {
+    struct Case {
+        const char* name;
+        WriteFunction write;
+        FileAccess access;
+        unsigned mode;
+    } cases[] = {
+        {"replace, mode kept", replaceWholeFile, FileAccess::KeepMode, 0644},
+        {"append, mode kept", appendToFile, FileAccess::KeepMode, 0644},
+        {"replace, owner only", replaceWholeFile, FileAccess::OwnerOnly, 0600},
+        {"append, owner only", appendToFile, FileAccess::OwnerOnly, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("data.dat", "old contents, longer than the new ones\r\n");
+        fs::permissions(dir.file("data.dat"), static_cast<fs::perms>(0644));
+        ASSERT_EQ(c.write(path("data.dat"), "new\r\n", nullptr, c.access), FileStatus::Ok);
+        EXPECT_NE(dir.read("data.dat").find("new"), std::string::npos);
+        EXPECT_EQ(modeOf(dir.file("data.dat")), c.mode);
+        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.dat"});
+    }
 }
 #endif
 
@@ -323,6 +343,18 @@ TEST_F(FileIoTest, FilesWithoutRightsAreNotReadOrReplaced) {
             check(own.read("locked/data.dat") == "keep", "file in read-only folder changed");
             check(entriesOf(own.file("locked")) == std::vector<std::string>{"data.dat"},
                   "temporary file left");
+
+            // A folder that takes no new file: records are appended in place,
+            // and the file is closed to others first.
+            fs::create_directory(own.file("shut"));
+            own.write("shut/data.dat", "one\r\n");
+            fs::permissions(own.file("shut/data.dat"), static_cast<fs::perms>(0644));
+            fs::permissions(own.file("shut"), static_cast<fs::perms>(0500));
+            check(appendToFile(at("shut/data.dat"), "two\r\n", nullptr, FileAccess::OwnerOnly) ==
+                      FileStatus::Ok,
+                  "append in place status");
+            check(own.read("shut/data.dat") == "one\r\ntwo\r\n", "append in place content");
+            check(modeOf(own.file("shut/data.dat")) == 0600u, "append in place mode");
             return failures;
         },
         true);
@@ -373,14 +405,14 @@ TEST_F(FileIoTest, AppendStartsOnALineOfItsOwn) {
 
 #ifndef _WIN32  // a kill by SIGXFSZ in a forked child, and modes
 // SIGXFSZ at its default kills the writer part-way, as any kill can: the
-// file is as it was, and what is left is a temporary file only its owner
-// may read, which the cleanup at start removes.
-TEST_F(FileIoTest, AKilledSaveLeavesTheFileAndAnOwnerOnlyTemporaryFile) {
+// file is as it was, and the new content, never given a name, is gone with
+// the process: no file with the records is left for anyone to find.
+TEST_F(FileIoTest, AKilledSaveLeavesTheFileAsItWasAndNoOtherFile) {
     const std::string former = "first line\r\n";
     const std::string more(64 * 1024, 'x');
     struct Case {
         const char* name;
-        FileStatus (*write)(const Text&, std::string_view, std::optional<FileIdentity>*);
+        WriteFunction write;
     } cases[] = {{"replace", replaceWholeFile}, {"append", appendToFile}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -394,7 +426,7 @@ TEST_F(FileIoTest, AKilledSaveLeavesTheFileAndAnOwnerOnlyTemporaryFile) {
             const struct rlimit limit { size, size };
             // The signal ends the child inside the write; it never returns.
             if (::setrlimit(RLIMIT_FSIZE, &limit) == 0)
-                (void)c.write(path("data.dat"), more, nullptr);
+                (void)c.write(path("data.dat"), more, nullptr, FileAccess::OwnerOnly);
             ::_exit(0);
         }
         int status = 0;
@@ -403,32 +435,74 @@ TEST_F(FileIoTest, AKilledSaveLeavesTheFileAndAnOwnerOnlyTemporaryFile) {
 
         EXPECT_EQ(dir.read("data.dat"), former);
         EXPECT_EQ(modeOf(dir.file("data.dat")), 0644u);
-        std::vector<std::string> names = entriesOf(dir.path());
-        ASSERT_EQ(names.size(), 2u);
-        EXPECT_TRUE(names[0].starts_with(toUtf8(TempFilePrefix) + "data.dat-")) << names[0];
-        EXPECT_EQ(modeOf(dir.file(names[0])), 0600u);
-
-        EXPECT_EQ(removeTempFiles(dir.appDir()), 1);
         EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.dat"});
     }
 }
 #endif
 
-#ifndef _WIN32  // symbolic links; the start-up test removes leftovers everywhere
-TEST_F(FileIoTest, RemoveTempFilesTakesOnlyOurFilesAndFollowsNoLink) {
+#ifndef _WIN32  // symbolic links, hard links and another user's files
+bool anyName(TextView) {
+    return true;
+}
+bool dataFileOnly(TextView name) {
+    return name == u"data.dat";
+}
+
+// Only a leftover of the exact form, for a name the folder's writer
+// replaces, that is a plain file of this user with no second name.
+TEST_F(FileIoTest, RemoveTempFilesTakesOnlyExactLeftoversOfOurOwnFiles) {
     const std::string prefix = toUtf8(TempFilePrefix);
-    dir.write(prefix + "data.dat-0123", "old records");
-    dir.write(".hidden", "kept");
-    dir.write("elsewhere/" + prefix + "x-1", "not ours to remove");
+    enum Kind { File, Link, HardLink, Folder };
+    struct Case {
+        std::string name;
+        Kind kind;
+        bool removed;
+    } cases[] = {
+        {prefix + "data.dat-0123456789abcdef", File, true},
+        {prefix + "data.dat-0123456789abcde", File, false},    // 15 digits
+        {prefix + "data.dat-0123456789abcdef0", File, false},  // 17 digits
+        {prefix + "data.dat-0123456789ABCDEF", File, false},   // not our digits
+        {prefix + "data.dat0123456789abcdef", File, false},    // no dash
+        {prefix + "my-notes.txt", File, false},                // a user's file
+        {prefix + "init.ini-0123456789abcdef", File, false},   // not replaced here
+        {prefix + "-0123456789abcdef", File, false},           // no name
+        {prefix + "data.dat-fedcba9876543210", Link, false},
+        {prefix + "data.dat-00000000000000ff", HardLink, false},
+        {prefix + "data.dat-1111111111111111", Folder, false},
+    };
     dir.write("elsewhere/target", "kept");
-    fs::create_symlink("elsewhere/target", dir.file(prefix + "link-1"));
-    fs::create_symlink("elsewhere", dir.file("BK"));
-    EXPECT_EQ(removeTempFiles(dir.appDir() + u"BK"), 0);
-    EXPECT_EQ(removeTempFiles(dir.appDir()), 1);
-    EXPECT_EQ(entriesOf(dir.path()),
-              (std::vector<std::string>{".hidden", prefix + "link-1", "BK", "elsewhere"}));
-    EXPECT_EQ(entriesOf(dir.file("elsewhere")),
-              (std::vector<std::string>{prefix + "x-1", "target"}));
+    for (const Case& c : cases) {
+        switch (c.kind) {
+            case File:
+                dir.write(c.name, "old records");
+                break;
+            case Link:
+                fs::create_symlink("elsewhere/target", dir.file(c.name));
+                break;
+            case HardLink:
+                fs::create_hard_link(dir.file("elsewhere/target"), dir.file(c.name));
+                break;
+            case Folder:
+                fs::create_directory(dir.file(c.name));
+                break;
+        }
+    }
+    EXPECT_EQ(removeTempFiles(dir.appDir(), dataFileOnly), 1);
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(fs::symlink_status(dir.file(c.name))), !c.removed) << c.name;
+
+    // A folder that is a link is not followed; another user's file is kept.
+    dir.write("other/" + prefix + "data.dat-0123456789abcdef", "someone's");
+    fs::create_symlink("other", dir.file("BK"));
+    EXPECT_EQ(removeTempFiles(dir.appDir() + u"BK", anyName), 0);
+    if (::geteuid() == 0) {
+        constexpr uid_t Nobody = 65534;
+        ASSERT_EQ(::chown(dir.file("other/" + prefix + "data.dat-0123456789abcdef").c_str(), Nobody,
+                          Nobody),
+                  0);
+        EXPECT_EQ(removeTempFiles(dir.appDir() + u"other", anyName), 0);
+    }
+    EXPECT_TRUE(dir.exists("other/" + prefix + "data.dat-0123456789abcdef"));
 }
 #endif
 

@@ -15,6 +15,7 @@
 
 #include "fit/settings.h"
 #include "fit/text_fit.h"
+#include "ui/address_list_script.h"
 #include "ui/form2.h"
 #include "ui/platform_ports.h"
 #include "ui/started_form.h"
@@ -70,6 +71,17 @@ TEST_F(TextFit, SetupDialogShowsEveryTextWhole) {
 
     const std::vector<Cut> cuts = cutTexts(&setup, Samples);
     EXPECT_TRUE(cuts.empty()) << describe(cuts).toStdString();
+}
+
+TEST_F(TextFit, AddressListDialogShowsEveryTextWhole) {
+    bool checked = false;
+    withAddressListDialog(s, [&](AddressListDialog& dialog) {
+        const std::vector<Cut> cuts = cutTexts(&dialog, Samples);
+        EXPECT_TRUE(cuts.empty()) << describe(cuts).toStdString();
+        checked = true;
+        dialog.reject();
+    });
+    EXPECT_TRUE(checked);
 }
 
 // The message boxes take the desktop's font and size themselves to it:

@@ -63,6 +63,13 @@ done
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$share/doc/tornelle/copyright" || fail "no machine-readable copyright file"
 grep -q '^License: Expat' "$share/doc/tornelle/copyright" || fail "the copyright file names no MIT licence"
+# The marker that makes the program keep its files in the user's data
+# folder, in the package and in a plain install under another prefix.
+grep -q 'installed' "$share/tornelle/installed" 2>/dev/null || fail "the package has no install marker"
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+[ -x "$work/prefix/bin/tornelle" ] && [ -s "$work/prefix/share/tornelle/installed" ] ||
+    fail "cmake --install placed no install marker beside bin/tornelle"
 
 # As root, where any folder is writable, the program runs as "nobody"; as
 # another user the unpacked program folder is made read-only instead.

@@ -21,6 +21,9 @@ inline std::string siteLine(const std::string& site) {
 struct ProgramFolder {
     TempDir dir;
     explicit ProgramFolder(int sites = 3) {
+        // The program refuses a folder others may write in, whatever the
+        // umask the tests run under.
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
         std::string data;
         for (int i = 1; i <= sites; ++i) data += siteLine("site" + std::to_string(i));
         dir.write("data.dat", data);

@@ -1,7 +1,7 @@
 // A child saving the whole table, the settings and a dictionary over and
 // over is killed at random moments: every file is then byte for byte its
-// old or its new content, and the next start removes the leftover temporary
-// files and reads a whole version.
+// old or its new content, and the next start removes any leftover temporary
+// file (a kill between naming one and its rename) and reads a whole version.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -26,7 +26,7 @@ namespace tornelle::test {
 namespace {
 
 constexpr int Kills = 250;
-const std::array<std::string, 3> SavedFiles = {"data.dat", "init.ini", "Dic/words.dic"};
+const std::array<std::string, 3> SavedFiles = {"data.dat", "init.ini", "Dic/sample.dic"};
 
 // One version of everything a run saves, ready in a form of fakes.
 struct Version {
@@ -36,7 +36,7 @@ struct Version {
     Version(const TempDir& dir, int version) {
         form.state.AppDir = dir.appDir();
         fillFullTable(form.state, version);
-        form.state.DicName = u"words.dic";
+        form.state.DicName = u"sample.dic";
         form.state.BackupMonth = u"202612";  // the fake clock's month: no backup at start
         form.state.MemoText = version == 0 ? u"古いメモ\\n二行目" : u"新しいメモ";
         form.text5.setText(version == 0 ? u"旧" : u"");
@@ -49,7 +49,7 @@ struct Version {
         const WindowSettings window{.filterText = form.text5.text(), .diceEntries = {}};
         const bool settings = Ini_Save(form.state, window).status == TextWriteStatus::Ok;
         const bool dictionary =
-            replaceTextFile(dir.appDir() + u"Dic/words.dic", words) == TextWriteStatus::Ok;
+            replaceTextFile(dir.appDir() + u"Dic/sample.dic", words) == TextWriteStatus::Ok;
         return table && settings && dictionary;
     }
 };
@@ -84,7 +84,7 @@ TEST(CrashSafeSave, AKilledSaveLeavesTheOldOrTheNewFile) {
     std::mt19937 draw(seed);
     std::uniform_int_distribution<long long> moment(0, 2 * roundMicros + 1000);
 
-    int newer = 0, leftovers = 0;
+    int newer = 0, midRound = 0, leftovers = 0;
     for (int kill = 0; kill < Kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
         const pid_t child = startChild([&] {
@@ -98,13 +98,17 @@ TEST(CrashSafeSave, AKilledSaveLeavesTheOldOrTheNewFile) {
 
         // Each file is whole, in one version or the other.
         int version = -1;
+        bool mixed = false;
         for (std::size_t i = 0; i < SavedFiles.size(); ++i) {
             const std::string now = dir.read(SavedFiles[i]);
             ASSERT_TRUE(now == bytes[0][i] || now == bytes[1][i])
                 << SavedFiles[i] << " is torn: " << now.size() << " bytes";
-            if (i == 0) version = now == bytes[0][i] ? 0 : 1;
+            const int held = now == bytes[0][i] ? 0 : 1;
+            if (i == 0) version = held;
+            mixed = mixed || held != version;
         }
         newer += version;
+        midRound += mixed ? 1 : 0;
 
         // The next start removes what the kill left, reads data.dat alone,
         // whole; the dictionary list shows no temporary file.
@@ -114,7 +118,7 @@ TEST(CrashSafeSave, AKilledSaveLeavesTheOldOrTheNewFile) {
         EXPECT_EQ(next.dialogs.messages, std::vector<Text>{});
         EXPECT_EQ(next.state.DataCount, MaxRowsInUse);
         EXPECT_EQ(next.list1.items, fullTableSites(version));
-        EXPECT_EQ(next.file1.names, std::vector<Text>{u"words.dic"});
+        EXPECT_EQ(next.file1.names, std::vector<Text>{u"sample.dic"});
         EXPECT_EQ(next.state.DicCount, 100);
         EXPECT_EQ(leftoversIn(dir.path()) + leftoversIn(dir.file("Dic")), 0u);
         ASSERT_FALSE(HasFailure());
@@ -122,9 +126,10 @@ TEST(CrashSafeSave, AKilledSaveLeavesTheOldOrTheNewFile) {
     // The kills landed both between saves and inside them.
     EXPECT_GT(newer, 0);
     EXPECT_LT(newer, Kills);
-    EXPECT_GT(leftovers, 0) << "no kill interrupted a save";
+    EXPECT_GT(midRound, 0) << "no kill landed inside a round of saves";
     std::cout << Kills << " kills, no file torn; data.dat held version 0 after " << Kills - newer
-              << " and version 1 after " << newer << "; " << leftovers
+              << " and version 1 after " << newer << "; " << midRound
+              << " kills inside a round of saves; " << leftovers
               << " temporary files left behind (seed " << seed << ")\n";
 }
 

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <set>
 
+#include "address_list_script.h"
 #include "core/cp932.h"
 #include "core/os_random.h"
 #include "generators/postal_codes.h"
@@ -42,33 +43,6 @@ std::set<Text> prefecturesOf(int first, int last) {
     std::set<Text> names;
     for (int i = first; i <= last; ++i) names.emplace(Prefectures[static_cast<std::size_t>(i)]);
     return names;
-}
-
-// Opens the Add field's context menu, checks that the command stands last
-// in it below the field's own commands, and chooses it; `script` then runs
-// on the dialog and must close it.
-void withAddressListDialog(StartedForm& s, const std::function<void(AddressListDialog&)>& script) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QAction* command = menu->actions().last();
-        EXPECT_EQ(command->text(), u"住所リストを作る…"_qs);
-        EXPECT_GT(menu->actions().size(), 2);  // the field's own commands stay
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<AddressListDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            ran = true;
-            script(*dialog);
-        });
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command).center());
-    });
-    auto* field = s.find<QPlainTextEdit>("Text1_6");
-    const QPoint at = field->viewport()->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(field->viewport(), &event);
-    EXPECT_TRUE(ran);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 void chooseRegion(AddressListDialog& dialog, int region) {

@@ -156,8 +156,8 @@ std::string withSlash(const std::string& folder) {
     return folder.back() == '/' ? folder : folder + '/';
 }
 
-// Creates a fresh temporary file (0600) for `name`, at `folder` + its name
-// relative to `dirFd`; `tempPath` receives the path as given to openat.
+// Creates a fresh temporary file (0600) named for `name`, at `folder` + its
+// name relative to `dirFd`; `tempPath` receives the path as given to openat.
 int createTempFile(int dirFd, const std::string& folder, const std::string& name,
                    std::string& tempPath) {
     const Text textName = fromPathBytes(name);
@@ -172,6 +172,40 @@ int createTempFile(int dirFd, const std::string& folder, const std::string& name
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// A file in the folder that has no name yet (0600): a kill before it is
+// linked leaves nothing behind. -1 where the system or the file system has
+// no such files.
+int createUnnamedFile(int dirFd, const std::string& folder) {
+#ifdef O_TMPFILE
+    int fd;
+    do {
+        fd = ::openat(dirFd, folder.empty() ? "." : folder.c_str(),
+                      O_WRONLY | O_TMPFILE | O_CLOEXEC | O_NOCTTY, 0600);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+#else
+    (void)dirFd;
+    (void)folder;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file a temporary name for `name`, to be renamed at once.
+bool linkUnnamedFile(int fd, int dirFd, const std::string& folder, const std::string& name,
+                     std::string& tempPath) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const Text textName = fromPathBytes(name);
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        tempPath = folder + toPathBytes(tempFileName(textName));
+        if (::linkat(AT_FDCWD, self.c_str(), dirFd, tempPath.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST) break;
+    }
+    tempPath.clear();
+    return false;
 }
 
 FileIdentity identityOf(const struct stat& info) {
@@ -201,12 +235,48 @@ bool writeTempFile(int fd, std::string_view bytes, const struct timespec* modifi
     return true;
 }
 
+// Puts a new file holding the bytes at `folder` + `name` (relative to
+// `dirFd`, `folder` empty or ending with a slash) through a temporary file
+// that is renamed over it. The temporary file has no name while it is
+// written where the file system allows; else it is a named one.
+// OpenFailed, with `noNewFile` set when given, when the folder takes no new
+// file; WriteFailed when writing or the rename failed.
+FileStatus placeNewFile(int dirFd, const std::string& folder, const std::string& name,
+                        std::string_view bytes, const struct timespec* modified, mode_t mode,
+                        FileIdentity& identity, bool* noNewFile) {
+    for (const bool unnamed : {true, false}) {
+        std::string tempPath;
+        FileDescriptor fd(unnamed ? createUnnamedFile(dirFd, folder)
+                                  : createTempFile(dirFd, folder, name, tempPath));
+        if (!fd.valid()) {
+            if (unnamed) continue;
+            if (noNewFile) *noNewFile = true;
+            return FileStatus::OpenFailed;
+        }
+        bool ok = writeTempFile(fd.get(), bytes, modified, mode, identity);
+        // A file that cannot be given a name is written again as a named one.
+        if (ok && unnamed && !linkUnnamedFile(fd.get(), dirFd, folder, name, tempPath)) continue;
+        // The bytes are on disk already: the rename comes first, so that the
+        // temporary name lives no longer than it must.
+        const std::string target = folder + name;
+        ok = ok && ::renameat(dirFd, tempPath.c_str(), dirFd, target.c_str()) == 0;
+        if (ok) tempPath.clear();
+        ok = fd.close() && ok;
+        if (!ok) {
+            if (!tempPath.empty()) ::unlinkat(dirFd, tempPath.c_str(), 0);
+            return FileStatus::WriteFailed;
+        }
+        return FileStatus::Ok;
+    }
+    return FileStatus::WriteFailed;
+}
+
 }  // namespace
 
 namespace primitives {
 
 FileStatus replaceFile(const Text& path, std::string_view bytes,
-                       std::optional<FileIdentity>* written, bool* noNewFile) {
+                       std::optional<FileIdentity>* written, bool* noNewFile, FileAccess access) {
     std::string target = osPath(path);
     if (!resolveLinks(target)) return FileStatus::OpenFailed;
     auto [folder, name] = splitPath(target);
@@ -219,25 +289,15 @@ FileStatus replaceFile(const Text& path, std::string_view bytes,
     if (::stat(target.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return FileStatus::OpenFailed;
-        mode = old.st_mode & 07777;
+        if (access == FileAccess::KeepMode) mode = old.st_mode & 07777;
     } else if (errno != ENOENT) {
         return FileStatus::OpenFailed;
     }
 
-    std::string tempPath;
-    FileDescriptor fd(createTempFile(AT_FDCWD, withSlash(folder), name, tempPath));
-    if (!fd.valid()) {
-        if (noNewFile) *noNewFile = true;
-        return FileStatus::OpenFailed;
-    }
     FileIdentity identity;
-    bool ok = writeTempFile(fd.get(), bytes, nullptr, mode, identity);
-    ok = fd.close() && ok;
-    ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tempPath.c_str());
-        return FileStatus::WriteFailed;
-    }
+    const FileStatus placed =
+        placeNewFile(AT_FDCWD, withSlash(folder), name, bytes, nullptr, mode, identity, noNewFile);
+    if (placed != FileStatus::Ok) return placed;
     if (written) *written = identity;
     return syncFolder(folder) ? FileStatus::Ok : FileStatus::WriteFailed;
 }
@@ -335,11 +395,15 @@ ReadResult readFile(const std::string& path, struct stat& info) {
 namespace primitives {
 
 FileStatus appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
-                         std::optional<FileIdentity>* written) {
+                         std::optional<FileIdentity>* written, FileAccess access) {
     FileDescriptor fd(openFile(osPath(path), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0600));
     if (!fd.valid()) return FileStatus::OpenFailed;
     struct stat info;
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileStatus::OpenFailed;
+    // Closed to others before the new bytes go in.
+    if (access == FileAccess::OwnerOnly && (info.st_mode & 077) != 0 &&
+        ::fchmod(fd.get(), info.st_mode & 0700) != 0)
+        return FileStatus::OpenFailed;
     if (writeAll(fd.get(), lineEnd) && writeAll(fd.get(), bytes) && syncFile(fd.get())) {
         if (written && ::fstat(fd.get(), &info) == 0) *written = identityOf(info);
         return FileStatus::Ok;
@@ -402,18 +466,11 @@ FileStatus copyFileWithTime(const Text& from, const Text& to) {
         return FileStatus::OpenFailed;
     }
 
-    std::string tempName;
-    FileDescriptor fd(createTempFile(dir.get(), std::string(), name, tempName));
-    if (!fd.valid()) return FileStatus::OpenFailed;
     FileIdentity identity;
-    bool ok = writeTempFile(fd.get(), source.bytes, &info.st_mtim, 0600, identity);
-    ok = fd.close() && ok;
     // The rename replaces the name itself, never what a link there names.
-    ok = ok && ::renameat(dir.get(), tempName.c_str(), dir.get(), name.c_str()) == 0;
-    if (!ok) {
-        ::unlinkat(dir.get(), tempName.c_str(), 0);
-        return FileStatus::WriteFailed;
-    }
+    const FileStatus placed = placeNewFile(dir.get(), std::string(), name, source.bytes,
+                                           &info.st_mtim, 0600, identity, nullptr);
+    if (placed != FileStatus::Ok) return placed;
     return syncFile(dir.get()) || errno == EINVAL ? FileStatus::Ok : FileStatus::WriteFailed;
 }
 
@@ -481,7 +538,7 @@ std::vector<Text> listFiles(const Text& folder, FileStatus* status) {
     return names;
 }
 
-int removeTempFiles(const Text& folder) {
+int removeTempFiles(const Text& folder, ReplacedName replaced) {
     std::string path = osPath(folder);
     // Without the final slash, so that O_NOFOLLOW sees a link.
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -492,12 +549,12 @@ int removeTempFiles(const Text& folder) {
         ::close(fd);
         return 0;
     }
-    const std::string prefix = toUtf8(TextView(TempFilePrefix));
     std::vector<std::string> leftovers;
     while (const dirent* entry = ::readdir(dir.get())) {
         struct stat info;
-        if (std::string_view(entry->d_name).starts_with(prefix) &&
-            ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+        if (isTempFileName(fromPathBytes(entry->d_name), replaced) &&
+            ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid())
             leftovers.emplace_back(entry->d_name);
     }
     int removed = 0;

@@ -280,8 +280,9 @@ std::wstring searchPattern(const std::wstring& folder, const wchar_t* pattern) {
 
 namespace primitives {
 
+// Windows has no owner-only modes: `access` changes nothing here.
 FileStatus replaceFile(const Text& path, std::string_view bytes,
-                       std::optional<FileIdentity>* written, bool* noNewFile) {
+                       std::optional<FileIdentity>* written, bool* noNewFile, FileAccess) {
     const std::wstring target = widePath(path);
     // A move would also replace a file we may not write; refuse that as
     // opening it for writing would.
@@ -297,7 +298,7 @@ FileStatus replaceFile(const Text& path, std::string_view bytes,
 }
 
 FileStatus appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
-                         std::optional<FileIdentity>* written) {
+                         std::optional<FileIdentity>* written, FileAccess) {
     Handle file(::CreateFileW(widePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK) return FileStatus::OpenFailed;
@@ -463,7 +464,20 @@ FileStatus folderStatus(const Text& path) {
     return status;
 }
 
-int removeTempFiles(const Text& path) {
+namespace {
+
+// A file with a second name (a hard link) is someone's file, not a leftover.
+bool hasOneName(const std::wstring& path) {
+    Handle file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    return file.valid() && ::GetFileInformationByHandle(file.get(), &info) &&
+           info.nNumberOfLinks == 1;
+}
+
+}  // namespace
+
+int removeTempFiles(const Text& path, ReplacedName replaced) {
     const std::wstring folder = withoutFinalSeparator(widePath(path));
     // A folder that is a link is not followed.
     if (has(attributesOf(folder), FILE_ATTRIBUTE_REPARSE_POINT)) return 0;
@@ -475,14 +489,15 @@ int removeTempFiles(const Text& path) {
     std::vector<std::wstring> leftovers;
     do {
         const DWORD kept = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-        // The pattern's match is loose (short names, letter case): check the prefix.
+        // The pattern's match is loose (short names, letter case): check the
+        // whole name.
         if ((entry.dwFileAttributes & kept) == 0 &&
-            fromWidePath(entry.cFileName).starts_with(TempFilePrefix))
+            isTempFileName(fromWidePath(entry.cFileName), replaced))
             leftovers.push_back(searchPattern(folder, entry.cFileName));
     } while (::FindNextFileW(search.get(), &entry));
     int removed = 0;
     for (const std::wstring& name : leftovers) {
-        if (::DeleteFileW(name.c_str())) ++removed;
+        if (hasOneName(name) && ::DeleteFileW(name.c_str())) ++removed;
     }
     return removed;
 }
