@@ -17,7 +17,8 @@ class SystemClipboard;
 class Form1 final : public Form1Window {
     Q_OBJECT
   public:
-    // Builds the window and runs start-up before it is shown. The optional
+    // Builds the window and runs the start-up that its first frame shows;
+    // the rest follows the first paint (finishStartup). The optional
     // ports replace the message boxes, the clock and the random source (the
     // tests script them); the window does not own them. When another copy
     // runs on the folder, start-up stops before any file is touched, and

@@ -19,6 +19,8 @@ const QString StyleImages = QStringLiteral(":/qt-project.org/styles/commonstyle/
 // out left to right; the other direction is left to the style.
 class ReadyImagesStyle final : public QProxyStyle {
   public:
+    explicit ReadyImagesStyle(QStyle* style) : QProxyStyle(style) {}
+
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override {
         const bool leftToRight = widget ? widget->isLeftToRight() : QApplication::isLeftToRight();
@@ -65,7 +67,10 @@ void seedPixmapCache(const QString& fileName) {
 
 void useReadyStyleImages() {
     static const bool done = [] {
-        QApplication::setStyle(new ReadyImagesStyle);
+        // Another style (a desktop's own) has pictures of its own.
+        QStyle* style = QApplication::style();
+        if (style->name() != u"fusion") return false;
+        QApplication::setStyle(new ReadyImagesStyle(style));  // which takes the style over
         seedPixmapCache(StyleImages % u"fusion_groupbox.png");
         return true;
     }();

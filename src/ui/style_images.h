@@ -5,9 +5,10 @@
 
 namespace tornelle {
 
-// Once per process, before the first window: gives the style its toolbar
-// extension arrows and seeds the pixmap cache with the group-box frame that
-// the style looks up there. The pictures are Qt's own files, unchanged.
+// Once per process, before the first window, when the style is Qt's Fusion:
+// gives it its toolbar extension arrows and seeds the pixmap cache with the
+// group-box frame that it looks up there. The pictures are Qt's own files,
+// unchanged.
 void useReadyStyleImages();
 
 }  // namespace tornelle
