@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkList(first);
     const std::vector<Record> records = keptRecords(first.state);
     const std::size_t messages = first.dialogs.messages.size();
-    fuzz::check(Ok_Item(first.ctx), "a table read from a file saves");
+    fuzz::check(static_cast<bool>(Ok_Item(first.ctx)), "a table read from a file saves");
     fuzz::check(first.dialogs.messages.size() == messages, "a good save says nothing");
     const std::string saved = folder.read("data.dat");
 
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Nothing was left out, so the file is already in the writer's form.
     if (everyRowKept(first.state)) {
-        fuzz::check(Ok_Item(second.ctx), "the second save succeeds");
+        fuzz::check(static_cast<bool>(Ok_Item(second.ctx)), "the second save succeeds");
         fuzz::check(folder.read("data.dat") == saved, "a second save writes the same bytes");
     }
     return 0;

@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/address_lists.h"
 #include "app/form1_events.h"
 #include "app/strength_notes.h"
@@ -150,16 +153,31 @@ void showMonitorToggle(Context& ctx) {
     ctx.form.DirtyToggle->setImage(monitorImage(pressed));
 }
 
-// The closing goes ahead whatever happens here, so the user must at least
-// learn that the settings did not reach the file as they were.
-void reportSettingsSave(Context& ctx, const IniSaveResult& result) {
-    if (result.status != TextWriteStatus::Ok) {
-        ctx.dialogs.inform(u"設定ファイル(init.ini)を保存できませんでした。" + Text(CRLF) +
-                           u"今回の設定は次回の起動に引き継がれません。");
+// What the settings save at closing has to say, if anything, as a change
+// that reached no file or as a note.
+void noteSettingsSave(const IniSaveResult& result, std::vector<Text>& lost,
+                      std::vector<Text>& told) {
+    const TextView carried = u"メモ欄の内容と今回の設定は次回の起動に引き継がれません。";
+    if (result.status == TextWriteStatus::TooLarge) {
+        lost.push_back(
+            u"設定ファイル(init.ini)が64MiBを超えて次回の起動時に読み込めなくなるため、"
+            u"保存しませんでした。\r\n" +
+            Text(carried));
+    } else if (result.status != TextWriteStatus::Ok && !result.alreadyThere) {
+        lost.push_back(u"設定ファイル(init.ini)を保存できませんでした。\r\n" + Text(carried));
     } else if (result.replacedCharacters) {
-        ctx.dialogs.inform(u"設定ファイル(init.ini)に保存できない文字があったため、" + Text(CRLF) +
-                           u"その文字を「?」に置き換えて保存しました。");
+        told.push_back(u"設定ファイル(init.ini)に保存できない文字があったため、" + Text(CRLF) +
+                       u"その文字を「?」に置き換えて保存しました。");
     }
+}
+
+Text joined(const std::vector<Text>& parts) {
+    Text text;
+    for (const Text& part : parts) {
+        if (!text.empty()) text += u"\r\n\r\n";
+        text += part;
+    }
+    return text;
 }
 
 }  // namespace
@@ -197,10 +215,31 @@ void Form_Shown(Context& ctx) {
     Show_Strengths(ctx);                              // with GenSetup and the dictionary in place
 }
 
-void Form_Unload(Context& ctx) {
-    if (ctx.state.OrderChanged) Ok_Item(ctx);                           // 1
-    storeMemo(ctx);                                                     // 2
-    reportSettingsSave(ctx, Ini_Save(ctx.state, windowSettings(ctx)));  // 3
+bool Form_Unload(Context& ctx, bool mayAsk) {
+    std::vector<Text> lost;        // changes that reached no file
+    std::vector<Text> told;        // where the others went, when not where expected
+    if (ctx.state.OrderChanged) {  // 1
+        SaveResult saved = Ok_Item(ctx);
+        // A table already kept by an earlier failed save has been told of.
+        if (saved.kept == TableKept::InNewCopy) told.push_back(std::move(saved.report));
+        if (saved.kept == TableKept::Nowhere) lost.push_back(std::move(saved.report));
+    }
+    storeMemo(ctx);                                                          // 2
+    noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);  // 3
+    if (lost.empty()) {
+        if (!told.empty()) ctx.dialogs.inform(joined(told));
+        return true;
+    }
+    const Text heading =
+        u"次の変更はどのファイルにも保存できませんでした。このまま終了すると失われます。";
+    Text message = joined(told);
+    if (!message.empty()) message += u"\r\n\r\n";
+    message += heading + Text(u"\r\n\r\n") + joined(lost);
+    if (!mayAsk) {
+        ctx.dialogs.inform(message);
+        return true;
+    }
+    return ctx.dialogs.ask(message + u"\r\n\r\n終了しますか？");
 }
 
 }  // namespace tornelle

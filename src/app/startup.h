@@ -22,7 +22,12 @@ bool Form_Load(Context& ctx, const Text& programFolder);
 // notes.
 void Form_Shown(Context& ctx);
 
-// The main window's unload event; never cancels the closing.
-void Form_Unload(Context& ctx);
+// The main window's unload event: saves a pending reorder, the memo and
+// the settings. When changes reached no file, one question names them and
+// the closing goes ahead only on Yes: false, and the window stays open (the
+// next close runs this again). Without `mayAsk` (an ending signal, the end
+// of the session, a lost display) nothing is asked: what was lost is told
+// and the closing goes ahead.
+bool Form_Unload(Context& ctx, bool mayAsk = true);
 
 }  // namespace tornelle

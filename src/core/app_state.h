@@ -66,6 +66,11 @@ struct AppState {
     // Lets a save notice that someone else changed data.dat since.
     DataFileSeen DataFile = DataFileSeen::Nothing;
     FileIdentity DataFileIdentity;
+    // The copy beside data.dat that the last save which missed data.dat
+    // left, and the digest of its bytes: a save that misses again with the
+    // same table makes no second copy.
+    Text UnsavedCopyPath;
+    std::uint64_t UnsavedCopyDigest = 0;
 
     // Rows 1..4 (ID, Pass, Name, Etc); row 0 is unused.
     std::array<GenSetupRow, 5> GenSetup{};

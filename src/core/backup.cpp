@@ -27,24 +27,28 @@ Text wrongKindMessage(const Text& path, TextView expected) {
            Text(expected) + u"ではないため使えません。";
 }
 
-// Makes this month's copy and tells how it went; a data.dat that does not
-// exist yet has nothing to back up, so that case says nothing.
-void copyThisMonth(const Text& appDir, Dialogs& dialogs, const Text& dataPath, int year,
+// Makes this month's copy, tells how it went and gives whether it was
+// made; a data.dat that does not exist yet has nothing to back up, so that
+// case says nothing.
+bool copyThisMonth(const Text& appDir, Dialogs& dialogs, const Text& dataPath, int year,
                    int month) {
     const Text target = backupFileName(appDir, year, month);
     const Text folder = appDir + Text(BackupFolderName);
     if (makeFolder(folder) == FileStatus::WrongKind) {
         dialogs.inform(wrongKindMessage(folder, u"フォルダー"));
-        return;
+        return false;
     }
     const FileStatus status = copyFileWithTime(dataPath, target);
     if (status == FileStatus::Ok) {
         dialogs.inform(monthName(year, month) + u"分のバックアップをとりました");
-    } else if (status == FileStatus::WrongKind) {
+        return true;
+    }
+    if (status == FileStatus::WrongKind) {
         dialogs.inform(wrongKindMessage(target, u"通常のファイル"));
     } else if (status != FileStatus::Missing || modificationTime(dataPath)) {
         dialogs.inform(u"バックアップを作成できませんでした。\r\n" + target);
     }
+    return false;
 }
 
 // Offers to delete last month's copy when data.dat has not changed since.
@@ -92,8 +96,10 @@ void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock) {
     // reported, and retrying it at every start would repeat the message.
     state.BackupMonth = yearMonthText(today);
     const Text dataPath = state.AppDir + Text(DataFileName);
-    copyThisMonth(state.AppDir, dialogs, dataPath, today.year, today.month);
-    offerToDeleteLastMonth(state.AppDir, dialogs, clock, dataPath, today.year, today.month);
+    // Last month's copy may be the only one there is until this month's
+    // is made.
+    if (copyThisMonth(state.AppDir, dialogs, dataPath, today.year, today.month))
+        offerToDeleteLastMonth(state.AppDir, dialogs, clock, dataPath, today.year, today.month);
 }
 
 }  // namespace tornelle

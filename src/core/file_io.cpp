@@ -2,6 +2,7 @@
 // the system's primitives.
 #include "core/file_io.h"
 
+#include <initializer_list>
 #include <new>
 #include <string>
 
@@ -17,22 +18,45 @@ std::string_view lineEndBefore(std::string_view content) {
     return content.back() == '\r' ? std::string_view("\n") : std::string_view("\r\n");
 }
 
+// The identity a write gives, once the file holds `pieces` one after the
+// other.
+void noteDigest(std::optional<FileIdentity>* written,
+                std::initializer_list<std::string_view> pieces) {
+    if (!written || !*written) return;
+    ContentDigest digest;
+    for (std::string_view piece : pieces) digest.add(piece);
+    (*written)->contentDigest = digest.value();
+}
+
 }  // namespace
+
+ReadResult readWholeFile(const Text& path) {
+    ReadResult result = primitives::readFile(path);
+    if (result.status == FileStatus::Ok)
+        result.identity.contentDigest = ContentDigest().add(result.bytes).value();
+    return result;
+}
 
 FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
                             std::optional<FileIdentity>* written, FileAccess access) {
-    return primitives::replaceFile(path, bytes, written, nullptr, access);
+    if (!fitsReadBound(bytes.size())) return FileStatus::TooLarge;
+    const FileStatus status = primitives::replaceFile(path, bytes, written, nullptr, access);
+    noteDigest(written, {bytes});
+    return status;
 }
 
 FileStatus appendToFile(const Text& path, std::string_view bytes,
                         std::optional<FileIdentity>* written, FileAccess access) {
-    ReadResult old = readWholeFile(path);
+    ReadResult old = primitives::readFile(path);
     if (old.status == FileStatus::OpenFailed) return FileStatus::OpenFailed;
     const std::string_view lineEnd = lineEndBefore(old.bytes);
+    if (!fitsReadBound(old.bytes.size() + lineEnd.size() + bytes.size()))
+        return FileStatus::TooLarge;
     bool noNewFile = false;
     FileStatus status;
+    std::string content;
     try {
-        std::string content = std::move(old.bytes);
+        content = std::move(old.bytes);
         content.reserve(content.size() + lineEnd.size() + bytes.size());
         content += lineEnd;
         content += bytes;
@@ -41,8 +65,13 @@ FileStatus appendToFile(const Text& path, std::string_view bytes,
         return FileStatus::OpenFailed;
     }
     // A folder that takes no new file may still hold a file we may write.
-    if (status == FileStatus::OpenFailed && noNewFile)
-        return primitives::appendInPlace(path, lineEnd, bytes, written, access);
+    if (status == FileStatus::OpenFailed && noNewFile) {
+        const std::size_t oldSize = content.size() - lineEnd.size() - bytes.size();
+        status = primitives::appendInPlace(path, lineEnd, bytes, written, access);
+        noteDigest(written, {std::string_view(content).substr(0, oldSize), lineEnd, bytes});
+    } else {
+        noteDigest(written, {content});
+    }
     return status;
 }
 

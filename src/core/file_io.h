@@ -34,6 +34,7 @@ enum class FileStatus {
     OpenFailed,   // exists but cannot be opened/created (rights, a folder, ...)
     WriteFailed,  // opened, but writing or flushing failed part-way
     WrongKind,    // a symbolic link, or not a file (folder) where one is asked for
+    TooLarge,     // the file would pass MaxReadSize: nothing was written
 };
 
 // Why an existing file could not be read.
@@ -49,8 +50,13 @@ enum class ReadFailure {
 };
 
 // No file the program reads is near this size; a larger one is refused
-// rather than read into memory.
+// rather than read into memory, and no replace or append makes one (the
+// program could not read it back).
 inline constexpr std::int64_t MaxReadSize = 64 * 1024 * 1024;
+
+inline bool fitsReadBound(std::size_t size) {
+    return size <= static_cast<std::size_t>(MaxReadSize);
+}
 
 struct [[nodiscard]] ReadResult {
     FileStatus status = FileStatus::Ok;
@@ -65,14 +71,17 @@ struct [[nodiscard]] ReadResult {
 enum class FileAccess { KeepMode, OwnerOnly };
 
 // Reads a regular file of at most MaxReadSize bytes; never waits on a FIFO
-// and never throws.
+// and never throws. The identity includes the digest of the bytes.
 ReadResult readWholeFile(const Text& path);
-// The identity of the file a path names (through links). Status Missing
-// when there is none, WrongKind when it is not a regular file.
+// What the system says of the file a path names (through links), without
+// reading it: the digest is left 0, so it tells whether and what the file
+// is, not which version. Status Missing when there is none, WrongKind when
+// it is not a regular file.
 [[nodiscard]] FileIdentity fileIdentity(const Text& path, FileStatus& status);
 
 // `written`, when given, receives the identity of the file when it holds
-// the new bytes (also when a later flush of its folder failed).
+// the new bytes (also when a later flush of its folder failed), digest
+// included. Bytes beyond MaxReadSize are refused with TooLarge.
 [[nodiscard]] FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
                                           std::optional<FileIdentity>* written, FileAccess access);
 [[nodiscard]] inline FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
@@ -100,7 +109,8 @@ ReadResult readWholeFile(const Text& path);
 // `path` followed by "-2", "-3", ... when that name is taken; never follows
 // or replaces anything. Gives the name used, no value when it failed. Every
 // new file that holds records beside data.dat (a conflict copy, a copy of
-// changes that reached no data.dat) is written with this.
+// changes that reached no data.dat) is written with this; such a copy is
+// kept for the user, not read back, so it takes any size.
 [[nodiscard]] std::optional<Text> writeNewFile(const Text& path, std::string_view bytes);
 // Last-modification time in whole seconds since the epoch.
 [[nodiscard]] std::optional<std::int64_t> modificationTime(const Text& path);

@@ -1,6 +1,7 @@
 // What the file module asks of the system, with one side per system
-// (core/posix, core/win32); file_io.cpp builds appending and numbered new
-// files on it the same way everywhere.
+// (core/posix, core/win32); file_io.cpp builds appending, numbered new
+// files, the read bound of writes and the digests on it the same way
+// everywhere.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,9 @@
 
 namespace tornelle::primitives {
 
+// Reads a regular file of at most MaxReadSize bytes whole; the identity
+// it gives has no digest yet.
+ReadResult readFile(const Text& path);
 // Replaces the file through a temporary file beside it; `written`, when
 // given, receives the new file's identity. `noNewFile`, when given, is set
 // when the folder took no new file.

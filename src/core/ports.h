@@ -51,10 +51,20 @@ struct Date {
     int day = 0;    // 1..31
 };
 
+// A local date and time to the second.
+struct DateTime {
+    Date date;
+    int hour = 0;    // 0..23
+    int minute = 0;  // 0..59
+    int second = 0;  // 0..59 (60 for a leap second)
+};
+
 class Clock {
   public:
     virtual ~Clock() = default;
     virtual Date today() = 0;
+    // The local date and time now.
+    virtual DateTime now() = 0;
     // Today's date in the Japanese short date form, "2026/12/25".
     virtual Text shortDateText() = 0;
     // A file time (seconds since the epoch) as local date and time in the

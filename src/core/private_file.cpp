@@ -1,9 +1,12 @@
 #include "core/private_file.h"
 
+#include "core/file_primitives.h"
+
 namespace tornelle {
 
 FileStatus replacePrivateFile(const Text& path, std::string_view bytes) {
-    return replaceWholeFile(path, bytes, nullptr, FileAccess::OwnerOnly);
+    // Not read back by the program, so not held to its read bound.
+    return primitives::replaceFile(path, bytes, nullptr, nullptr, FileAccess::OwnerOnly);
 }
 
 }  // namespace tornelle

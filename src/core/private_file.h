@@ -7,10 +7,11 @@
 
 namespace tornelle {
 
-// Replaces the file as replaceWholeFile does, and leaves it readable and
-// writable by its owner alone, whatever mode an older file of that name
-// had: the new content is never open to others, not even for a moment.
-// (Windows has no such modes: there the file takes its folder's rights.)
+// Replaces the file as replaceWholeFile does, whatever its size (the
+// program never reads it back), and leaves it readable and writable by its
+// owner alone, whatever mode an older file of that name had: the new content
+// is never open to others, not even for a moment. (Windows has no such
+// modes: there the file takes its folder's rights.)
 [[nodiscard]] FileStatus replacePrivateFile(const Text& path, std::string_view bytes);
 
 }  // namespace tornelle

@@ -163,6 +163,10 @@ IniSaveResult Ini_Save(const AppState& state, const WindowSettings& window) {
     IniSaveResult result;
     result.replacedCharacters = replaceUnencodable(content);
     result.status = replaceTextFile(settingsPath(state), content);
+    if (result.status != TextWriteStatus::Ok) {
+        const TextReadResult there = readTextFile(settingsPath(state));
+        result.alreadyThere = there.status == FileStatus::Ok && there.text == content;
+    }
     return result;
 }
 

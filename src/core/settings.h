@@ -24,6 +24,10 @@ struct IniSaveResult {
     TextWriteStatus status = TextWriteStatus::Ok;
     // True when a character that CP932 cannot hold was written as '?'.
     bool replacedCharacters = false;
+    // The write failed, but the file already holds exactly these settings
+    // (a folder that takes no writes, a run that changed nothing): nothing
+    // is lost.
+    bool alreadyThere = false;
 };
 
 // Replaces AppDir + "init.ini" with the settings, the filter text and the

@@ -14,6 +14,8 @@ TextWriteStatus writeStatus(FileStatus status) {
             return TextWriteStatus::Ok;
         case FileStatus::WriteFailed:
             return TextWriteStatus::WriteFailed;
+        case FileStatus::TooLarge:
+            return TextWriteStatus::TooLarge;
         case FileStatus::Missing:
         case FileStatus::OpenFailed:
         case FileStatus::WrongKind:

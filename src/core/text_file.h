@@ -18,7 +18,8 @@ struct [[nodiscard]] TextReadResult {
 // Never throws: a file too large to decode in memory is OpenFailed.
 TextReadResult readTextFile(const Text& path);
 
-enum class TextWriteStatus { Ok, Unencodable, OpenFailed, WriteFailed };
+// TooLarge: the file would pass MaxReadSize, so nothing was written.
+enum class TextWriteStatus { Ok, Unencodable, OpenFailed, WriteFailed, TooLarge };
 
 // Encodes strictly: a text holding a character that CP932 cannot hold is not
 // written at all (Unencodable), so no character is ever dropped silently.

@@ -3,7 +3,9 @@
 #include <new>
 
 #include "core/app_files.h"
+#include "core/cp932.h"
 #include "core/item_format.h"
+#include "records/kept_copy.h"
 #include "records/outside_change.h"
 #include "records/site_table.h"
 
@@ -80,11 +82,13 @@ Text unreadableMessage(const AppState& state, ReadFailure failure) {
 
 Text refusedMessage(const AppState& state) {
     return u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" +
-           recordFilePath(state) +
-           u"\r\nファイルは元のままです。今回の変更は画面の中にだけあります。";
+           recordFilePath(state);
 }
 
-// What data.dat holds after a save of the table failed.
+constexpr TextView TooLargeMessage =
+    u"データファイルが64MiBを超えて次回の起動時に読み込めなくなるため、保存しませんでした。";
+
+// What data.dat holds after a save of the table did not put it there.
 TextView heldAfterFailure(FileBeforeSave before, bool lineAppended, bool replaced) {
     if (replaced) {
         return u"ファイルは新しい内容になっていますが、"
@@ -100,6 +104,53 @@ TextView heldAfterFailure(FileBeforeSave before, bool lineAppended, bool replace
     }
     return lineAppended ? u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。"
                         : u"ファイルは前回保存した内容のままです。";
+}
+
+// Where the table is, for the report.
+Text keptLine(TableKept kept, const Text& copy) {
+    switch (kept) {
+        case TableKept::InNewCopy:
+            return u"画面のとおりの全データを次のファイルに保存しました。\r\n" + copy;
+        case TableKept::InEarlierCopy:
+            return u"画面のとおりの全データは、先に保存した次のファイルにあります。\r\n" + copy;
+        case TableKept::InDataFile:
+        case TableKept::Nowhere:
+            break;
+    }
+    return u"全データを別のファイルに保存することもできなかったため、"
+           u"今回の変更は画面の中にだけあります。";
+}
+
+// Puts the table that did not reach data.dat into a copy beside it: the
+// copy of an earlier failed save when it was made of these very bytes and
+// is still there, else a new one. `copy` receives its path.
+TableKept keepTable(SiteContext ctx, const std::optional<std::string>& bytes, Text& copy) {
+    AppState& state = ctx.state;
+    if (!bytes) return TableKept::Nowhere;
+    const std::uint64_t digest = ContentDigest().add(*bytes).value();
+    if (!state.UnsavedCopyPath.empty() && state.UnsavedCopyDigest == digest &&
+        modificationTime(state.UnsavedCopyPath)) {
+        copy = state.UnsavedCopyPath;
+        return TableKept::InEarlierCopy;
+    }
+    std::optional<Text> path = keepBesideDataFile(ctx, u"unsaved", *bytes);
+    if (!path) return TableKept::Nowhere;
+    state.UnsavedCopyPath = *path;
+    state.UnsavedCopyDigest = digest;
+    copy = std::move(*path);
+    return TableKept::InNewCopy;
+}
+
+// The file's bytes for the table; no value when they cannot be made (too
+// little memory, or a character CP932 cannot hold, which registration and
+// rename never let in).
+std::optional<std::string> tableBytes(const AppState& state) {
+    try {
+        std::string bytes;
+        if (cp932Encode(recordFileText(state), bytes)) return bytes;
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -192,46 +243,58 @@ Text recordFileText(const AppState& state) {
     return out;
 }
 
-bool saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool lineAppended) {
+SaveResult saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool lineAppended) {
     AppState& state = ctx.state;
-    if (state.DataFile == DataFileSeen::Unreadable) {
-        ctx.dialogs.inform(refusedMessage(state));
-        state.OrderChanged = true;
-        return false;
+    const std::optional<std::string> bytes = tableBytes(state);
+    Text why;
+    FileBeforeSave before = FileBeforeSave::AsSeen;
+    bool replaced = false;
+    if (!bytes) {
+        why = SaveFailedMessage;
+    } else if (state.DataFile == DataFileSeen::Unreadable) {
+        why = refusedMessage(state) + u"\r\nファイルは元のままです。";
+    } else if (!fitsReadBound(bytes->size())) {
+        why = TooLargeMessage;
+    } else {
+        OutsideCheck outside = keepOutsideVersion(ctx);
+        before = outside.before;
+        if (outside.refusal) {
+            why = std::move(*outside.refusal);
+        } else {
+            std::optional<FileIdentity> written;
+            const FileStatus status =
+                replaceWholeFile(recordFilePath(state), *bytes, &written, FileAccess::OwnerOnly);
+            if (written) rememberDataFile(state, *written);
+            if (status == FileStatus::Ok) return {};
+            replaced = written.has_value();
+            switch (status) {
+                case FileStatus::WriteFailed:
+                    why = SaveFailedMessage;
+                    break;
+                case FileStatus::TooLarge:
+                    why = TooLargeMessage;
+                    break;
+                default:
+                    why = openFailedMessage;
+                    break;
+            }
+        }
     }
-    const std::optional<FileBeforeSave> before = keepOutsideVersion(ctx);
-    if (!before) {
-        state.OrderChanged = true;
-        return false;
-    }
-    std::optional<FileIdentity> written;
-    TextWriteStatus status = TextWriteStatus::WriteFailed;
-    try {
-        status = replaceTextFile(recordFilePath(state), recordFileText(state), &written,
-                                 FileAccess::OwnerOnly);
-    } catch (const std::bad_alloc&) {
-        // Too little memory to make the file's text: the file was not touched.
-    }
-    if (written) rememberDataFile(state, *written);
-    if (status == TextWriteStatus::Ok) return true;
-
-    // The message for a file that could not be opened says it all unless
-    // the file holds a line or a version the user does not expect.
-    const bool opened = status != TextWriteStatus::OpenFailed;
-    Text message(opened ? SaveFailedMessage : openFailedMessage);
-    if (opened || lineAppended || *before == FileBeforeSave::Outside) {
-        message += CRLF;
-        message += heldAfterFailure(*before, lineAppended, written.has_value());
-    }
-    ctx.dialogs.inform(message);
     state.OrderChanged = true;
-    return false;
+    SaveResult result;
+    Text copy;
+    result.kept = keepTable(ctx, bytes, copy);
+    const Text lineEnd(CRLF);
+    if (state.DataFile != DataFileSeen::Unreadable)
+        why += lineEnd + Text(heldAfterFailure(before, lineAppended, replaced));
+    result.report = why + lineEnd + keptLine(result.kept, copy);
+    return result;
 }
 
-bool Ok_Item(SiteContext ctx, bool lineAppended) {
-    if (!saveRecordFile(ctx, SaveOpenFailedMessage, lineAppended)) return false;
-    ctx.state.OrderChanged = false;
-    return true;
+SaveResult Ok_Item(SiteContext ctx, bool lineAppended) {
+    SaveResult result = saveRecordFile(ctx, SaveOpenFailedMessage, lineAppended);
+    if (result) ctx.state.OrderChanged = false;
+    return result;
 }
 
 bool appendRecordLine(SiteContext ctx, const std::array<Text, FieldCount>& fields) {

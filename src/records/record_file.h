@@ -20,18 +20,37 @@ void Data_Load(SiteContext ctx);
 // removal), followed by the unread rest of an oversized file.
 Text recordFileText(const AppState& state);
 
+// Where a save left the table.
+enum class TableKept {
+    InDataFile,
+    InNewCopy,      // a new "data.dat.unsaved-..." beside data.dat
+    InEarlierCopy,  // the unsaved copy an earlier save of this run made
+    Nowhere,        // only on the screen
+};
+
+struct SaveResult {
+    TableKept kept = TableKept::InDataFile;
+    // When the table did not reach data.dat: one message that says why,
+    // what data.dat holds now and where the table is.
+    Text report;
+    explicit operator bool() const { return kept == TableKept::InDataFile; }
+};
+
 // Replaces data.dat with the table (the common part of Ok_Item and the
-// removal's rewrite) and returns whether the file now matches it. A file
-// that could not be read at start is never written; someone else's
-// version found in its place is first kept beside it. Every failure is
-// told, saying what the file now holds (`openFailedMessage` when it could
-// not be opened), and sets OrderChanged, so that a later save or the
-// shut-down writes the table. `lineAppended`: a registration's line
-// reached the file just before.
-bool saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool lineAppended = false);
+// removal's rewrite). A file that could not be read at start is never
+// written, nor one whose new content would pass the read bound; someone
+// else's version found in its place is first kept beside it. When the
+// table does not reach data.dat it is written whole to a new owner-only
+// file beside it, "data.dat.unsaved-YYYYMMDD-hhmmss" (no second copy of the
+// same table), and OrderChanged is set, so that a later save or the
+// shut-down tries data.dat again. The caller shows the report, with what it
+// has to say itself. `openFailedMessage` heads the report when data.dat
+// could not be opened; `lineAppended`: a registration's line reached the
+// file just before.
+SaveResult saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool lineAppended = false);
 
 // Saves the whole table as above; clears OrderChanged on success.
-bool Ok_Item(SiteContext ctx, bool lineAppended = false);
+SaveResult Ok_Item(SiteContext ctx, bool lineAppended = false);
 
 // Appends one line of nine text items and returns whether it reached the
 // file. Nothing is appended to a file that may not be written or that

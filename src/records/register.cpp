@@ -123,9 +123,11 @@ void Regist_Item(SiteContext ctx) {
 
     const Text detail = loginDetail(state, target);
     state.Edited = false;
-    Ok_Item(ctx, appended);
-    const TextView done = isNew ? u"登録しました\r\n" : u"更新しました\r\n";
-    ctx.dialogs.inform(Text(done) + detail);
+    // One message either way: a save that missed data.dat says where the
+    // record is instead of reporting success.
+    const SaveResult saved = Ok_Item(ctx, appended);
+    const Text done = saved ? Text(isNew ? u"登録しました" : u"更新しました") : saved.report;
+    ctx.dialogs.inform(done + Text(CRLF) + detail);
 }
 
 }  // namespace tornelle

@@ -53,7 +53,10 @@ void Remove_Item(SiteContext ctx) {
     for (int i = Site; i <= Add; ++i) record.field[static_cast<std::size_t>(i)] = Text();
     record.removed = true;
 
-    if (!saveRecordFile(ctx, u"予期せぬエラー")) return;
+    if (const SaveResult saved = saveRecordFile(ctx, u"予期せぬエラー"); !saved) {
+        ctx.dialogs.inform(saved.report);
+        return;
+    }
     list.setText(selected, Text(RemovedMark));
     state.OrderChanged = false;
 }
@@ -97,8 +100,8 @@ void Rename_Item(SiteContext ctx) {
     list.setText(selected, answer);
     state.SiteData[static_cast<std::size_t>(row)].field[Site] = answer;
     list.repaint();
-    Ok_Item(ctx);
-    ctx.dialogs.inform(u"名前を変更しました");
+    const SaveResult saved = Ok_Item(ctx);
+    ctx.dialogs.inform(saved ? Text(u"名前を変更しました") : saved.report);
 }
 
 }  // namespace tornelle

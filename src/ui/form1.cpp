@@ -161,15 +161,21 @@ void Form1::showAddressList() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    unloadOnce();
-    event->accept();  // closing is never refused
+    if (!unloaded_) {
+        // Only the user's own close may be refused, by the user's answer.
+        if (!Form_Unload(*ctx_, !ending_)) {
+            event->ignore();
+            return;
+        }
+        unloaded_ = true;
+        clipboard_->forget();
+    }
+    event->accept();
 }
 
-void Form1::unloadOnce() {
-    if (unloaded_) return;
-    unloaded_ = true;
-    Form_Unload(*ctx_);
-    clipboard_->forget();
+void Form1::closeForEnding() {
+    ending_ = true;
+    close();
 }
 
 void Form1::saveWithoutDisplay() {
@@ -177,7 +183,7 @@ void Form1::saveWithoutDisplay() {
     unloaded_ = true;
     if (ownDialogs_) ownDialogs_->showNoMoreBoxes();
     // The clipboard went with the display.
-    Form_Unload(*ctx_);
+    Form_Unload(*ctx_, false);
 }
 
 }  // namespace tornelle

@@ -37,9 +37,14 @@ class Form1 final : public Form1Window {
     // that comes before. Runs once; not after closing, nor when the start
     // stopped.
     void finishStartup();
+    // The shut-down has run to its end.
+    bool unloaded() const { return unloaded_; }
     // The display connection is gone and the process is ending: saves what
     // closing the window saves, without showing any box.
     void saveWithoutDisplay();
+    // Closes as the program ends (a signal, the end of the session): the
+    // closing asks nothing and cannot be refused.
+    void closeForEnding();
 
   signals:
     // Just after the first paint, before the rest of start-up runs.
@@ -53,7 +58,6 @@ class Form1 final : public Form1Window {
     void connectEvents();
     void showSetup();
     void showAddressList();
-    void unloadOnce();
 
     // Declared first, so the folder is released only after everything else
     // of the program's own (the widgets go last, with the window).
@@ -67,6 +71,7 @@ class Form1 final : public Form1Window {
     std::unique_ptr<FirstPaintGate> firstPaint_;
     bool startupFinished_ = false;
     bool unloaded_ = false;
+    bool ending_ = false;
     bool folderInUse_ = false;
     bool folderRefused_ = false;
 };

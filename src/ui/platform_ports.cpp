@@ -150,6 +150,14 @@ Date SystemClock::today() {
     return Date{date.year(), date.month(), date.day()};
 }
 
+DateTime SystemClock::now() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return DateTime{
+        {date.year(), date.month(), date.day()}, time.hour(), time.minute(), time.second()};
+}
+
 // The Japanese system's forms whatever the locale: the stamp is stored in
 // data.dat, which other copies of the program read, and the window speaks
 // Japanese anyway. QDate's and QTime's format strings use no locale.

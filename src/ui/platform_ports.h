@@ -62,6 +62,7 @@ class SystemClipboard final : public Clipboard {
 class SystemClock final : public Clock {
   public:
     Date today() override;
+    DateTime now() override;
     Text shortDateText() override;
     Text dateTimeText(std::int64_t secondsSinceEpoch) override;
     std::uint64_t reading() override;

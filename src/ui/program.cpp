@@ -87,7 +87,7 @@ int runProgram(int argc, char* argv[]) {
     QObject::connect(&window, &Form1::firstPainted, &window,
                      [&] { server = std::make_unique<RunningCopyServer>(folder, &window); });
     if (shutdown.requested()) {
-        window.close();
+        window.closeForEnding();
         return 0;
     }
     shutdown.setWindow(&window);
@@ -97,11 +97,12 @@ int runProgram(int argc, char* argv[]) {
                          if (QApplication::activeModalWidget()) {
                              shutdown.request();
                          } else {
-                             window.close();
+                             window.closeForEnding();
                          }
                      });
     // So does an end of the event loop that did not come from the window.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+                     [&window] { window.closeForEnding(); });
 
     windowToSaveAtExit = &window;
     static const bool atExitSet = std::atexit(saveIfEndedUnclosed) == 0;

@@ -25,8 +25,11 @@ void ShutdownSequence::step() {
         return;
     }
     if (!window_) return;
-    timer_.stop();
-    window_->close();
+    if (window_->unloaded()) {
+        timer_.stop();
+        return;
+    }
+    window_->closeForEnding();
 }
 
 }  // namespace tornelle

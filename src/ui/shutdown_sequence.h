@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
+
+#include "ui/form1.h"
 
 namespace tornelle {
 
@@ -15,14 +16,15 @@ class ShutdownSequence final : public QObject {
     ShutdownSequence();
     void request();
     bool requested() const { return requested_; }
-    // The window to close once no box is open.
-    void setWindow(QWidget* window) { window_ = window; }
+    // The window to close once no box is open; boxes its closing shows are
+    // cancelled too, until it is closed.
+    void setWindow(Form1* window) { window_ = window; }
 
   private:
     void step();
 
     QTimer timer_;
-    QPointer<QWidget> window_;
+    QPointer<Form1> window_;
     bool requested_ = false;
 };
 

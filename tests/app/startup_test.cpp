@@ -3,6 +3,7 @@
 #include "app_fixture.h"
 #include "core/file_io.h"
 #include "records/register.h"
+#include "support/file_size_limit.h"
 #include "support/owner_only.h"
 
 namespace tornelle::test {
@@ -237,12 +238,46 @@ TEST_F(ShutDown, TellsTheUserWhenTheSettingsCannotBeSaved) {
     f.dialogs.messages.clear();
     std::filesystem::create_directory(dir.file("init.ini"));  // cannot be replaced by a file
 
-    Form_Unload(f.ctx);
+    f.text2.setText(u"閉じる前のメモ");
 
+    // The memo and the settings would be lost: the user may stay.
+    EXPECT_FALSE(Form_Unload(f.ctx));
+    const Text question =
+        u"次の変更はどのファイルにも保存できませんでした。このまま終了すると失われます。\r\n\r\n"
+        u"設定ファイル(init.ini)を保存できませんでした。\r\n"
+        u"メモ欄の内容と今回の設定は次回の起動に引き継がれません。\r\n\r\n終了しますか？";
+    EXPECT_EQ(f.dialogs.questions, std::vector<Text>{question});
+    EXPECT_TRUE(f.dialogs.messages.empty());
+    f.dialogs.answers = {true};
+    EXPECT_TRUE(Form_Unload(f.ctx));
+
+    // Where nothing can be asked, the same is told and the closing goes on.
+    f.dialogs.questions.clear();
+    EXPECT_TRUE(Form_Unload(f.ctx, false));
+    EXPECT_TRUE(f.dialogs.questions.empty());
     EXPECT_EQ(f.dialogs.messages,
-              std::vector<Text>{u"設定ファイル(init.ini)を保存できませんでした。\r\n"
-                                u"今回の設定は次回の起動に引き継がれません。"});
+              std::vector<Text>{
+                  question.substr(0, question.size() - Text(u"\r\n\r\n終了しますか？").size())});
 }
+
+#ifndef _WIN32  // RLIMIT_FSIZE
+// A save that fails while the file already holds these very settings (a
+// run that changed nothing) loses nothing: the closing asks and tells
+// nothing.
+TEST_F(ShutDown, SettingsTheFileAlreadyHoldsAreNoLoss) {
+    start();
+    ASSERT_TRUE(Form_Unload(f.ctx));
+    f.dialogs.messages.clear();
+    bool closed = false;
+    {
+        FileSizeLimit limit(16);
+        closed = Form_Unload(f.ctx);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(f.dialogs.questions.empty());
+    EXPECT_TRUE(f.dialogs.messages.empty());
+}
+#endif
 
 TEST_F(ShutDown, TellsTheUserWhenCharactersHadToBeReplaced) {
     start();

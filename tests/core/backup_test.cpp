@@ -211,6 +211,43 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     EXPECT_EQ(other.read("BK"), "a file where the folder should be");
 }
 
+// The first start in March 2027 of a folder last backed up in February.
+struct MarchStart {
+    TempDir dir;
+    FakeForm f;
+    MarchStart() {
+        f.state.AppDir = dir.appDir();
+        f.clock.date = {2027, 3, 9};
+        f.state.BackupMonth = u"202702";
+    }
+};
+
+// Last month's copy may be the only one left when this month's could not
+// be made: it is not offered for deletion then.
+TEST(BackupCheck, AFailedCopyNeverOffersToDeleteLastMonths) {
+    const struct {
+        const char* name;
+        const char* blocker;  // a folder where the copy or data.dat should be
+    } cases[] = {{"CopyIsAFolder", "BK/data202703.bak"}, {"DataFileIsAFolder", "data.dat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarchStart start;
+        const TempDir& dir = start.dir;
+        FakeForm& f = start.f;
+        if (std::string(c.blocker) != "data.dat") dir.write("data.dat", "records");
+        std::filesystem::create_directories(dir.file(c.blocker));
+        dir.write("BK/data202702.bak", "records");
+        setModificationTime(dir.file("data.dat"), Stamp);
+        setModificationTime(dir.file("BK/data202702.bak"), Stamp);
+        f.dialogs.answers = {true};
+        Backup_Check(f.state, f.dialogs, f.clock);
+        EXPECT_TRUE(f.dialogs.questions.empty());
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        EXPECT_TRUE(startsWith(f.dialogs.messages[0], u"バックアップを作成できませんでした。"));
+        EXPECT_EQ(dir.read("BK/data202702.bak"), "records");
+    }
+}
+
 #ifndef _WIN32  // symbolic links
 // The records never go through a link or into something else of the name.
 TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {
@@ -247,11 +284,9 @@ TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        FakeForm f;
-        f.state.AppDir = dir.appDir();
-        f.clock.date = {2027, 3, 9};
-        f.state.BackupMonth = u"202702";
+        MarchStart start;
+        const TempDir& dir = start.dir;
+        FakeForm& f = start.f;
         dir.write("data.dat", "records");
         c.place(dir);
         Backup_Check(f.state, f.dialogs, f.clock);

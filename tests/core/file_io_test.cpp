@@ -120,6 +120,8 @@ std::string statusName(FileStatus status) {
             return "WriteFailed";
         case FileStatus::WrongKind:
             return "WrongKind";
+        case FileStatus::TooLarge:
+            return "TooLarge";
     }
     return "?";
 }
@@ -256,12 +258,39 @@ TEST_F(FileIoTest, ReplaceAndAppendThroughSymlinkWriteTheLinkedFile) {
         EXPECT_TRUE(fs::is_symlink(own.file("init.ini")));
         EXPECT_EQ(own.read("real/init.ini"), c.after);
         EXPECT_EQ(entriesOf(own.file("real")), std::vector<std::string>{"init.ini"});
-        FileStatus status = FileStatus::WriteFailed;
-        EXPECT_EQ(written, fileIdentity(textPath(own.file("init.ini")), status));
-        EXPECT_EQ(status, FileStatus::Ok);
+        const ReadResult after = readWholeFile(textPath(own.file("init.ini")));
+        EXPECT_EQ(after.status, FileStatus::Ok);
+        EXPECT_EQ(written, after.identity) << "digest included";
     }
 }
 #endif
+
+// A file the program would refuse to read back is never written.
+TEST_F(FileIoTest, ReplaceAndAppendStopAtTheReadBound) {
+    const std::string full(static_cast<std::size_t>(MaxReadSize), 'x');
+    const Text path = textPath(dir.file("data.dat"));
+    struct Case {
+        const char* name;
+        std::string before;
+        FileStatus (*write)(const Text&, std::string_view, std::optional<FileIdentity>*);
+        std::string bytes;
+        FileStatus status;
+    } cases[] = {
+        {"ReplaceToTheBound", "old", replaceWholeFile, full, FileStatus::Ok},
+        {"ReplaceBeyond", "old", replaceWholeFile, full + "x", FileStatus::TooLarge},
+        {"AppendToTheBound", full.substr(3) + "\n", appendToFile, "xx", FileStatus::Ok},
+        {"AppendBeyond", full, appendToFile, "x", FileStatus::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("data.dat", c.before);
+        std::optional<FileIdentity> written;
+        EXPECT_EQ(c.write(path, c.bytes, &written), c.status);
+        EXPECT_EQ(fs::file_size(dir.file("data.dat")),
+                  c.status == FileStatus::Ok ? full.size() : c.before.size());
+        EXPECT_EQ(written.has_value(), c.status == FileStatus::Ok);
+    }
+}
 
 TEST_F(FileIoTest, ReplaceRefusesWhatItCannotOpen) {
     fs::create_directory(dir.file("folder"));

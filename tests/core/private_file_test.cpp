@@ -23,6 +23,15 @@ TEST(PrivateFile, NewFileIsTheOwnersAlone) {
     EXPECT_EQ(modeOf(dir.file("out.csv")), 0600u);
 }
 
+// An export is never read back: the read bound of the program's own files
+// does not stop it.
+TEST(PrivateFile, TakesMoreThanTheReadBound) {
+    test::TempDir dir;
+    const std::string bytes(static_cast<std::size_t>(MaxReadSize) + 1, 'x');
+    EXPECT_EQ(replacePrivateFile(dir.appDir() + u"out.csv", bytes), FileStatus::Ok);
+    EXPECT_EQ(fs::file_size(dir.file("out.csv")), bytes.size());
+}
+
 // A file others could read is closed to them, also behind a link.
 TEST(PrivateFile, OlderFileOpenToOthersIsClosedToThem) {
     for (const bool throughLink : {false, true}) {

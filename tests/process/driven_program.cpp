@@ -3,10 +3,13 @@
 // would, and says on its standard output what it did and saw.
 //
 //   out: "shown" once the main window is on the screen; "box <text>" for
-//        every message box (which it then answers with its first button);
+//        every message box (which it then answers with its first button,
+//        or the one an "answer" named);
 //        "dialog <name>" for any other modal window (left open);
 //        "done <command>" after each command.
-//   in:  move               selects the first site and moves it down
+//   in:  answer <button>    the next box that has this button is answered so;
+//                           "answer -" leaves the next box open
+//        move               selects the first site and moves it down
 //        memo <text>        puts the text into the memo panel
 //        clear              presses クリア; "memo <the Memo field's text>"
 //        register <site>    types the site name and registers
@@ -31,6 +34,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTest>
@@ -76,8 +80,21 @@ class Hand final : public QObject {
         }
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box == heldBox_) return;
             say(QStringLiteral("box ") + box->text());
-            box->buttons().first()->click();
+            if (answer_ == QStringLiteral("-")) {
+                heldBox_ = box;  // left open, as a user away from the screen
+                answer_.clear();
+                return;
+            }
+            QAbstractButton* button = box->buttons().first();
+            for (QAbstractButton* named : box->buttons()) {
+                if (!answer_.isEmpty() && named->text() == answer_) {
+                    button = named;
+                    answer_.clear();
+                }
+            }
+            button->click();
         } else if (modal && modal != reportedDialog_) {
             reportedDialog_ = modal;
             say(QStringLiteral("dialog ") + modal->objectName());
@@ -125,7 +142,9 @@ class Hand final : public QObject {
     void run(const QString& line) {
         const QString command = line.section(u' ', 0, 0);
         const QString argument = line.section(u' ', 1);
-        if (command == QStringLiteral("move")) {
+        if (command == QStringLiteral("answer")) {
+            answer_ = argument;
+        } else if (command == QStringLiteral("move")) {
             if (auto* list = find<QListWidget>("List1")) {
                 const QPoint at = list->visualItemRect(list->item(0)).center();
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -187,6 +206,8 @@ class Hand final : public QObject {
     QByteArray pending_;
     std::unique_ptr<QWidget> decoy_;
     QWidget* reportedDialog_ = nullptr;
+    QString answer_;
+    QPointer<QMessageBox> heldBox_;
     bool shown_ = false;
 };
 

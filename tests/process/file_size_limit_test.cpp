@@ -23,7 +23,13 @@ TEST(FileSizeLimit, ASaveBeyondItIsReportedAndTheProgramGoesOn) {
     EXPECT_NE(message->find("データファイル"), std::string::npos) << *message;
     program->send("active");
     EXPECT_TRUE(program->waitFor("active ")) << "the program did not go on";
+    // The closing names what reached no file; the user closes all the same.
+    program->send("answer はい");
+    ASSERT_TRUE(program->waitFor("done answer"));
     program->send("close");
+    const std::optional<std::string> question = program->waitFor("box ");
+    ASSERT_TRUE(question);
+    EXPECT_NE(question->find("終了しますか？"), std::string::npos) << *question;
     const std::optional<int> status = program->wait();
     ASSERT_TRUE(status);
     EXPECT_FALSE(WIFSIGNALED(*status)) << "killed by signal " << WTERMSIG(*status);

@@ -33,35 +33,53 @@ TEST(StartupOrder, TheRecordFilesMessageComesBeforeTheWindow) {
 }
 
 TEST(StartupOrder, TheBackupQuestionComesOverTheWindowAndItsAnswerHolds) {
-    ProgramFolder folder;
-    const std::string lastCopy = makeLastMonthsBackup(folder);
-    ProcessOptions options;
-    options.environment.push_back("TZ=UTC");
-    auto program = folder.startDriven(options);  // the window is on the screen
-    EXPECT_GE(indexOf(program->seen(), "shown"), 0);
-    const auto copied = program->waitFor("box ");
-    ASSERT_TRUE(copied);
-    EXPECT_NE(copied->find(toUtf8(u"分のバックアップをとりました")), std::string::npos) << *copied;
-    // The driven program answers with the box's first button, "いいえ": keep.
-    const auto question = program->waitFor("box ");
-    ASSERT_TRUE(question);
-    EXPECT_NE(question->find(OldBackupTimeText), std::string::npos) << *question;
-    program->send("clear");  // the window takes input once it is answered
-    ASSERT_TRUE(program->waitFor("done clear"));
-    EXPECT_EQ(indexOf(program->seen(), "box " + lastCopy), -1) << "nothing said of the old copy";
-    EXPECT_TRUE(std::filesystem::exists(lastCopy));
+    const struct {
+        const char* answer;
+        bool deleted;
+    } cases[] = {{"はい", true}, {"いいえ", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ProgramFolder folder;
+        const std::string lastCopy = makeLastMonthsBackup(folder);
+        ProcessOptions options;
+        options.environment.push_back("TZ=UTC");
+        ProgramProcess program(DrivenFile, folder.dir.path(), "tornelle_driven", options);
+        program.send(std::string("answer ") + c.answer);
+        ASSERT_TRUE(program.waitFor("shown"));
+        const auto copied = program.waitFor("box ");  // after the window is on the screen
+        ASSERT_TRUE(copied);
+        EXPECT_NE(copied->find(toUtf8(u"分のバックアップをとりました")), std::string::npos)
+            << *copied;
+        const auto question = program.waitFor("box ");
+        ASSERT_TRUE(question);
+        EXPECT_NE(question->find(OldBackupTimeText), std::string::npos) << *question;
+        if (c.deleted) {
+            const auto told = program.waitFor("box ");
+            ASSERT_TRUE(told);
+            EXPECT_EQ(*told, lastCopy + toUtf8(u"を削除しました。"));
+        }
+        program.send("clear");  // the window takes input once the backup is done
+        ASSERT_TRUE(program.waitFor("done clear"));
+        EXPECT_EQ(std::count_if(program.seen().begin(), program.seen().end(),
+                                [](const std::string& line) { return line.rfind("box ", 0) == 0; }),
+                  c.deleted ? 3 : 2)
+            << testing::PrintToString(program.seen());
+        EXPECT_EQ(std::filesystem::exists(lastCopy), !c.deleted);
 
-    const std::tm today = nowInUtc();
-    const Text thisMonth =
-        backupFileName(folder.dir.appDir(), today.tm_year + 1900, today.tm_mon + 1);
-    EXPECT_EQ(folder.dir.read("BK/" + std::filesystem::path(toUtf8(thisMonth)).filename().string()),
-              folder.data());
-    program->send("close");
-    EXPECT_TRUE(exitedWith(program->wait(), 0));
-    const std::string month = std::to_string(today.tm_year + 1900) +
-                              (today.tm_mon + 1 < 10 ? "0" : "") + std::to_string(today.tm_mon + 1);
-    EXPECT_NE(folder.dir.read("init.ini").find("\"" + month + "\""), std::string::npos)
-        << folder.dir.read("init.ini");
+        const std::tm today = nowInUtc();
+        const Text thisMonth =
+            backupFileName(folder.dir.appDir(), today.tm_year + 1900, today.tm_mon + 1);
+        EXPECT_EQ(
+            folder.dir.read("BK/" + std::filesystem::path(toUtf8(thisMonth)).filename().string()),
+            folder.data());
+        program.send("close");
+        EXPECT_TRUE(exitedWith(program.wait(), 0));
+        const std::string month = std::to_string(today.tm_year + 1900) +
+                                  (today.tm_mon + 1 < 10 ? "0" : "") +
+                                  std::to_string(today.tm_mon + 1);
+        EXPECT_NE(folder.dir.read("init.ini").find("\"" + month + "\""), std::string::npos)
+            << folder.dir.read("init.ini");
+    }
 }
 
 TEST(StartupOrder, TheWindowsPicturesOpenNoImagePlugin) {

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <regex>
 
 #include "records/register.h"
 #include "records_fixture.h"
@@ -44,6 +43,16 @@ const OutsideChange Changes[] = {
          setModificationTime(dir.file("data.dat"), 1000000000);
      },
      recordLine("Z")},
+    // A sync tool rewriting the file in place and putting its time back to
+    // the nanosecond.
+    {"RewrittenInPlaceTimePutBack", true,
+     [](const TempDir& dir) {
+         const std::int64_t time = modifiedAtNanoseconds(dir.file("data.dat"));
+         dir.write("data.dat", recordLine("B"));
+         setModificationTime(dir.file("data.dat"), time / 1000000000, time % 1000000000);
+         ASSERT_EQ(modifiedAtNanoseconds(dir.file("data.dat")), time);
+     },
+     recordLine("B")},
     // Nothing of it to keep: the save makes the file anew.
     {"Deleted", true, [](const TempDir& dir) { fs::remove(dir.file("data.dat")); }, std::nullopt},
     {"CreatedAfterAStartWithout", false,
@@ -86,9 +95,7 @@ TEST_P(OutsideChangeTest, IsKeptBesideTheFileBeforeTheSave) {
         EXPECT_EQ(f.dialogs.messages, std::vector<Text>{done});
     } else {
         ASSERT_EQ(kept.size(), 1u);
-        EXPECT_TRUE(std::regex_match(kept[0].filename().string(),
-                                     std::regex(R"(data\.dat\.conflict-\d{8}-\d{6})")))
-            << kept[0];
+        EXPECT_EQ(kept[0].filename(), "data.dat.conflict-20261222-093015") << "the clock's time";
         EXPECT_EQ(dir.read(kept[0].filename().string()), *c.kept);
         expectOwnerOnly(kept[0]);
         EXPECT_EQ(
@@ -142,16 +149,19 @@ TEST_F(RecordsTest, AnOutsideVersionThatCannotBeKeptStopsTheSave) {
     dir.write("data.dat/inside", "x");
     fillBoxes({u"N", u"i", u"p", u"n"});
     Regist_Item(ctx());
-    ASSERT_EQ(f.dialogs.messages.size(), 2u);
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
     EXPECT_EQ(f.dialogs.messages[0],
               u"データファイルが他のプログラムによって変更されていますが、"
               u"その内容を別のファイルに残せなかったため、保存を取りやめました。\r\n" +
                   dir.appDir() +
-                  u"data.dat\r\nファイルは他のプログラムが変更した内容のままです。"
-                  u"今回の変更は画面の中にだけあります。");
+                  u"data.dat\r\nファイルは他のプログラムが変更した内容のままです。\r\n" +
+                  keptIn(dir) + u"\r\n(ID=i / PASS=p / NAME=n)");
     EXPECT_EQ(list().front(), u"N");
     EXPECT_TRUE(f.state.OrderChanged) << "the shut-down tries again";
     EXPECT_EQ(dir.read("data.dat/inside"), "x");
+    EXPECT_EQ(dir.read(UnsavedName),
+              "\"N\",\"i\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n" + recordLine("A"));
+    expectOwnerOnly(dir.file(UnsavedName));
 }
 
 }  // namespace

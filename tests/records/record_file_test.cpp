@@ -153,15 +153,21 @@ TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
     const std::string before = data();
     std::swap(f.state.SiteData[0], f.state.SiteData[1]);
     f.state.SiteData[0].field[Memo] = Text(200, u'x');  // the new file outgrows the limit
+    SaveResult saved;
     {
         FileSizeLimit limit(before.size());
-        EXPECT_FALSE(Ok_Item(ctx()));
+        saved = Ok_Item(ctx());
     }
+    EXPECT_FALSE(saved);
     EXPECT_EQ(data(), before);
     EXPECT_TRUE(f.state.OrderChanged);
-    ASSERT_EQ(f.dialogs.messages.size(), 1u);
-    EXPECT_NE(f.dialogs.messages[0], u"データファイルが開けませんでした。");
-    EXPECT_FALSE(f.dialogs.messages[0].empty());
+    // The copy of the table is beyond the limit as well.
+    EXPECT_EQ(saved.kept, TableKept::Nowhere);
+    EXPECT_EQ(saved.report,
+              u"データファイルの保存に失敗しました。\r\n"
+              u"ファイルは前回保存した内容のままです。\r\n" +
+                  Text(NoCopy));
+    EXPECT_TRUE(f.dialogs.messages.empty()) << "the caller tells";
 
     // The next save that can write does, and clears the flag.
     ASSERT_TRUE(Ok_Item(ctx()));
@@ -173,9 +179,14 @@ TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
 TEST_F(RecordsTest, SaveThatCannotOpenTheFileShowsItsMessageAndLeavesOrderChanged) {
     start({"A"});
     f.state.AppDir = dir.appDir() + u"no-such-folder/";
-    EXPECT_FALSE(Ok_Item(ctx()));
+    const SaveResult saved = Ok_Item(ctx());
+    EXPECT_FALSE(saved);
     EXPECT_TRUE(f.state.OrderChanged);
-    EXPECT_EQ(f.dialogs.messages.back(), u"データファイルが開けませんでした。");
+    // The program cannot tell a folder gone from a file deleted.
+    EXPECT_EQ(saved.report,
+              u"データファイルが開けませんでした。\r\n"
+              u"ファイルは他のプログラムによって削除されたままです。\r\n" +
+                  Text(NoCopy));
     EXPECT_EQ(data(), recordLine("A"));
 }
 

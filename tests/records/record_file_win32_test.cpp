@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "records_fixture.h"
+#include "support/u8.h"
 
 namespace tornelle::test {
 namespace {
@@ -16,14 +17,16 @@ TEST_F(RecordsTest, SaveOfADataFileHeldByAnotherProgramReportsAndKeepsTheOldFile
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const bool saved = Ok_Item(ctx());
+    const SaveResult saved = Ok_Item(ctx());
     ::CloseHandle(held);
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(data(), before);
     EXPECT_TRUE(f.state.OrderChanged);
-    ASSERT_EQ(f.dialogs.messages.size(), 1u);
-    EXPECT_FALSE(f.dialogs.messages[0].empty());
+    // The table is kept beside it, and the report says where.
+    EXPECT_EQ(saved.kept, TableKept::InNewCopy);
+    EXPECT_TRUE(saved.report.ends_with(keptIn(dir))) << u8(saved.report);
+    EXPECT_EQ(dir.read(UnsavedName), recordLines({"B", "A"}));
 }
 
 }  // namespace

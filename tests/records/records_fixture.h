@@ -3,10 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 #include <string>
 #include <vector>
@@ -14,8 +10,10 @@
 #include "records/record_file.h"
 #include "records/site_controls.h"
 #include "support/fakes.h"
+#include "support/file_size_limit.h"
 #include "support/record_lines.h"
 #include "support/temp_dir.h"
+#include "support/unsaved_copy.h"
 
 namespace tornelle::test {
 
@@ -40,30 +38,5 @@ class RecordsTest : public ::testing::Test {
     }
     const std::vector<Text>& list() const { return f.list1.items; }
 };
-
-// Writes beyond `bytes` fail (EFBIG) while it is alive: a save that fails
-// part-way, as on a full disk.
-#ifndef _WIN32
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    sighandler_t oldHandler_ = SIG_DFL;
-};
-#endif
 
 }  // namespace tornelle::test

@@ -232,8 +232,11 @@ TEST_F(RecordsTest, RegistrationGoesOnInMemoryWhenDataDatCannotBeReached) {
     EXPECT_EQ(siteOf(f.state, 2), u"");
     EXPECT_EQ(list(), (std::vector<Text>{u"N", u"A", u""}));
     EXPECT_TRUE(f.state.OrderChanged);  // so that the shut-down tries again
-    EXPECT_EQ(f.dialogs.messages, (std::vector<Text>{u"データファイルが開けませんでした。",
-                                                     u"登録しました\r\n(ID=i / PASS=p / NAME=n)"}));
+    // One message, and no report of success.
+    EXPECT_EQ(f.dialogs.messages,
+              std::vector<Text>{u"データファイルが開けませんでした。\r\n"
+                                u"ファイルは他のプログラムによって削除されたままです。\r\n" +
+                                Text(NoCopy) + u"\r\n(ID=i / PASS=p / NAME=n)"});
 }
 
 #ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit
@@ -250,7 +253,11 @@ TEST_F(RecordsTest, NewRecordIsAppendedBeforeTheSaveThatMayFail) {
     }
     EXPECT_EQ(data(), recordLine("A") + appended);
     EXPECT_TRUE(f.state.OrderChanged);
-    EXPECT_EQ(f.dialogs.messages.back(), u"登録しました\r\n(ID= / PASS= / NAME=)");
+    EXPECT_EQ(f.dialogs.messages,
+              std::vector<Text>{
+                  u"データファイルの保存に失敗しました。\r\n"
+                  u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。\r\n" +
+                  Text(NoCopy) + u"\r\n(ID= / PASS= / NAME=)"});
 }
 #endif
 

@@ -131,7 +131,12 @@ TEST_F(RecordsTest, FailedRemovalRewriteKeepsTheFileAndTheEntryAndLeavesOrderCha
         bool cannotOpen;
         Text message;
     };
-    for (const Case& c : {Case{true, u"予期せぬエラー"}, Case{false, Text()}}) {
+    // A folder gone looks to the program like a file deleted.
+    const Text gone = u"\r\nファイルは他のプログラムによって削除されたままです。\r\n";
+    const Text unchanged = u"\r\nファイルは前回保存した内容のままです。\r\n";
+    for (const Case& c :
+         {Case{true, u"予期せぬエラー" + gone + Text(NoCopy)},
+          Case{false, u"データファイルの保存に失敗しました。" + unchanged + Text(NoCopy)}}) {
         FakeForm form;
         form.state.AppDir = dir.appDir();
         writeData(recordLines({"A", "B", "C"}));
@@ -147,12 +152,7 @@ TEST_F(RecordsTest, FailedRemovalRewriteKeepsTheFileAndTheEntryAndLeavesOrderCha
         EXPECT_EQ(form.list1.items[1], u"B");
         EXPECT_EQ(siteOf(form.state, 1), u"");
         EXPECT_TRUE(form.state.OrderChanged);
-        ASSERT_EQ(form.dialogs.messages.size(), 1u);
-        if (c.cannotOpen) {
-            EXPECT_EQ(form.dialogs.messages[0], c.message);
-        } else {
-            EXPECT_NE(form.dialogs.messages[0], u"予期せぬエラー");
-        }
+        EXPECT_EQ(form.dialogs.messages, std::vector<Text>{c.message});
     }
 }
 #endif

@@ -45,7 +45,7 @@ struct Version {
     }
     // The saves of a run: the table, the settings, a dictionary.
     bool save(const TempDir& dir) {
-        const bool table = Ok_Item(form.ctx);
+        const bool table = static_cast<bool>(Ok_Item(form.ctx));
         const WindowSettings window{.filterText = form.text5.text(), .diceEntries = {}};
         const bool settings = Ini_Save(form.state, window).status == TextWriteStatus::Ok;
         const bool dictionary =

@@ -19,6 +19,7 @@
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "support/u8.h"
+#include "support/unsaved_copy.h"
 
 namespace tornelle::test {
 namespace {
@@ -63,9 +64,14 @@ void PrintTo(Fault fault, std::ostream* out) {
 }
 
 const Text SaveFailed =
-    u"データファイルの保存に失敗しました。\r\nファイルは前回保存した内容のままです。";
+    u"データファイルの保存に失敗しました。\r\nファイルは前回保存した内容のままです。\r\n" +
+    Text(NoCopy);
+// The closing's question, which lets the user stay.
 const Text SettingsFailed =
-    u"設定ファイル(init.ini)を保存できませんでした。\r\n今回の設定は次回の起動に引き継がれません。";
+    u"次の変更はどのファイルにも保存できませんでした。このまま終了すると失われます。\r\n\r\n"
+    u"設定ファイル(init.ini)を保存できませんでした。\r\n"
+    u"メモ欄の内容と今回の設定は次回の起動に引き継がれません。\r\n\r\n終了しますか？";
+const Text NewSiteDetail = u"\r\n(ID= / PASS= / NAME=)";
 
 // A second start over the files as they are.
 std::vector<Text> sitesAtNextStart(const TempDir& dir) {
@@ -93,9 +99,12 @@ const FailedSave Saves[] = {
          },
      // A folder that may not be written still lets the append through in
      // place, and the message says so.
-     .sizeLimitMessage = SaveFailed,
-     .readOnlyMessage = u"データファイルが開けませんでした。\r\n"
-                        u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。",
+     // The copy of the table cannot be made either.
+     .sizeLimitMessage = SaveFailed + NewSiteDetail,
+     .readOnlyMessage =
+         u"データファイルが開けませんでした。\r\n"
+         u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。\r\n" +
+         Text(NoCopy) + NewSiteDetail,
      .kept =
          [](FakeForm& f) {
              EXPECT_EQ(f.state.DataCount, Records + 1);
@@ -209,12 +218,14 @@ TEST_P(FailedSaveTest, TellsKeepsTheOldFileAndALaterSaveSucceeds) {
         save.save(f);
         setFault(fault, dir, false);
 
-        ASSERT_FALSE(f.dialogs.messages.empty());
+        // What the user is told, or asked at the closing.
+        std::vector<Text> boxes = f.dialogs.messages;
+        boxes.insert(boxes.end(), f.dialogs.questions.begin(), f.dialogs.questions.end());
+        ASSERT_FALSE(boxes.empty());
         if (save.appends) {
-            EXPECT_EQ(f.dialogs.messages.front(), expected);
+            EXPECT_EQ(boxes, std::vector<Text>{expected});
         } else {
-            EXPECT_TRUE(startsWith(f.dialogs.messages.front(), expected))
-                << u8(f.dialogs.messages.front());
+            EXPECT_TRUE(startsWith(boxes.front(), expected)) << u8(boxes.front());
         }
         const std::string now = dir.read(save.file);
         if (save.appends && fault == Fault::ReadOnlyFolders) {

@@ -10,6 +10,7 @@
 #include "records/register.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
+#include "support/unsaved_copy.h"
 
 namespace tornelle::test {
 namespace {
@@ -31,9 +32,9 @@ TEST(ShortOfMemory, ARegistrationSaysTheSaveFailedAndLeavesTheFile) {
         f.text1[Site].setText(u"新しいサイト");
         Regist_Item(f.ctx);
         EXPECT_EQ(f.dialogs.messages,
-                  (std::vector<Text>{u"データファイルの保存に失敗しました。\r\n"
-                                     u"ファイルは前回保存した内容のままです。",
-                                     u"登録しました\r\n(ID= / PASS= / NAME=)"}));
+                  std::vector<Text>{u"データファイルの保存に失敗しました。\r\n"
+                                    u"ファイルは前回保存した内容のままです。\r\n" +
+                                    Text(NoCopy) + u"\r\n(ID= / PASS= / NAME=)"});
         EXPECT_EQ(f.list1.items, (std::vector<Text>{u"新しいサイト", u"A", u""}));
         EXPECT_TRUE(f.state.OrderChanged);  // the shut-down tries again
     });

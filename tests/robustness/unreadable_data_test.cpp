@@ -13,9 +13,12 @@
 #include "child_process.h"
 #include "core/file_io.h"
 #include "records/register.h"
+#include "support/cp932_bytes.h"
 #include "support/fakes.h"
+#include "support/owner_only.h"
 #include "support/temp_dir.h"
 #include "support/u8.h"
+#include "support/unsaved_copy.h"
 
 namespace tornelle::test {
 namespace {
@@ -97,7 +100,7 @@ TEST_P(UnreadableDataFile, IsNamedWithItsReasonAndNeverWritten) {
         const Text path = dir.appDir() + u"data.dat";
         const Text refused =
             u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" + path +
-            u"\r\nファイルは元のままです。今回の変更は画面の中にだけあります。";
+            u"\r\nファイルは元のままです。\r\n" + keptIn(dir);
         FakeForm f;
         if (Form_Load(f.ctx, dir.folderText())) Form_Shown(f.ctx);
         EXPECT_EQ(f.dialogs.messages,
@@ -110,22 +113,31 @@ TEST_P(UnreadableDataFile, IsNamedWithItsReasonAndNeverWritten) {
         f.text1[Site].setText(u"新しいサイト");
         f.text1[Pass].setText(u"pw");
         Regist_Item(f.ctx);
-        EXPECT_EQ(f.dialogs.messages,
-                  (std::vector<Text>{refused, u"登録しました\r\n(ID= / PASS=pw / NAME=)"}));
+        // One message, which is no report of success.
+        EXPECT_EQ(f.dialogs.messages, std::vector<Text>{refused + u"\r\n(ID= / PASS=pw / NAME=)"});
         EXPECT_EQ(f.list1.items, (std::vector<Text>{u"新しいサイト", u""}));
 
-        // The shut-down tries again, and is refused again.
+        // The shut-down tries again and is refused again; the copy already
+        // holds the table, so nothing more is written or told.
         f.dialogs.messages.clear();
-        Form_Unload(f.ctx);
-        EXPECT_EQ(f.dialogs.messages, std::vector<Text>{refused});
+        EXPECT_TRUE(Form_Unload(f.ctx));
+        EXPECT_TRUE(f.dialogs.messages.empty());
+        EXPECT_TRUE(f.dialogs.questions.empty());
     });
 
     EXPECT_EQ(snapshot(dir.file("data.dat")), before);
+    if (IsSkipped()) return;  // the child never ran
+    std::vector<std::string> beside;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
-        EXPECT_FALSE(name.starts_with("data.dat.") || name.starts_with(toUtf8(TempFilePrefix)))
-            << name;
+        if (name.starts_with("data.dat.") || name.starts_with(toUtf8(TempFilePrefix)))
+            beside.push_back(name);
     }
+    EXPECT_EQ(beside, std::vector<std::string>{UnsavedName});
+    EXPECT_EQ(
+        dir.read(UnsavedName),
+        cp932(u"\"新しいサイト\",\"\",\"pw\",\"\",\"\",\"\",\"\",\"\",\"登録日2026/12/22\"\r\n"));
+    expectOwnerOnly(dir.file(UnsavedName));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableDataFile, testing::ValuesIn(Kinds),

@@ -81,10 +81,12 @@ class ReplayRandom : public RandomSource {
 class FakeClock : public Clock {
   public:
     Date date{2026, 12, 22};
+    int hour = 9, minute = 30, second = 15;
     Text shortDate = u"2026/12/22";
     std::uint64_t tick = 1;
     int pausedMs = 0;
     Date today() override { return date; }
+    DateTime now() override { return {date, hour, minute, second}; }
     Text shortDateText() override { return shortDate; }
     Text dateTimeText(std::int64_t t) override {
         return u"T" + numberText(static_cast<long long>(t));

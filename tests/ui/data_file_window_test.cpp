@@ -2,8 +2,12 @@
 // file it cannot read, and a file someone else changed while it runs.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "core/file_io.h"
 #include "started_form.h"
+#include "support/file_size_limit.h"
+#include "support/file_times.h"
 
 namespace tornelle::test {
 namespace {
@@ -29,47 +33,194 @@ TEST(DataFileWindow, AFolderInPlaceOfTheFileIsNamedAndNeverWritten) {
 
     s.dialogs.messages.clear();
     registerSite(s, u"Alpha");
-    const Text refused =
-        u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" + path +
-        u"\r\nファイルは元のままです。今回の変更は画面の中にだけあります。";
-    EXPECT_EQ(s.dialogs.messages,
-              (std::vector<Text>{refused, u"登録しました\r\n(ID= / PASS=pw / NAME=)"}));
+    // One message, and no report of success: the record is beside the file.
+    const Text copy = path + u".unsaved-20261222-093015";
+    EXPECT_EQ(
+        s.dialogs.messages,
+        std::vector<Text>{
+            u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" + path +
+            u"\r\nファイルは元のままです。\r\n"
+            u"画面のとおりの全データを次のファイルに保存しました。\r\n" +
+            copy + u"\r\n(ID= / PASS=pw / NAME=)"});
     EXPECT_EQ(s.entries(), QStringList({"Alpha", ""})) << "on screen all the same";
+    EXPECT_EQ(s.dir.read("data.dat.unsaved-20261222-093015"),
+              cp932(u"\"Alpha\",\"\",\"pw\",\"\",\"\",\"\",\"\",\"\",\"登録日2026/12/22\"\r\n"));
 
+    // The closing tries again; the copy already holds the table, so it
+    // neither writes another nor asks.
     s.dialogs.messages.clear();
     s.form->close();
-    EXPECT_EQ(s.dialogs.messages, std::vector<Text>{refused}) << "the closing tries again";
+    EXPECT_FALSE(s.form->isVisible());
+    EXPECT_TRUE(s.dialogs.messages.empty());
+    EXPECT_TRUE(s.dialogs.questions.empty());
     ASSERT_TRUE(fs::is_directory(s.dir.file("data.dat")));
     EXPECT_EQ(s.dir.read("data.dat/notes.txt"), "someone's notes");
     EXPECT_EQ(std::distance(fs::directory_iterator(s.dir.file("data.dat")), {}), 1);
+    EXPECT_FALSE(s.dir.exists("data.dat.unsaved-20261222-093015-2"));
 }
 
 TEST(DataFileWindow, AFileChangedBehindTheProgramIsKeptBesideIt) {
-    StartedForm s;
     const std::string ours = cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n");
-    s.dir.write("data.dat", ours);
+    const std::string theirs = cp932(u"\"同期\",\"x\",\"y\",\"z\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    const struct {
+        const char* name;
+        std::function<void(const TempDir&)> change;
+    } cases[] = {
+        // A sync tool puts another version in place.
+        {"ReplacedByRename",
+         [&](const TempDir& dir) {
+             dir.write("data.dat.sync", theirs);
+             fs::rename(dir.file("data.dat.sync"), dir.file("data.dat"));
+         }},
+        // One rewrites the same number of bytes in place and puts the time
+        // back to the nanosecond.
+        {"RewrittenInPlaceTimePutBack",
+         [&](const TempDir& dir) {
+             const std::string same =
+                 cp932(u"\"Gamma\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n");
+             ASSERT_EQ(same.size(), ours.size());
+             const std::int64_t time = modifiedAtNanoseconds(dir.file("data.dat"));
+             dir.write("data.dat", same);
+             setModificationTime(dir.file("data.dat"), time / 1000000000, time % 1000000000);
+             ASSERT_EQ(modifiedAtNanoseconds(dir.file("data.dat")), time);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartedForm s;
+        s.dir.write("data.dat", ours);
+        s.startAndShow();
+        s.dialogs.messages.clear();
+        c.change(s.dir);
+        const std::string outside = s.dir.read("data.dat");
+
+        registerSite(s, u"Beta");
+        ASSERT_EQ(s.dialogs.messages.size(), 2u);
+        const Text heading =
+            u"データファイルが他のプログラムによって変更されていました。\r\n"
+            u"その内容を次のファイルに残してから保存します。\r\n";
+        EXPECT_EQ(s.dialogs.messages[0],
+                  heading + s.dir.appDir() + u"data.dat.conflict-20261222-093015");
+        EXPECT_EQ(s.dir.read("data.dat.conflict-20261222-093015"), outside);
+        EXPECT_EQ(s.dialogs.messages[1], u"登録しました\r\n(ID= / PASS=pw / NAME=)");
+        EXPECT_EQ(s.dir.read("data.dat"),
+                  cp932(u"\"Beta\",\"\",\"pw\",\"\",\"\",\"\",\"\",\"\",\"登録日2026/12/22\"\r\n") +
+                      ours);
+    }
+}
+
+// A registration that would take data.dat past the read bound writes
+// nothing into it: the next start would refuse the file.
+TEST(DataFileWindow, ARegistrationBeyondTheReadBoundIsKeptBesideTheFile) {
+    StartedForm s;
+    const std::string head = "\"big\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"";
+    const std::string tail = "\"\r\n";
+    // Two bytes a character; ten bytes short of the bound.
+    std::string memo((MaxReadSize - 10 - head.size() - tail.size()) / 2 * 2, '\x82');
+    for (std::size_t i = 1; i < memo.size(); i += 2) memo[i] = '\xa0';
+    s.dir.write("data.dat", head + memo + tail);
+    memo = std::string();
+    const auto size = fs::file_size(s.dir.file("data.dat"));
     s.startAndShow();
     s.dialogs.messages.clear();
 
-    // A sync tool puts another version in place.
-    const std::string theirs = cp932(u"\"同期\",\"x\",\"y\",\"z\",\"\",\"\",\"\",\"\",\"\"\r\n");
-    s.dir.write("data.dat.sync", theirs);
-    fs::rename(s.dir.file("data.dat.sync"), s.dir.file("data.dat"));
-
-    registerSite(s, u"Beta");
-    ASSERT_EQ(s.dialogs.messages.size(), 2u);
-    const Text heading =
-        u"データファイルが他のプログラムによって変更されていました。\r\n"
-        u"その内容を次のファイルに残してから保存します。\r\n";
-    ASSERT_TRUE(startsWith(s.dialogs.messages[0], heading + s.dir.appDir() + u"data.dat.conflict-"))
-        << u8(s.dialogs.messages[0]);
-    const Text kept = s.dialogs.messages[0].substr(heading.size());
-    std::ifstream in(toUtf8(kept), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), theirs);
-    EXPECT_EQ(s.dialogs.messages[1], u"登録しました\r\n(ID= / PASS=pw / NAME=)");
+    registerSite(s, u"N");
+    const Text copy = s.dir.appDir() + u"data.dat.unsaved-20261222-093015";
     EXPECT_EQ(
-        s.dir.read("data.dat"),
-        cp932(u"\"Beta\",\"\",\"pw\",\"\",\"\",\"\",\"\",\"\",\"登録日2026/12/22\"\r\n") + ours);
+        s.dialogs.messages,
+        std::vector<Text>{u"データファイルが64MiBを超えて次回の起動時に読み込めなくなるため、"
+                          u"保存しませんでした。\r\nファイルは前回保存した内容のままです。\r\n"
+                          u"画面のとおりの全データを次のファイルに保存しました。\r\n" +
+                          copy + u"\r\n(ID= / PASS=pw / NAME=)"});
+    EXPECT_EQ(fs::file_size(s.dir.file("data.dat")), size);
+    EXPECT_GT(fs::file_size(s.dir.file("data.dat.unsaved-20261222-093015")),
+              static_cast<std::uintmax_t>(MaxReadSize));
+    EXPECT_EQ(s.entries(), QStringList({"N", "big", ""}));
+}
+
+// What closing would lose is named in one question: No keeps the window,
+// Yes closes it. A table that reached only a copy is named there too.
+TEST(DataFileWindow, ChangesThatReachedNoFileAreNamedBeforeClosing) {
+    StartedForm s;
+    s.dir.write("data.dat", cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n"
+                                  u"\"Beta\",\"b\",\"q\",\"m\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    s.startAndShow();
+    s.dialogs.messages.clear();
+    s.selectEntry(0);
+    s.press("down");
+    s.find<QPlainTextEdit>("Text2")->setPlainText(u"閉じる前のメモ"_qs);
+    // data.dat and init.ini become folders behind the program's back.
+    fs::remove(s.dir.file("data.dat"));
+    fs::remove(s.dir.file("init.ini"));
+    fs::create_directories(s.dir.file("data.dat/x"));
+    fs::create_directories(s.dir.file("init.ini/x"));
+
+    s.form->close();
+    ASSERT_EQ(s.dialogs.questions.size(), 1u);
+    EXPECT_TRUE(s.dialogs.messages.empty()) << "one box";
+    const Text& question = s.dialogs.questions[0];
+    const Text copy = s.dir.appDir() + u"data.dat.unsaved-20261222-093015";
+    EXPECT_TRUE(question.find(u"画面のとおりの全データを次のファイルに保存しました。\r\n" + copy) !=
+                Text::npos)
+        << u8(question);
+    EXPECT_TRUE(question.ends_with(
+        u"次の変更はどのファイルにも保存できませんでした。このまま終了すると失われます。\r\n\r\n"
+        u"設定ファイル(init.ini)を保存できませんでした。\r\n"
+        u"メモ欄の内容と今回の設定は次回の起動に引き継がれません。\r\n\r\n終了しますか？"))
+        << u8(question);
+    EXPECT_TRUE(s.form->isVisible()) << "No keeps the window open";
+    EXPECT_EQ(s.dir.read("data.dat.unsaved-20261222-093015"),
+              cp932(u"\"Beta\",\"b\",\"q\",\"m\",\"\",\"\",\"\",\"\",\"\"\r\n"
+                    u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+
+    // Asked again at the next close, now without the copy already told of.
+    s.dialogs.questions.clear();
+    s.dialogs.answers = {true};
+    s.form->close();
+    ASSERT_EQ(s.dialogs.questions.size(), 1u);
+    EXPECT_TRUE(
+        s.dialogs.questions[0].starts_with(u"次の変更はどのファイルにも保存できませんでした。"));
+    EXPECT_FALSE(s.form->isVisible()) << "Yes closes";
+    EXPECT_FALSE(s.dir.exists("data.dat.unsaved-20261222-093015-2"));
+}
+
+#ifndef _WIN32  // RLIMIT_FSIZE
+// A run that changes nothing closes without a box, even where the settings
+// cannot be written.
+TEST(DataFileWindow, ARunThatChangedNothingClosesWithoutABox) {
+    StartedForm s;
+    s.dir.write("data.dat", cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    s.startAndShow();
+    s.restart();  // init.ini now holds what this run would write
+    s.dialogs.messages.clear();
+    FileSizeLimit limit(16);
+    s.form->close();
+    EXPECT_FALSE(s.form->isVisible());
+    EXPECT_TRUE(s.dialogs.messages.empty());
+    EXPECT_TRUE(s.dialogs.questions.empty());
+}
+#endif
+
+// Last month's copy is not offered for deletion when this month's could
+// not be made.
+TEST(DataFileWindow, AFailedBackupAsksNothingAboutLastMonths) {
+    StartedForm s;
+    s.dir.write("data.dat", cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    s.dir.write("init.ini", "\"sample.dic\",\"202611\",\"0\"\r\n");
+    s.dir.write("BK/data202611.bak", s.dir.read("data.dat"));
+    setModificationTime(s.dir.file("data.dat"), 1700000000);
+    setModificationTime(s.dir.file("BK/data202611.bak"), 1700000000);
+    fs::create_directories(s.dir.file("BK/data202612.bak"));
+    s.dialogs.answers = {true, true};
+    s.startAndShow();
+    EXPECT_TRUE(s.dialogs.questions.empty());
+    EXPECT_EQ(
+        s.dialogs.messages,
+        std::vector<Text>{
+            u"バックアップを作成できませんでした。\r\n" + s.dir.appDir() +
+            u"BK/"
+            u"data202612.bak\r\nはシンボリックリンクか、通常のファイルではないため使えません。"});
+    EXPECT_TRUE(s.dir.exists("BK/data202611.bak"));
 }
 
 }  // namespace

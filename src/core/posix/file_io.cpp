@@ -413,6 +413,11 @@ FileStatus appendInPlace(const Text& path, std::string_view lineEnd, std::string
     return FileStatus::WriteFailed;
 }
 
+ReadResult readFile(const Text& path) {
+    struct stat info;
+    return tornelle::readFile(osPath(path), info);
+}
+
 NewFile createNewFile(const Text& path, std::string_view bytes) {
     const std::string name = osPath(path);
     FileDescriptor fd(openFile(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
@@ -428,11 +433,6 @@ NewFile createNewFile(const Text& path, std::string_view bytes) {
 }
 
 }  // namespace primitives
-
-ReadResult readWholeFile(const Text& path) {
-    struct stat info;
-    return readFile(osPath(path), info);
-}
 
 FileIdentity fileIdentity(const Text& path, FileStatus& status) {
     struct stat info;

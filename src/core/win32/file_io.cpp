@@ -319,6 +319,10 @@ FileStatus appendInPlace(const Text& path, std::string_view lineEnd, std::string
     return FileStatus::WriteFailed;
 }
 
+ReadResult readFile(const Text& path) {
+    return tornelle::readFile(path, nullptr);
+}
+
 NewFile createNewFile(const Text& path, std::string_view bytes) {
     const std::wstring name = widePath(path);
     Handle file(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -338,10 +342,6 @@ NewFile createNewFile(const Text& path, std::string_view bytes) {
 }
 
 }  // namespace primitives
-
-ReadResult readWholeFile(const Text& path) {
-    return readFile(path, nullptr);
-}
 
 FileIdentity fileIdentity(const Text& path, FileStatus& status) {
     // Backup semantics opens folders too, to tell them apart.

@@ -1,0 +1,25 @@
+#include "records/kept_copy.h"
+
+#include "core/file_io.h"
+#include "records/record_file.h"
+
+namespace tornelle {
+
+namespace {
+
+// "20261222-093015".
+Text timeStamp(const DateTime& time) {
+    return zeroPadded(time.date.year, 4) + zeroPadded(time.date.month, 2) +
+           zeroPadded(time.date.day, 2) + u"-" + zeroPadded(time.hour, 2) +
+           zeroPadded(time.minute, 2) + zeroPadded(time.second, 2);
+}
+
+}  // namespace
+
+std::optional<Text> keepBesideDataFile(SiteContext ctx, TextView kind, std::string_view bytes) {
+    const Text path =
+        recordFilePath(ctx.state) + u"." + Text(kind) + u"-" + timeStamp(ctx.clock.now());
+    return writeNewFile(path, bytes);
+}
+
+}  // namespace tornelle

@@ -1,0 +1,17 @@
+// Copies kept beside data.dat for the user: someone else's version found in
+// its place, and the table when a save could not put it into the file.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "records/site_controls.h"
+
+namespace tornelle {
+
+// Writes the bytes to a new owner-only file "data.dat.<kind>-YYYYMMDD-hhmmss"
+// (the clock's local time), or that name followed by "-2", "-3", ... when it
+// is taken: nothing that exists is ever replaced. Gives the path used.
+std::optional<Text> keepBesideDataFile(SiteContext ctx, TextView kind, std::string_view bytes);
+
+}  // namespace tornelle
