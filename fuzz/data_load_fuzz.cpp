@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::FakeForm first;
     first.state.AppDir = folder.appDir();
-    Data_Load(first.ctx);
+    Data_Load(first.state, first.list1, first.dialogs);
     checkList(first);
     const std::vector<Record> records = keptRecords(first.state);
     const std::size_t messages = first.dialogs.messages.size();
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::FakeForm second;
     second.state.AppDir = folder.appDir();
-    Data_Load(second.ctx);
+    Data_Load(second.state, second.list1, second.dialogs);
     checkList(second);
     fuzz::check(keptRecords(second.state) == records, "the saved records read back the same");
 

@@ -16,6 +16,7 @@
 #include "generators/dice.h"
 #include "generators/dictionary.h"
 #include "generators/pattern.h"
+#include "generators/strength.h"
 #include "micro/bench_folder.h"
 #include "micro/counting_random.h"
 #include "support/fakes.h"
@@ -114,6 +115,28 @@ void BM_Make_Word_LargePool_Floor(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(codePointCount(pool));
 }
 BENCHMARK(BM_Make_Word_LargePool_Floor)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The strength of two joined words over the full bench dictionary, which
+// looks for every text that two pairs of words both give; its floor is the
+// strength of one word, a single pass over the words' forms.
+void strength(benchmark::State& st, long long format) {
+    OsRandomSource random;
+    GeneratorForm loaded(random);
+    if (!loaded.ready()) st.SkipWithError("the bench dictionary did not load");
+    const AppState& state = loaded.form.state;
+    const GenSetupRow row{format, pattern::Keep, 0, Cell()};
+    for (auto _ : st) benchmark::DoNotOptimize(Strength_Bits(row, state.DicWords, state.DicCount));
+}
+
+void BM_Strength_TwoWords(benchmark::State& st) {
+    strength(st, pattern::TwoWords);
+}
+BENCHMARK(BM_Strength_TwoWords)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_Strength_OneWord(benchmark::State& st) {
+    strength(st, pattern::WordOnly);
+}
+BENCHMARK(BM_Strength_OneWord)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 using Generator = void (*)(GeneratorContext);
 

@@ -73,6 +73,8 @@ std::vector<Pair> pairs() {
          "BM_ListRef_Full", std::nullopt},
         {"ListRef with a filter and Check1", "BM_ListRef_Filter_Check1", "ListRef full rebuild",
          "BM_ListRef_Full", std::nullopt},
+        {"Strength of [word][word], 7000 words", "BM_Strength_TwoWords",
+         "the strength of [Word], one pass over the words", "BM_Strength_OneWord", std::nullopt},
         {"Make_Word, 50 MB pool, 10000 characters", "BM_Make_Word_LargePool",
          "one pass counting the pool's characters", "BM_Make_Word_LargePool_Floor", 3.0},
     };

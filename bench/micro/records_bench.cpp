@@ -18,7 +18,7 @@ struct LoadedForm {
     test::FakeForm form;
     LoadedForm() {
         form.state.AppDir = benchAppDir();
-        Data_Load(form.ctx);
+        Data_Load(form.state, form.list1, form.dialogs);
     }
     bool loadedWhole() const {
         return form.state.DataCount == BenchRecords && form.dialogs.messages.empty();
@@ -37,7 +37,7 @@ void BM_Data_Load(benchmark::State& st) {
         st.PauseTiming();
         form.list1.clear();
         st.ResumeTiming();
-        Data_Load(form.ctx);
+        Data_Load(form.state, form.list1, form.dialogs);
     }
     if (form.state.DataCount != BenchRecords || !form.dialogs.messages.empty())
         st.SkipWithError("data.dat did not load whole");
@@ -84,7 +84,6 @@ void listRef(benchmark::State& st, bool check1, TextView filter) {
     if (!loaded.loadedWhole()) st.SkipWithError("data.dat did not load whole");
     test::FakeForm& form = loaded.form;
     form.check1.checked = check1;
-    form.text5.value = Text(filter);
     const Text swd(filter);
     for (auto _ : st) ListRef(form.ctx, swd);
     st.counters["entries"] = static_cast<double>(form.list1.count());

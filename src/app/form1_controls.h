@@ -14,6 +14,7 @@ namespace tornelle {
 struct Form1Controls : SiteControls, GeneratorControls {
     std::array<Caption*, FieldCount> Label1{};  // the field captions
     TextBox* Text2 = nullptr;                   // the memo panel
+    TextBox* Text5 = nullptr;                   // the filter box
     Button* UpButton = nullptr;                 // toolbar "up"
     Button* DownButton = nullptr;               // toolbar "down"
     ToggleButton* DirtyToggle = nullptr;        // toolbar "dirty"

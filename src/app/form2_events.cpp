@@ -18,9 +18,14 @@ const std::array<TextView, 4> CharacterSets{
 namespace form2 {
 namespace {
 
-template <std::size_t N>
-void fill(ComboList& combo, const std::array<TextView, N>& texts) {
-    for (TextView t : texts) combo.add(Text(t));
+// The list texts of the entries, in order.
+template <typename Entries, typename Projection>
+void fill(ComboList& combo, const Entries& entries, Projection text) {
+    for (const auto& entry : entries) combo.add(Text(text(entry)));
+}
+
+TextView itself(TextView text) {
+    return text;
 }
 
 // The row of SetupWork for the target shown; 0 when none is selected.
@@ -52,9 +57,9 @@ void Form_Load(Form2Context& ctx) {
     // Filling a list selects nothing; only the last step shows a target.
     ctx.filling = true;
     for (ComboList* list : lists) list->clear();
-    fill(*form.Combo1, TargetTexts);
-    fill(*form.Combo2[0], FormatTexts);
-    fill(*form.Combo2[1], ConversionTexts);
+    fill(*form.Combo1, TargetTexts, itself);
+    fill(*form.Combo2[0], Formats, [](const FormatRule& f) { return f.listText; });
+    fill(*form.Combo2[1], Conversions, [](const ConversionRule& c) { return c.listText; });
     for (long long n = 0; n <= MaxCountCode; ++n) form.Combo2[2]->add(numberText(n));
     for (ComboList* list : lists) list->select(-1);
     ctx.filling = false;
@@ -97,7 +102,7 @@ void Combo2_Click(Form2Context& ctx, int index) {
 void Text1_Change(Form2Context& ctx) {
     if (row(ctx) < 1) return;
     Text s = ctx.form.Text1->text();
-    if (s.find(CRLF) != Text::npos) s = Str_Replace(s, CRLF, u"", ctx.dialogs);
+    if (s.find(CRLF) != Text::npos) s = told(Str_Replace(s, CRLF, u""), ctx.dialogs);
     shownRow(ctx).characters = s;
     showStrength(ctx);
 }

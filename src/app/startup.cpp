@@ -116,13 +116,18 @@ void loadDictionaryInUse(Context& ctx) {
     Dic_Load(ctx, name);
 }
 
+// data.dat into the record table and the site list.
+void loadRecords(Context& ctx) {
+    Data_Load(ctx.state, *ctx.form.List1, ctx.dialogs);
+}
+
 // The memo panel shows real line breaks; MemoText keeps its stored form.
 void showMemo(Context& ctx) {
-    ctx.form.Text2->setText(fromStoredForm(ctx.state.MemoText, ctx.dialogs));
+    ctx.form.Text2->setText(told(fromStoredForm(ctx.state.MemoText), ctx.dialogs));
 }
 
 void storeMemo(Context& ctx) {
-    ctx.state.MemoText = toStoredForm(ctx.form.Text2->text(), ctx.dialogs);
+    ctx.state.MemoText = told(toStoredForm(ctx.form.Text2->text()), ctx.dialogs);
 }
 
 // init.ini into the state and the dice list; the filter text is shown later.
@@ -202,7 +207,7 @@ bool Form_Load(Context& ctx, const Text& programFolder) {
     selectFirstDiceEntry(ctx);                         // 7
     ctx.form.Text5->setText(saved.filterText);         // 8: shown, not applied
     showMonitorToggle(ctx);                            // 9
-    Data_Load(ctx);                                    // 10
+    loadRecords(ctx);                                  // 10
     ctx.state.OrderChanged = false;                    // 12: nothing after this reorders
     return true;
 }

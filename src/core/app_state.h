@@ -54,6 +54,10 @@ struct AppState {
     Text BackupMonth;
     long long DirtyMode = 0;
     Text MemoText;  // stored form: CR LF as backslash-n
+    // The index of the trailing slot: rows 0..DataCount - 1 are in use (a
+    // record, or a hole a removal or a move left), row DataCount is the
+    // trailing slot, so every scan runs `row <= DataCount`. Grows by one
+    // with each new site, never shrinks during a run.
     int DataCount = 0;
     bool Edited = false;
     bool OrderChanged = false;

@@ -2,6 +2,7 @@
 
 #include "core/app_files.h"
 #include "core/cp932.h"
+#include "core/generator_codes.h"
 #include "core/item_format.h"
 #include "core/str_util.h"
 
@@ -90,20 +91,21 @@ WindowSettings applyFirstRunDefaults(AppState& state, Clock& clock) {
 }  // namespace
 
 GenSetupRow defaultGenSetupRow(int row) {
+    using namespace pattern;
     switch (row) {
         case 1:  // ID
-            return {1, 0, 4, u"0123456789"};
+            return {WordThenChars, Keep, 4, u"0123456789"};
         case 2:  // Pass
-            return {2, 4, 8,
+            return {CharsOnly, RandomCase, 8,
                     u"01234567890123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"};
         case 3:  // Name
-            return {2, 0, 4,
+            return {CharsOnly, Keep, 4,
                     u"一二三上下大小中東西南北島市町村山谷岡野原川崎沢海池田井部木林森藤松竹梅桜桃"
                     u"本雪月花花鳥風月星春夏秋冬赤青白黒明昭男夫雄和一樹司志次治二介蔵三孝忠正斗信"
                     u"久秀英人平弘弥也幸之行吉良義郎亜愛秋明朝綾彩衣江絵恵枝央織香花夏果華姫子沙鈴"
                     u"奈菜音乃紀葉美実由夜代陽里理"};
         case 4:  // Etc
-            return {2, 0, 11, u"0123456789"};
+            return {CharsOnly, Keep, 11, u"0123456789"};
         default:
             return {};
     }

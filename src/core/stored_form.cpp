@@ -1,15 +1,13 @@
 #include "core/stored_form.h"
 
-#include "core/str_util.h"
-
 namespace tornelle {
 
-Text toStoredForm(TextView shown, Dialogs& dialogs) {
-    return Str_Replace(shown, CRLF, StoredLineBreak, dialogs);
+Replaced toStoredForm(TextView shown) {
+    return Str_Replace(shown, CRLF, StoredLineBreak);
 }
 
-Text fromStoredForm(TextView stored, Dialogs& dialogs) {
-    return Str_Replace(stored, StoredLineBreak, CRLF, dialogs);
+Replaced fromStoredForm(TextView stored) {
+    return Str_Replace(stored, StoredLineBreak, CRLF);
 }
 
 }  // namespace tornelle

@@ -2,16 +2,14 @@
 // the text stands there as the two characters backslash and n.
 #pragma once
 
-#include "core/text.h"
+#include "core/str_util.h"
 
 namespace tornelle {
-
-class Dialogs;
 
 inline constexpr TextView StoredLineBreak = u"\\n";
 
 // The text as the file keeps it, and back; both replace as Str_Replace does.
-Text toStoredForm(TextView shown, Dialogs& dialogs);
-Text fromStoredForm(TextView stored, Dialogs& dialogs);
+Replaced toStoredForm(TextView shown);
+Replaced fromStoredForm(TextView stored);
 
 }  // namespace tornelle

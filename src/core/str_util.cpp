@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "core/ports.h"
 
@@ -14,30 +15,32 @@ namespace {
 constexpr int MaxReplacements = 1000;
 constexpr double WholeLimit = 1e15;
 
-bool isDigit(char16_t u) {
-    return u >= u'0' && u <= u'9';
-}
-
 }  // namespace
 
-Text Str_Replace(TextView text, TextView find, TextView replacement, Dialogs& dialogs) {
-    Text work(text);
-    if (find.empty()) return work;
+Replaced Str_Replace(TextView text, TextView find, TextView replacement) {
+    Replaced out{Text(text)};
+    Text& work = out.text;
+    if (find.empty()) return out;
     int count = 0;
     std::size_t from = 0;
     for (;;) {
         std::size_t pos = work.find(find, from);
-        if (pos == Text::npos) return work;
+        if (pos == Text::npos) return out;
         work.replace(pos, find.size(), replacement);
         if (++count > MaxReplacements) {
-            dialogs.inform(u"エラー！：過剰な置換が行われました");
-            return work;
+            out.stopped = true;
+            return out;
         }
         // Nothing before `pos` held an occurrence, so the next one can start
         // no earlier than where it would reach into the replacement; this
         // finds the same occurrence a search from the first character would.
         from = pos >= find.size() - 1 ? pos - (find.size() - 1) : 0;
     }
+}
+
+Text told(Replaced replaced, Dialogs& dialogs) {
+    if (replaced.stopped) dialogs.inform(Text(TooManyReplacementsMessage));
+    return std::move(replaced.text);
 }
 
 double Str_Value(TextView text) {
@@ -55,7 +58,7 @@ double Str_Value(TextView text) {
     bool nonzeroWhole = false;
     for (; pos < text.size(); ++pos) {
         char16_t u = text[pos];
-        if (isDigit(u)) {
+        if (isAsciiDigit(u)) {
             anyDigit = true;
             if (!point && u != u'0') nonzeroWhole = true;
         } else if (u == u'.' && !point) {

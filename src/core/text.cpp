@@ -144,14 +144,14 @@ TextView CodePointIndex::at(std::size_t index) const {
 Text asciiUpper(TextView text) {
     Text out(text);
     for (char16_t& u : out)
-        if (u >= u'a' && u <= u'z') u = static_cast<char16_t>(u - u'a' + u'A');
+        if (isAsciiLower(u)) u = static_cast<char16_t>(u - u'a' + u'A');
     return out;
 }
 
 Text asciiLower(TextView text) {
     Text out(text);
     for (char16_t& u : out)
-        if (u >= u'A' && u <= u'Z') u = static_cast<char16_t>(u - u'A' + u'a');
+        if (isAsciiUpper(u)) u = static_cast<char16_t>(u - u'A' + u'a');
     return out;
 }
 

@@ -55,6 +55,21 @@ class CodePointIndex {
     std::vector<std::size_t> pairs_;  // indices of the code points that are pairs
 };
 
+// The ASCII letters and digits, the only characters the case changes and
+// the number readers know.
+constexpr bool isAsciiLower(char16_t u) {
+    return u >= u'a' && u <= u'z';
+}
+constexpr bool isAsciiUpper(char16_t u) {
+    return u >= u'A' && u <= u'Z';
+}
+constexpr bool isAsciiLetter(char16_t u) {
+    return isAsciiLower(u) || isAsciiUpper(u);
+}
+constexpr bool isAsciiDigit(char16_t u) {
+    return u >= u'0' && u <= u'9';
+}
+
 // ASCII-only case changes: a-z <-> A-Z, everything else untouched.
 Text asciiUpper(TextView text);
 Text asciiLower(TextView text);

@@ -5,18 +5,54 @@
 
 namespace tornelle {
 
+using namespace pattern;
+
 const std::array<TextView, 4> TargetTexts{u"ID", u"Pass", u"Name", u"Etc"};
-const std::array<TextView, 6> FormatTexts{u"[Word]",    u"[Word][n]",    u"[n]",
-                                          u"[n][word]", u"[n][word][n]", u"[word][word]"};
-const std::array<TextView, 5> ConversionTexts{u"変換しない", u"すべて小文字", u"すべて大文字",
-                                              u"イニシャル", u"ランダム"};
+
+namespace {
+
+Text unchanged(TextView word) {
+    return Text(word);
+}
+
+const FormatRule NoFormat{};
+
+}  // namespace
+
+const std::array<FormatRule, 6> Formats{{
+    {u"[Word]", {Part::Word}},
+    {u"[Word][n]", {Part::Word, Part::Characters}},
+    {u"[n]", {Part::Characters}},
+    {u"[n][word]", {Part::Characters, Part::Word}},
+    {u"[n][word][n]", {Part::Head, Part::Word, Part::Tail}, false, true},
+    {u"[word][word]", {Part::Word}, true},
+}};
+
+const std::array<ConversionRule, 5> Conversions{{
+    {u"変換しない", unchanged},
+    {u"すべて小文字", asciiLower},
+    {u"すべて大文字", asciiUpper},
+    {u"イニシャル", initialCase, true},
+    // Lower case first, so that a draw of 0 keeps a character as it is.
+    {u"ランダム", asciiLower, false, true},
+}};
+
+const FormatRule& formatRule(long long code) {
+    return code >= 0 && code < static_cast<long long>(Formats.size())
+               ? Formats[static_cast<std::size_t>(code)]
+               : NoFormat;
+}
+
+const ConversionRule& conversionRule(long long code) {
+    return code >= 0 && code < static_cast<long long>(Conversions.size())
+               ? Conversions[static_cast<std::size_t>(code)]
+               : Conversions[Keep];
+}
 
 Text initialCase(TextView word) {
     std::size_t second = offsetOfCodePoint(word, 1);
     return asciiUpper(word.substr(0, second)) + asciiLower(word.substr(second));
 }
-
-using namespace pattern;
 
 namespace {
 
@@ -27,13 +63,16 @@ const Text& drawWord(const AppState& state, RandomSource& random) {
     return state.DicWords[static_cast<std::size_t>(std::clamp(i, 0LL, last))];
 }
 
-// One draw per character: 0 lower case, 1 upper case.
-Text randomCase(TextView word, RandomSource& random) {
+// The form of the word, then, where the conversion draws the case, one
+// draw per character: 0 keeps it, 1 makes it upper case.
+Text converted(const ConversionRule& conversion, TextView word, RandomSource& random) {
+    Text form = conversion.form(word);
+    if (!conversion.drawsCase) return form;
     Text out;
-    for (std::size_t pos = 0; pos < word.size();) {
-        std::size_t next = codePointAt(word, pos).next;
-        TextView ch = word.substr(pos, next - pos);
-        out += randomBelow(random, 2) == 0 ? asciiLower(ch) : asciiUpper(ch);
+    for (std::size_t pos = 0; pos < form.size();) {
+        std::size_t next = codePointAt(form, pos).next;
+        TextView ch = TextView(form).substr(pos, next - pos);
+        out += randomBelow(random, 2) == 0 ? Text(ch) : asciiUpper(ch);
         pos = next;
     }
     return out;
@@ -52,17 +91,34 @@ Text randomCharacters(TextView pool, long long count, RandomSource& random) {
     return s;
 }
 
-// The random characters on both sides of the word; a single character
-// stands on both sides.
-Text aroundWord(const Text& word, const Text& s, RandomSource& random) {
-    std::size_t n = codePointCount(s);
-    Text head = s, tail = s;
-    if (n != 1) {
-        std::size_t split = offsetOfCodePoint(s, n - n / 2);
-        head = s.substr(0, split);
-        tail = s.substr(split);
+struct Pieces {
+    Text word;
+    Text characters, head, tail;
+
+    const Text& of(Part part) const {
+        switch (part) {
+            case Part::Word:
+                return word;
+            case Part::Characters:
+                return characters;
+            case Part::Head:
+                return head;
+            case Part::Tail:
+                break;
+        }
+        return tail;
     }
-    return randomBelow(random, 2) == 0 ? head + word + tail : tail + word + head;
+};
+
+// A single character stands on both sides.
+void splitCharacters(Pieces& pieces) {
+    const Text& s = pieces.characters;
+    std::size_t n = codePointCount(s);
+    pieces.head = pieces.tail = s;
+    if (n == 1) return;
+    std::size_t split = offsetOfCodePoint(s, n - n / 2);
+    pieces.head = s.substr(0, split);
+    pieces.tail = s.substr(split);
 }
 
 }  // namespace
@@ -70,8 +126,8 @@ Text aroundWord(const Text& word, const Text& s, RandomSource& random) {
 Text Make_Word(const AppState& state, RandomSource& random, int row) {
     if (row < 1 || row >= static_cast<int>(state.GenSetup.size())) return Text();
     const GenSetupRow& setup = state.GenSetup[static_cast<std::size_t>(row)];
-    const long long format = setup.format.value_or(0);
-    const long long conversion = setup.conversion.value_or(0);
+    const FormatRule& format = formatRule(setup.format.value_or(0));
+    const ConversionRule& conversion = conversionRule(setup.conversion.value_or(0));
     const long long count = std::min(setup.count.value_or(0), MaxRandomCharacters);
     const Text& pool = cellText(setup.characters);
 
@@ -83,41 +139,25 @@ Text Make_Word(const AppState& state, RandomSource& random, int row) {
         w2 = drawWord(state, random);
     }
 
-    if (format == TwoWords && conversion != Initial) w1 += w2;
-    switch (conversion) {
-        case Lower:
-            w1 = asciiLower(w1);
-            break;
-        case Upper:
-            w1 = asciiUpper(w1);
-            break;
-        case Initial:
-            w1 = initialCase(w1);
-            if (format == TwoWords) w1 += initialCase(w2);
-            break;
-        case RandomCase:
-            w1 = randomCase(w1, random);
-            break;
-        default:
-            break;
-    }
+    // The first word is converted, with its draws, whatever the format.
+    Pieces pieces;
+    if (!format.bothWords)
+        pieces.word = converted(conversion, w1, random);
+    else if (conversion.eachWord)
+        pieces.word = converted(conversion, w1, random) + converted(conversion, w2, random);
+    else
+        pieces.word = converted(conversion, w1 + w2, random);
 
-    const Text s = randomCharacters(pool, count, random);
-    switch (format) {
-        case WordOnly:
-        case TwoWords:
-            return w1;
-        case WordThenChars:
-            return w1 + s;
-        case CharsOnly:
-            return s;
-        case CharsThenWord:
-            return s + w1;
-        case CharsAround:
-            return aroundWord(w1, s, random);
-        default:
-            return Text();
-    }
+    pieces.characters = randomCharacters(pool, count, random);
+    splitCharacters(pieces);
+    const bool reversed = format.orderDrawn && randomBelow(random, 2) == 1;
+    Text out;
+    if (reversed)
+        for (auto part = format.parts.rbegin(); part != format.parts.rend(); ++part)
+            out += pieces.of(*part);
+    else
+        for (Part part : format.parts) out += pieces.of(part);
+    return out;
 }
 
 }  // namespace tornelle

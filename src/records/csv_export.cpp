@@ -14,14 +14,6 @@ constexpr TextView KeePassXCGroup = u"Tornelle";
 // Fields that the layouts carry as "Caption: value" lines.
 constexpr std::array<Field, 5> DetailFields{Name, Etc, Birth, Add, Num};
 
-bool isAsciiLetter(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-bool isAsciiDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
 bool allOf(TextView text, bool (*test)(char16_t)) {
     return !text.empty() && std::all_of(text.begin(), text.end(), test);
 }
@@ -65,19 +57,9 @@ bool isScheme(TextView scheme) {
            });
 }
 
-// The stored form of Add and Memo with its line breaks back.
-Text withLineBreaks(TextView stored) {
-    Text out;
-    for (std::size_t at; (at = stored.find(StoredLineBreak)) != TextView::npos;) {
-        out.append(stored.substr(0, at)).append(CRLF);
-        stored.remove_prefix(at + StoredLineBreak.size());
-    }
-    return out.append(stored);
-}
-
 Text fieldText(const AppState& state, int row, Field field) {
     const Text& stored = cellOf(state, row, field);
-    return field == Add || field == Memo ? withLineBreaks(stored) : stored;
+    return field == Add || field == Memo ? fromStoredForm(stored).text : stored;
 }
 
 TextView captionOf(Field field) {

@@ -16,9 +16,9 @@ Text timeStamp(const DateTime& time) {
 
 }  // namespace
 
-std::optional<Text> keepBesideDataFile(SiteContext ctx, TextView kind, std::string_view bytes) {
-    const Text path =
-        recordFilePath(ctx.state) + u"." + Text(kind) + u"-" + timeStamp(ctx.clock.now());
+std::optional<Text> keepBesideDataFile(const AppState& state, Clock& clock, TextView kind,
+                                       std::string_view bytes) {
+    const Text path = recordFilePath(state) + u"." + Text(kind) + u"-" + timeStamp(clock.now());
     return writeNewFile(path, bytes);
 }
 

@@ -5,13 +5,15 @@
 #include <optional>
 #include <string_view>
 
-#include "records/site_controls.h"
+#include "core/app_state.h"
+#include "core/ports.h"
 
 namespace tornelle {
 
 // Writes the bytes to a new owner-only file "data.dat.<kind>-YYYYMMDD-hhmmss"
 // (the clock's local time), or that name followed by "-2", "-3", ... when it
 // is taken: nothing that exists is ever replaced. Gives the path used.
-std::optional<Text> keepBesideDataFile(SiteContext ctx, TextView kind, std::string_view bytes);
+std::optional<Text> keepBesideDataFile(const AppState& state, Clock& clock, TextView kind,
+                                       std::string_view bytes);
 
 }  // namespace tornelle

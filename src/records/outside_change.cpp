@@ -34,8 +34,8 @@ bool dataFileAsSeen(const AppState& state) {
     return asSeen(state, readWholeFile(recordFilePath(state)));
 }
 
-OutsideCheck keepOutsideVersion(SiteContext ctx) {
-    AppState& state = ctx.state;
+OutsideCheck keepOutsideVersion(DataFilePorts files) {
+    AppState& state = files.state;
     if (state.DataFile == DataFileSeen::Nothing) return {};
     const Text dataPath = recordFilePath(state);
     const ReadResult outside = readWholeFile(dataPath);
@@ -43,7 +43,7 @@ OutsideCheck keepOutsideVersion(SiteContext ctx) {
     if (outside.status == FileStatus::Missing) return {FileBeforeSave::Gone, std::nullopt};
     std::optional<Text> kept;
     if (outside.status == FileStatus::Ok)
-        kept = keepBesideDataFile(ctx, u"conflict", outside.bytes);
+        kept = keepBesideDataFile(state, files.clock, u"conflict", outside.bytes);
     if (!kept) {
         return {FileBeforeSave::Outside,
                 u"データファイルが他のプログラムによって変更されていますが、"
@@ -53,7 +53,7 @@ OutsideCheck keepOutsideVersion(SiteContext ctx) {
     // That version is kept now: a save failing after this copy does not
     // make another one of it.
     rememberDataFile(state, outside.identity);
-    ctx.dialogs.inform(
+    files.dialogs.inform(
         u"データファイルが他のプログラムによって変更されていました。\r\n"
         u"その内容を次のファイルに残してから保存します。\r\n" +
         *kept);

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "records/site_controls.h"
+#include "records/data_file_ports.h"
 
 namespace tornelle {
 
@@ -33,6 +33,6 @@ struct OutsideCheck {
 // Before a save: when someone else changed data.dat, keeps their version
 // as a new file "data.dat.conflict-YYYYMMDD-hhmmss" beside it and tells the
 // user its path.
-OutsideCheck keepOutsideVersion(SiteContext ctx);
+OutsideCheck keepOutsideVersion(DataFilePorts files);
 
 }  // namespace tornelle

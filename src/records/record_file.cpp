@@ -124,8 +124,8 @@ Text keptLine(TableKept kept, const Text& copy) {
 // Puts the table that did not reach data.dat into a copy beside it: the
 // copy of an earlier failed save when it was made of these very bytes and
 // is still there, else a new one. `copy` receives its path.
-TableKept keepTable(SiteContext ctx, const std::optional<std::string>& bytes, Text& copy) {
-    AppState& state = ctx.state;
+TableKept keepTable(AppState& state, Clock& clock, const std::optional<std::string>& bytes,
+                    Text& copy) {
     if (!bytes) return TableKept::Nowhere;
     const std::uint64_t digest = ContentDigest().add(*bytes).value();
     if (!state.UnsavedCopyPath.empty() && state.UnsavedCopyDigest == digest &&
@@ -133,7 +133,7 @@ TableKept keepTable(SiteContext ctx, const std::optional<std::string>& bytes, Te
         copy = state.UnsavedCopyPath;
         return TableKept::InEarlierCopy;
     }
-    std::optional<Text> path = keepBesideDataFile(ctx, u"unsaved", *bytes);
+    std::optional<Text> path = keepBesideDataFile(state, clock, u"unsaved", *bytes);
     if (!path) return TableKept::Nowhere;
     state.UnsavedCopyPath = *path;
     state.UnsavedCopyDigest = digest;
@@ -164,17 +164,16 @@ namespace {
 // Fills the table and the list from the file; a file that is not there or
 // not readable leaves them empty. Taking the records apart may run out of
 // memory where reading the file did not.
-void loadRecords(SiteContext ctx) {
-    AppState& state = ctx.state;
+void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
     TextReadResult file = readTextFile(recordFilePath(state));
     if (file.status == FileStatus::Missing) {
         state.DataFile = DataFileSeen::Absent;
-        ctx.dialogs.inform(Text(LoadFailedMessage));
+        dialogs.inform(Text(LoadFailedMessage));
         return;
     }
     if (file.status != FileStatus::Ok) {
         state.DataFile = DataFileSeen::Unreadable;
-        ctx.dialogs.inform(unreadableMessage(state, file.failure));
+        dialogs.inform(unreadableMessage(state, file.failure));
         return;
     }
     rememberDataFile(state, file.identity);
@@ -182,38 +181,37 @@ void loadRecords(SiteContext ctx) {
     ItemReader reader(file.text);
     while (!reader.atEnd() && n < MaxRowsInUse) {
         readRecord(reader, state.SiteData[static_cast<std::size_t>(n)]);
-        ctx.form.List1->add(siteOf(state, n));
+        list.add(siteOf(state, n));
         ++n;
     }
     TextView rest = TextView(file.text).substr(reader.position());
     if (holdsRecord(rest)) {
         state.DataOverflow = Text(rest);
-        ctx.dialogs.inform(Text(OverflowMessage));
+        dialogs.inform(Text(OverflowMessage));
     }
 }
 
 // A file that could be read but not taken apart is as unreadable as one
 // that could not be read: no save may replace it with the little that was.
-void forgetPartOfRecords(SiteContext ctx) {
-    AppState& state = ctx.state;
+void forgetPartOfRecords(AppState& state, ListBox& list) {
     for (int row = 0; row <= state.DataCount && row < SiteRows; ++row)
         state.SiteData[static_cast<std::size_t>(row)] = SiteRecord{};
     state.DataCount = 0;
     state.DataOverflow.clear();
-    ctx.form.List1->clear();
+    list.clear();
     state.DataFile = DataFileSeen::Unreadable;
 }
 
 }  // namespace
 
-void Data_Load(SiteContext ctx) {
-    ctx.state.DataOverflow.clear();
-    ctx.state.DataCount = 0;
+void Data_Load(AppState& state, ListBox& list, Dialogs& dialogs) {
+    state.DataOverflow.clear();
+    state.DataCount = 0;
     try {
-        loadRecords(ctx);
+        loadRecords(state, list, dialogs);
     } catch (const std::bad_alloc&) {
-        forgetPartOfRecords(ctx);
-        ctx.dialogs.inform(unreadableMessage(ctx.state, ReadFailure::OutOfMemory));
+        forgetPartOfRecords(state, list);
+        dialogs.inform(unreadableMessage(state, ReadFailure::OutOfMemory));
     }
 }
 
@@ -243,8 +241,8 @@ Text recordFileText(const AppState& state) {
     return out;
 }
 
-SaveResult saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool lineAppended) {
-    AppState& state = ctx.state;
+SaveResult saveRecordFile(DataFilePorts files, TextView openFailedMessage, bool lineAppended) {
+    AppState& state = files.state;
     const std::optional<std::string> bytes = tableBytes(state);
     Text why;
     FileBeforeSave before = FileBeforeSave::AsSeen;
@@ -256,7 +254,7 @@ SaveResult saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool line
     } else if (!fitsReadBound(bytes->size())) {
         why = TooLargeMessage;
     } else {
-        OutsideCheck outside = keepOutsideVersion(ctx);
+        OutsideCheck outside = keepOutsideVersion(files);
         before = outside.before;
         if (outside.refusal) {
             why = std::move(*outside.refusal);
@@ -283,7 +281,7 @@ SaveResult saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool line
     state.OrderChanged = true;
     SaveResult result;
     Text copy;
-    result.kept = keepTable(ctx, bytes, copy);
+    result.kept = keepTable(state, files.clock, bytes, copy);
     const Text lineEnd(CRLF);
     if (state.DataFile != DataFileSeen::Unreadable)
         why += lineEnd + Text(heldAfterFailure(before, lineAppended, replaced));
@@ -291,14 +289,13 @@ SaveResult saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool line
     return result;
 }
 
-SaveResult Ok_Item(SiteContext ctx, bool lineAppended) {
-    SaveResult result = saveRecordFile(ctx, SaveOpenFailedMessage, lineAppended);
-    if (result) ctx.state.OrderChanged = false;
+SaveResult Ok_Item(DataFilePorts files, bool lineAppended) {
+    SaveResult result = saveRecordFile(files, SaveOpenFailedMessage, lineAppended);
+    if (result) files.state.OrderChanged = false;
     return result;
 }
 
-bool appendRecordLine(SiteContext ctx, const std::array<Text, FieldCount>& fields) {
-    AppState& state = ctx.state;
+bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& fields) {
     if (state.DataFile == DataFileSeen::Unreadable || !dataFileAsSeen(state)) return false;
     LineWriter line;
     for (const Text& field : fields) line.text(field);

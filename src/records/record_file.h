@@ -5,15 +5,16 @@
 #include <array>
 
 #include "core/text_file.h"
-#include "records/site_controls.h"
+#include "records/data_file_ports.h"
 
 namespace tornelle {
 
 // AppDir + "data.dat".
 Text recordFilePath(const AppState& state);
 
-// Start-up load: fills SiteData and List1, sets DataCount.
-void Data_Load(SiteContext ctx);
+// Start-up load: fills SiteData and the site list (List1), sets DataCount;
+// tells the user of a file that is not there or cannot be read.
+void Data_Load(AppState& state, ListBox& list, Dialogs& dialogs);
 
 // The file content for rows 0..DataCount that hold a record (a Site, or
 // values read from the file beside an empty Site, but no hole left by a
@@ -47,14 +48,15 @@ struct SaveResult {
 // has to say itself. `openFailedMessage` heads the report when data.dat
 // could not be opened; `lineAppended`: a registration's line reached the
 // file just before.
-SaveResult saveRecordFile(SiteContext ctx, TextView openFailedMessage, bool lineAppended = false);
+SaveResult saveRecordFile(DataFilePorts files, TextView openFailedMessage,
+                          bool lineAppended = false);
 
 // Saves the whole table as above; clears OrderChanged on success.
-SaveResult Ok_Item(SiteContext ctx, bool lineAppended = false);
+SaveResult Ok_Item(DataFilePorts files, bool lineAppended = false);
 
 // Appends one line of nine text items and returns whether it reached the
 // file. Nothing is appended to a file that may not be written or that
 // someone else changed: the save that follows says why.
-bool appendRecordLine(SiteContext ctx, const std::array<Text, FieldCount>& fields);
+bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& fields);
 
 }  // namespace tornelle

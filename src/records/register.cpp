@@ -70,7 +70,7 @@ std::size_t innerLineBreaks(const Text& boxText) {
 }
 
 Text storedForm(const Text& boxText, Dialogs& dialogs) {
-    return toStoredForm(withoutTrailingLineBreaks(boxText), dialogs);
+    return told(toStoredForm(withoutTrailingLineBreaks(boxText)), dialogs);
 }
 
 void Regist_Item(SiteContext ctx) {
@@ -112,7 +112,7 @@ void Regist_Item(SiteContext ctx) {
         shiftRowsDown(state);
         // When the append cannot reach the file the registration goes on in
         // memory: the save below rewrites the whole file or reports why not.
-        appended = appendRecordLine(ctx, record);
+        appended = appendRecordLine(ctx.state, record);
         ++state.DataCount;
         target = 0;
     }

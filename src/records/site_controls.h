@@ -10,7 +10,6 @@ namespace tornelle {
 struct SiteControls {
     std::array<TextBox*, FieldCount> Text1{};  // the nine field boxes
     ListBox* List1 = nullptr;                  // the site list
-    TextBox* Text5 = nullptr;                  // the filter box
     CheckBox* Check1 = nullptr;                // filter also in ID, Pass, Name
 };
 

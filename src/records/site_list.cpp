@@ -25,15 +25,15 @@ bool matchesFilter(const AppState& state, int row, const Text& upperFilter, bool
 
 }  // namespace
 
-void ListRef(SiteContext ctx, const Text& swd) {
+void ListRef(SiteContext ctx, const Text& filter) {
     const AppState& state = ctx.state;
     ListBox& list = *ctx.form.List1;
     list.clear();
-    if (swd.empty()) {
+    if (filter.empty()) {
         for (int row = 0; row <= state.DataCount; ++row) list.add(siteOf(state, row));
         return;
     }
-    const Text upperFilter = asciiUpper(ctx.form.Text5->text());
+    const Text upperFilter = asciiUpper(filter);
     const bool alsoLogin = ctx.form.Check1->isChecked();
     for (int row = 0; row <= state.DataCount; ++row) {
         if (matchesFilter(state, row, upperFilter, alsoLogin)) list.add(siteOf(state, row));

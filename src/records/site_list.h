@@ -5,9 +5,10 @@
 
 namespace tornelle {
 
-// Empty `swd`: full rebuild (rows 0..DataCount); otherwise the rows matching
-// the filter box's text.
-void ListRef(SiteContext ctx, const Text& swd);
+// Empty `filter`: full rebuild (rows 0..DataCount); otherwise the rows whose
+// Site holds the filter, letter case aside (with Check1 ticked, also those
+// whose ID, Pass or Name does). Callers pass the filter box's text.
+void ListRef(SiteContext ctx, const Text& filter);
 
 // ListMOV's directions (vec) and who asks (mde): after a move from the
 // toolbar the moved entry stays selected, after one from the keys the

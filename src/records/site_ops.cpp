@@ -30,7 +30,7 @@ void Load_Item(SiteContext ctx) {
         const Text& stored = cellOf(ctx.state, row, field);
         const bool multiLine = field == Add || field == Memo;
         ctx.form.Text1[static_cast<std::size_t>(i)]->setText(
-            multiLine ? fromStoredForm(stored, ctx.dialogs) : stored);
+            multiLine ? told(fromStoredForm(stored), ctx.dialogs) : stored);
     }
     ctx.state.Edited = false;
 }

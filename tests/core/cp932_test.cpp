@@ -131,10 +131,9 @@ TEST(Cp932, EveryOneAndTwoByteSequenceRoundTrips) {
 
 TEST(Cp932, TrailByteLikeBackslashIsNoEscape) {
     // "ソ" is 83 5C: its second byte has the code of the backslash.
-    test::ScriptedDialogs dialogs;
     Text text = cp932Decode("\x83\x5Cn\\n");
     EXPECT_EQ(text, u"ソn\\n");
-    EXPECT_EQ(Str_Replace(text, u"\\n", CRLF, dialogs), u"ソn\r\n");
+    EXPECT_EQ(Str_Replace(text, u"\\n", CRLF).text, u"ソn\r\n");
 }
 
 TEST(Cp932, UnencodableCharactersAreReportedWhereTheyAre) {

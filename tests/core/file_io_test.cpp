@@ -391,6 +391,53 @@ TEST_F(FileIoTest, FilesWithoutRightsAreNotReadOrReplaced) {
 }
 #endif
 
+#ifndef _WIN32  // modes and a file-size limit, as another user in a forked child
+// In a folder that takes no new file the append goes into the file in place:
+// still on a line of its own, and a write that fails part-way is cut back.
+TEST_F(FileIoTest, AppendInAFolderThatTakesNoNewFileWritesInPlace) {
+    std::string report = inChild(
+        [] {
+            struct Case {
+                const char* name;
+                std::string before, more;
+                rlim_t sizeLimit;  // 0: none
+                FileStatus status;
+                std::string after;
+            };
+            const Case cases[] = {
+                {"unended", "old", "new", 0, FileStatus::Ok, "old\r\nnew"},
+                {"endedWithCr", "old\r", "new", 0, FileStatus::Ok, "old\r\nnew"},
+                {"ended", "old\r\n", "new", 0, FileStatus::Ok, "old\r\nnew"},
+                {"empty", "", "new", 0, FileStatus::Ok, "new"},
+                // The line end and a few bytes get through, then the disk is full.
+                {"failedPartWay", "old", std::string(4096, 'x'), 8, FileStatus::WriteFailed, "old"},
+            };
+            TempDir own;
+            for (const Case& c : cases) own.write(std::string("locked/") + c.name, c.before);
+            fs::permissions(own.file("locked"), static_cast<fs::perms>(0500));
+            std::string failures;
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t unlimited = limit.rlim_cur;
+            std::signal(SIGXFSZ, SIG_IGN);
+            for (const Case& c : cases) {
+                const std::string name = std::string("locked/") + c.name;
+                limit.rlim_cur = c.sizeLimit ? c.sizeLimit : unlimited;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                const FileStatus status = appendToFile(textPath(own.file(name)), c.more);
+                limit.rlim_cur = unlimited;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                if (status != c.status) failures += name + " status " + statusName(status) + "; ";
+                if (own.read(name) != c.after) failures += name + " holds " + own.read(name) + "; ";
+            }
+            fs::permissions(own.file("locked"), static_cast<fs::perms>(0700));
+            return failures;
+        },
+        true);
+    EXPECT_EQ(report, "");
+}
+#endif
+
 TEST_F(FileIoTest, CopyGivesTheTargetTheSourceModificationTime) {
     dir.write("data.dat", "records\r\n");
     // 100 ns steps, as Windows keeps file times.

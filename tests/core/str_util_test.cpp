@@ -30,8 +30,13 @@ class StrReplace : public testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(StrReplace, ReplacesFromTheFirstCharacterEachTime) {
     const ReplaceCase& c = GetParam();
+    const Replaced replaced = Str_Replace(c.text, c.find, c.replacement);
+    EXPECT_EQ(replaced.text, c.expected);
+    EXPECT_EQ(replaced.stopped, c.warned);
+
+    // Told, the user sees the message once where it stopped, else nothing.
     test::ScriptedDialogs dialogs;
-    EXPECT_EQ(Str_Replace(c.text, c.find, c.replacement, dialogs), c.expected);
+    EXPECT_EQ(told(replaced, dialogs), c.expected);
     if (c.warned)
         EXPECT_EQ(dialogs.messages, std::vector<Text>{TooMany});
     else

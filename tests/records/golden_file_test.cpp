@@ -28,7 +28,7 @@ TEST_F(RecordsTest, GoldenDataFileReadsTheSameTextsAndIsWrittenBackByteForByte) 
     const std::string golden = goldenBytes();
     ASSERT_FALSE(golden.empty());
     writeData(golden);
-    Data_Load(ctx());
+    Data_Load(f.state, f.list1, f.dialogs);
 
     ASSERT_EQ(f.state.DataCount, 4);
     EXPECT_EQ(list(), (std::vector<Text>{u"ソフト表示", u"ｶﾀｶﾅ半角", u"\u2460\uFF5E\uFF0D\u9AD9",

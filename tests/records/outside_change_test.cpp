@@ -79,7 +79,7 @@ TEST_P(OutsideChangeTest, IsKeptBesideTheFileBeforeTheSave) {
     if (c.fileAtStart) {
         start({"A"});
     } else {
-        Data_Load(ctx());
+        Data_Load(f.state, f.list1, f.dialogs);
     }
     c.change(dir);
     f.dialogs.messages.clear();
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest, testing::ValuesIn(Changes),
 TEST_F(RecordsTest, ALinkedDataFileIsWrittenThroughWithoutAConflictCopy) {
     dir.write("synced/data.dat", recordLines({"A"}));
     fs::create_symlink("synced/data.dat", dir.file("data.dat"));
-    Data_Load(ctx());
+    Data_Load(f.state, f.list1, f.dialogs);
     for (const Text site : {u"N", u"M"}) {
         fillBoxes({site, u"i", u"p", u"n"});
         Regist_Item(ctx());

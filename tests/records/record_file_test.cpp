@@ -26,7 +26,7 @@ class DataLoadTest : public RecordsTest, public ::testing::WithParamInterface<Lo
 TEST_P(DataLoadTest, FillsTableAndListAndSavesBack) {
     const LoadCase& c = GetParam();
     if (c.fileExists) writeData(c.bytes);
-    Data_Load(ctx());
+    Data_Load(f.state, f.list1, f.dialogs);
     EXPECT_EQ(list(), c.list);
     EXPECT_EQ(f.state.DataCount, static_cast<int>(c.list.size()));
     EXPECT_EQ(f.dialogs.messages, c.messages);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordsTest, DataLoadReadsAtMost501RecordsAndKeepsTheRestInTheFile) {
     const std::string file = recordLines(numberedSites(503));
     writeData(file);
-    Data_Load(ctx());
+    Data_Load(f.state, f.list1, f.dialogs);
     ASSERT_EQ(f.state.DataCount, 501);
     EXPECT_EQ(list().size(), 501u);
     EXPECT_EQ(list().back(), u"s501");
@@ -97,7 +97,7 @@ TEST_F(RecordsTest, DataLoadOfExactly501RecordsOrABlankRestSaysNothingMore) {
         FakeForm form;
         form.state.AppDir = dir.appDir();
         writeData(recordLines(numberedSites(501)) + tail);
-        Data_Load(form.ctx);
+        Data_Load(form.state, form.list1, form.dialogs);
         EXPECT_EQ(form.state.DataCount, 501);
         EXPECT_TRUE(form.dialogs.messages.empty());
         EXPECT_TRUE(form.state.DataOverflow.empty());
@@ -123,7 +123,7 @@ TEST_F(RecordsTest, SaveWritesCp932LinesOfNineItemsForSitedRowsOnly) {
 TEST_F(RecordsTest, AppendWritesNineTextItemsAfterTheOldLines) {
     writeData(recordLine("A"));
     std::array<Text, FieldCount> fields{u"B", u"", u"p", u"", u"", u"", u"", u"", u""};
-    ASSERT_TRUE(appendRecordLine(f.ctx, fields));
+    ASSERT_TRUE(appendRecordLine(f.state, fields));
     EXPECT_EQ(data(), recordLine("A") + "\"B\",\"\",\"p\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
 }
 
@@ -133,15 +133,15 @@ TEST_F(RecordsTest, AppendAfterALastLineWithoutLineEndKeepsBothRecordsWhole) {
     std::string unended = recordLine("A");
     unended.resize(unended.size() - 2);
     writeData(unended);
-    Data_Load(ctx());
+    Data_Load(f.state, f.list1, f.dialogs);
     std::array<Text, FieldCount> fields{u"B", u"b-id", u"b-pw", u"", u"", u"", u"", u"", u"m"};
-    ASSERT_TRUE(appendRecordLine(ctx(), fields));
+    ASSERT_TRUE(appendRecordLine(f.state, fields));
     EXPECT_EQ(data(),
               recordLine("A") + "\"B\",\"b-id\",\"b-pw\",\"\",\"\",\"\",\"\",\"\",\"m\"\r\n");
 
     FakeForm next;
     next.state.AppDir = dir.appDir();
-    Data_Load(next.ctx);
+    Data_Load(next.state, next.list1, next.dialogs);
     EXPECT_EQ(next.list1.items, (std::vector<Text>{u"A", u"B"}));
     EXPECT_EQ(next.state.SiteData[0].field[Memo], Cell(u""));
     EXPECT_EQ(next.state.SiteData[1].field[Pass], Cell(u"b-pw"));

@@ -30,7 +30,7 @@ class RecordsTest : public ::testing::Test {
     // data.dat holding the sites, loaded as at start-up.
     void start(const std::vector<std::string>& sites) {
         writeData(recordLines(sites));
-        Data_Load(f.ctx);
+        Data_Load(f.state, f.list1, f.dialogs);
     }
     // The nine field boxes, Site first.
     void fillBoxes(const std::vector<Text>& fields) {

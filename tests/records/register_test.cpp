@@ -83,7 +83,7 @@ const Text Updated = u"更新しました\r\n(ID=x / PASS=y / NAME=z)";
 TEST_P(OverwriteTest, AsksPerMatchingRowAndOnlyYesGoesOn) {
     const OverwriteCase& c = GetParam();
     writeData(c.file);
-    Data_Load(ctx());
+    Data_Load(f.state, f.list1, f.dialogs);
     const std::vector<Text> listBefore = list();
     f.dialogs.answers = c.answers;
     fillBoxes({u"B", u"x", u"y", u"z"});

@@ -15,29 +15,27 @@ const std::string WindowsLinux =
 
 TEST_F(RecordsTest, FilterComparesInUpperCaseAndWithCheck1AlsoTheLogin) {
     struct Case {
-        Text filterBox;
-        Text swd;
+        Text filter;
         bool check1;
         std::vector<Text> listed;
     };
     const Case cases[] = {
-        {u"dows", u"dows", false, {u"Windows"}},
-        {u"WIN", u"WIN", false, {u"Windows"}},
-        {u"in", u"in", false, {u"Windows", u"Linux"}},
-        {u"peng", u"peng", false, {}},
-        {u"peng", u"peng", true, {u"Linux"}},                // Pass
-        {u"TUX", u"TUX", true, {u"Linux"}},                  // ID
-        {u"bill", u"bill", true, {u"Windows"}},              // Name
-        {u"dows", u"", false, {u"Windows", u"Linux", u""}},  // full rebuild ignores the box
+        {u"dows", false, {u"Windows"}},
+        {u"WIN", false, {u"Windows"}},
+        {u"in", false, {u"Windows", u"Linux"}},
+        {u"peng", false, {}},
+        {u"peng", true, {u"Linux"}},                // Pass
+        {u"TUX", true, {u"Linux"}},                 // ID
+        {u"bill", true, {u"Windows"}},              // Name
+        {u"", false, {u"Windows", u"Linux", u""}},  // full rebuild
     };
     writeData(WindowsLinux);
-    Data_Load(ctx());
+    Data_Load(f.state, f.list1, f.dialogs);
     for (const Case& c : cases) {
-        f.text5.setText(c.filterBox);
         f.check1.checked = c.check1;
         f.list1.select(0);
-        ListRef(ctx(), c.swd);
-        EXPECT_EQ(list(), c.listed) << toUtf8(c.filterBox) << " check1=" << c.check1;
+        ListRef(ctx(), c.filter);
+        EXPECT_EQ(list(), c.listed) << toUtf8(c.filter) << " check1=" << c.check1;
         EXPECT_EQ(f.list1.sel, -1);
     }
 }

@@ -25,7 +25,7 @@ class ConfirmedLoadTest : public RecordsTest, public ::testing::WithParamInterfa
 TEST_P(ConfirmedLoadTest, AsksOnlyWhenEditedAndLoadsUnescaped) {
     const ConfirmCase& c = GetParam();
     writeData(Stored);
-    Data_Load(ctx());
+    Data_Load(f.state, f.list1, f.dialogs);
     // As the window does: every change of a field box sets Edited.
     f.onFieldChange([this](int) { f.state.Edited = true; });
     fillBoxes({u"typed"});
@@ -88,7 +88,7 @@ TEST_F(RecordsTest, LoadOfARemovedEntrySaysSoAndOfTheTrailingBlankEmptiesTheBoxe
 
 TEST_F(RecordsTest, LoadTakesTheLastRowWithTheEntrysSite) {
     writeData("\"B\",\"first\",,,,,,,\r\n\"B\",\"second\",,,,,,,\r\n");
-    Data_Load(ctx());
+    Data_Load(f.state, f.list1, f.dialogs);
     f.list1.select(0);
     Load_Item(ctx());
     EXPECT_EQ(f.text1[ID].value, u"second");
@@ -140,7 +140,7 @@ TEST_F(RecordsTest, FailedRemovalRewriteKeepsTheFileAndTheEntryAndLeavesOrderCha
         FakeForm form;
         form.state.AppDir = dir.appDir();
         writeData(recordLines({"A", "B", "C"}));
-        Data_Load(form.ctx);
+        Data_Load(form.state, form.list1, form.dialogs);
         if (c.cannotOpen) form.state.AppDir += u"no-such-folder/";
         form.list1.select(1);
         form.dialogs.answers = {true};

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, UnsavedCopyTest, testing::ValuesIn(Operatio
 // record is kept beside it, and no success is reported.
 TEST_F(RecordsTest, ARegistrationRefusedForAnUnreadableFileIsKeptBesideIt) {
     dir.write("data.dat/inside", "x");
-    Data_Load(ctx());
+    Data_Load(f.state, f.list1, f.dialogs);
     f.dialogs.messages.clear();
     fillBoxes({u"N", u"i", u"p", u"n"});
     Regist_Item(ctx());

@@ -77,7 +77,7 @@ const Text NewSiteDetail = u"\r\n(ID= / PASS= / NAME=)";
 std::vector<Text> sitesAtNextStart(const TempDir& dir) {
     FakeForm next;
     next.state.AppDir = dir.appDir();
-    Data_Load(next.ctx);
+    Data_Load(next.state, next.list1, next.dialogs);
     return next.list1.items;
 }
 
@@ -238,6 +238,34 @@ TEST_P(FailedSaveTest, TellsKeepsTheOldFileAndALaterSaveSucceeds) {
         EXPECT_TRUE(dir.read("data.dat").starts_with(dataBefore));
         save.kept(f);
         save.later(f, dir);
+    });
+}
+
+// Someone else's version is kept once: the save after a failed one finds
+// it kept already and makes no second copy.
+TEST_F(FailedSaveTest, AnOutsideVersionIsKeptOnceThoughTheSaveFailed) {
+    earlierRun();
+    runInChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        FakeForm f;
+        if (Form_Load(f.ctx, dir.folderText())) Form_Shown(f.ctx);
+        const std::string outside = "\"X\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+        dir.write("data.dat.new", outside);
+        std::filesystem::rename(dir.file("data.dat.new"), dir.file("data.dat"));
+
+        setFault(Fault::FileSizeLimit, dir, true);  // the copy fits, the table does not
+        EXPECT_FALSE(Ok_Item(f.ctx));
+        setFault(Fault::FileSizeLimit, dir, false);
+        EXPECT_TRUE(Ok_Item(f.ctx));
+
+        std::vector<std::string> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("data.dat.conflict")) copies.push_back(name);
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(dir.read(copies[0]), outside);
+        EXPECT_EQ(sitesAtNextStart(dir), oldSites());
     });
 }
 

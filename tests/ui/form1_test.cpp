@@ -271,7 +271,7 @@ TEST(Form1Names, ButtonDescriptionFollowsItsCaption) {
     QTest::keyClicks(id, "abcde");
     auto* button = s.find<QPushButton>("Command1_1");
     EXPECT_EQ(button->text(), "5");
-    EXPECT_EQ(button->accessibleDescription(), q(u"5 強度 約20ビット Alt+1"));
+    EXPECT_EQ(button->accessibleDescription(), q(u"5 強度 約19ビット Alt+1"));
     EXPECT_TRUE(s.state().Edited);
 }
 

@@ -117,10 +117,10 @@ TEST_F(Shortcuts, EachGenerateButtonDescribesItsKey) {
         int button;
         const char* description;
     } cases[] = {
-        {1, "0 強度 約20ビット Alt+1"},
-        {2, "0 強度 約47ビット Alt+2"},
-        {3, "0 強度 約27ビット Alt+3"},
-        {4, "0 強度 約37ビット Alt+4"},
+        {1, "0 強度 約19ビット Alt+1"},
+        {2, "0 強度 約41ビット Alt+2"},
+        {3, "0 強度 約21ビット Alt+3"},
+        {4, "0 強度 約36ビット Alt+4"},
         {5, "< Alt+5"},
         {6, "< Alt+6"},
         {7, "< Alt+7"},

@@ -76,6 +76,23 @@ TEST(RecordsWindow, RegisterOverwriteAndStartAgain) {
     EXPECT_EQ(s.dir.read("data.dat"), overwritten);
 }
 
+// A memo that keeps more line breaks than the replacing does turns back
+// into 1001 of them, and the user is told once.
+TEST(RecordsWindow, LoadingAMemoOfTooManyLineBreaksTellsTheUser) {
+    StartedForm s;
+    Text stored;
+    for (int i = 0; i < 1002; ++i) stored += u"x\\n";
+    s.dir.write("data.dat", line(u"Alpha", u"a1", u"p1", u"n1", stored));
+    s.startAndShow();
+    s.dialogs.messages.clear();
+
+    s.clickEntry(s.list(), 0, true);
+    EXPECT_EQ(s.dialogs.messages, std::vector<Text>{u"エラー！：過剰な置換が行われました"});
+    Text shown;
+    for (int i = 0; i < 1001; ++i) shown += u"x\r\n";
+    EXPECT_EQ(s.field(Memo), shown + u"x\\n");
+}
+
 TEST(RecordsWindow, LoadAsksOnlyAfterAnEdit) {
     StartedForm s;
     s.dir.write("data.dat", line(u"Alpha", u"a1", u"p1", u"n1", u"one\\ntwo"));

@@ -23,10 +23,10 @@ QStringList tips(StartedForm& s) {
     return texts;
 }
 
-// The first-run rows with the sample dictionary: about 19.6, 47.1, 27.4 and
-// 36.5 bits.
-const QStringList FirstRunTips{u"強度 約20ビット"_qs, u"強度 約47ビット"_qs, u"強度 約27ビット"_qs,
-                               u"強度 約37ビット"_qs};
+// The first-run rows with the sample dictionary: about 19.6, 41.4, 21.7 and
+// 36.5 bits, each shown rounded down.
+const QStringList FirstRunTips{u"強度 約19ビット"_qs, u"強度 約41ビット"_qs, u"強度 約21ビット"_qs,
+                               u"強度 約36ビット"_qs};
 
 TEST(StrengthWindow, GenerateButtonsTellTheirStrength) {
     StartedForm s;
@@ -36,11 +36,11 @@ TEST(StrengthWindow, GenerateButtonsTellTheirStrength) {
 
     // The description reads the caption, then the strength, as both change,
     // then the key.
-    EXPECT_EQ(generateButton(s, 2)->accessibleDescription(), u"0 強度 約47ビット Alt+2"_qs);
+    EXPECT_EQ(generateButton(s, 2)->accessibleDescription(), u"0 強度 約41ビット Alt+2"_qs);
     s.click("Command1_2");
-    EXPECT_EQ(generateButton(s, 2)->accessibleDescription(), u"8 強度 約47ビット Alt+2"_qs);
+    EXPECT_EQ(generateButton(s, 2)->accessibleDescription(), u"8 強度 約41ビット Alt+2"_qs);
     QTest::keyClicks(s.find<QLineEdit>("Text1_1"), "abcde");
-    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"5 強度 約20ビット Alt+1"_qs);
+    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"5 強度 約19ビット Alt+1"_qs);
 }
 
 TEST(StrengthWindow, FollowsTheDictionaryInUse) {
@@ -60,7 +60,7 @@ TEST(StrengthWindow, SetupShowsTheRowBeingEdited) {
     withSetup(s, [](Form2& d) {
         auto* strength = d.findChild<QLabel*>("Strength");
         ASSERT_NE(strength, nullptr);
-        EXPECT_EQ(strength->text(), u"強度 約20ビット"_qs);
+        EXPECT_EQ(strength->text(), u"強度 約19ビット"_qs);
 
         // Beside the target, on no other control and inside the dialog.
         const QRect place = strength->geometry();
@@ -74,19 +74,19 @@ TEST(StrengthWindow, SetupShowsTheRowBeingEdited) {
         }
 
         d.findChild<QComboBox*>("Combo2_2")->setCurrentIndex(8);  // 6.3 + 8 * 3.3 bits
-        EXPECT_EQ(strength->text(), u"強度 約33ビット"_qs);
+        EXPECT_EQ(strength->text(), u"強度 約32ビット"_qs);
         d.findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
-        EXPECT_EQ(strength->text(), u"強度 約47ビット"_qs);
+        EXPECT_EQ(strength->text(), u"強度 約41ビット"_qs);
         d.findChild<QPlainTextEdit*>("Text1")->setPlainText("ab");
         EXPECT_EQ(strength->text(), u"強度 約8ビット"_qs);
         QTest::mouseClick(d.findChild<QPushButton*>("Command5"), Qt::LeftButton);
         EXPECT_EQ(strength->text(), u"強度 約0ビット"_qs);
-        // The word alone, in random case: 6.3 bits for the word and about
-        // 4.9 for the case of its letters.
+        // The word alone, in random case: 6.3 bits for the word and one for
+        // the case of the one letter of "X1", the likeliest text.
         d.findChild<QComboBox*>("Combo2_0")->setCurrentIndex(0);
-        EXPECT_EQ(strength->text(), u"強度 約11ビット"_qs);
+        EXPECT_EQ(strength->text(), u"強度 約7ビット"_qs);
         d.findChild<QComboBox*>("Combo1")->setCurrentIndex(0);
-        EXPECT_EQ(strength->text(), u"強度 約33ビット"_qs);
+        EXPECT_EQ(strength->text(), u"強度 約32ビット"_qs);
         QTest::mouseClick(d.findChild<QPushButton*>("Command2"), Qt::LeftButton);  // Cancel
     });
     EXPECT_EQ(tips(s), FirstRunTips);
@@ -95,8 +95,8 @@ TEST(StrengthWindow, SetupShowsTheRowBeingEdited) {
         d.findChild<QComboBox*>("Combo2_2")->setCurrentIndex(8);
         QTest::mouseClick(d.findChild<QPushButton*>("Command1"), Qt::LeftButton);  // OK
     });
-    EXPECT_EQ(generateButton(s, 1)->toolTip(), u"強度 約33ビット"_qs);
-    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"0 強度 約33ビット Alt+1"_qs);
+    EXPECT_EQ(generateButton(s, 1)->toolTip(), u"強度 約32ビット"_qs);
+    EXPECT_EQ(generateButton(s, 1)->accessibleDescription(), u"0 強度 約32ビット Alt+1"_qs);
 }
 
 }  // namespace

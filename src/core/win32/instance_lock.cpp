@@ -45,15 +45,6 @@ LockFailure kindFailure(HANDLE file) {
 
 }  // namespace
 
-InstanceLock::~InstanceLock() {
-    release();
-}
-
-LockStatus InstanceLock::refused(LockFailure failure) {
-    failure_ = failure;
-    return LockStatus::Broken;
-}
-
 LockStatus InstanceLock::acquire(const Text& path) {
     release();
     failure_ = LockFailure::None;
