@@ -3,18 +3,15 @@
 // the time from process start to the first paint and of the peak memory as
 // table rows. The floors: the bare window (in English, and with a Japanese
 // label), the bare window showing only the 501 site names, which tells how
-// much the list alone takes, and tornelle's own window without the program. The platform is
-// whatever the environment selects (QT_QPA_PLATFORM, DISPLAY); the label names it in the table.
+// much the list alone takes, and tornelle's own window without the program.
+// The platform is whatever the environment selects (QT_QPA_PLATFORM,
+// DISPLAY); the label names it in the table. Built for Windows, the runner
+// and its children run under Wine alike.
 //
 //   tornelle_startup_bench <label> <runs>
 //   tornelle_startup_bench --prepare <folder>   only fills the folder, to
 //       profile a child in it (valgrind --tool=callgrind tornelle_first_show)
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,9 +22,8 @@
 
 #include "fixtures/full_capacity.h"
 #include "report/table.h"
+#include "startup/child_process.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace tornelle::bench {
 namespace {
@@ -43,61 +39,24 @@ long long monotonicNs() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// Reads a child's stdout to its end.
-std::string readAll(int fd) {
-    std::string out;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-        if (n < 0) return out;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    return out;
-}
-
 long long valueAfter(const std::string& out, const std::string& key) {
     std::size_t at = out.find(key + ' ');
     return at == std::string::npos ? -1 : std::atoll(out.c_str() + at + key.size() + 1);
 }
 
-// One start: the clock is read just before the spawn; the child reads it at
-// its first paint. Peak memory is the child's own (posix_spawn shares no
-// pages of ours).
+// One start: the clock is read just before the child starts; the child
+// reads the same clock at its first paint.
 std::optional<Sample> runOnce(const std::vector<std::string>& command) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<char*> argv;
-    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    pid_t pid = 0;
     const long long started = monotonicNs();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (spawned != 0) {
-        ::close(pipeFds[0]);
-        return std::nullopt;
-    }
-    const std::string out = readAll(pipeFds[0]);
-    ::close(pipeFds[0]);
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed (status %d)\n", command[0].c_str(), status);
-        return std::nullopt;
-    }
-    const long long shown = valueAfter(out, "first_show_ns");
+    const std::optional<ChildRun> run = runChild(command);
+    if (!run) return std::nullopt;
+    const long long shown = valueAfter(run->out, "first_show_ns");
     if (shown < started) return std::nullopt;
-    if (valueAfter(out, "messages") != 0) {
+    if (valueAfter(run->out, "messages") != 0) {
         std::fprintf(stderr, "%s showed a message at start-up\n", command[0].c_str());
         return std::nullopt;
     }
-    return Sample{static_cast<double>(shown - started) * 1e-9,
-                  static_cast<double>(usage.ru_maxrss) * 1024.0};
+    return Sample{static_cast<double>(shown - started) * 1e-9, run->peakBytes};
 }
 
 double median(std::vector<double> values) {
@@ -183,13 +142,20 @@ int main(int argc, char** argv) {
         memory.bar = bars.extraBytes;
         printTableRow(memory);
     };
+    // Windows has no bars yet: its figures are measured under Wine, to learn
+    // the ratios first.
+#ifdef _WIN32
+    const Bars ownWindow{}, japaneseLabel{};
+#else
+    const Bars ownWindow{1.10, {}}, japaneseLabel{1.50, 8 * MiB};
+#endif
     const std::string full = "tornelle, full capacity,";
     // Against its own window with nothing of the program: what the
     // program's start-up adds to what Qt needs to paint that window.
-    rows(full, tornelle, sameWindow, "the same window, no program (501 names)", {1.10, {}});
+    rows(full, tornelle, sameWindow, "the same window, no program (501 names)", ownWindow);
     // Against the Japanese label: any window of a Japanese interface loads
     // the CJK font.
-    rows(full, tornelle, bareJapanese, "bare Qt window, Japanese label", {1.50, 8 * MiB});
+    rows(full, tornelle, bareJapanese, "bare Qt window, Japanese label", japaneseLabel);
     rows("the same window, no program,", sameWindow, bareJapanese, "bare Qt window, Japanese label",
          {});
     rows(full, tornelle, bare, "bare Qt window", {});

@@ -40,3 +40,10 @@ FUZZ_PACKAGES=("clang-$CLANG_VERSION" "libfuzzer-$CLANG_VERSION-dev" cmake ninja
 # What the Windows cross build and its test run under Wine need
 # (scripts/test-windows); googletest's sources are built for Windows.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine googletest)
+# What building Qt for Windows from Debian's source package needs
+# (scripts/windows-qt, when no prebuilt archive is at hand).
+WINDOWS_QT_BUILD_PACKAGES=(qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils)
+# What the Windows window smoke, the zip and the installer need besides: a
+# real X server, a tool that types into the window, zip/unzip, and wixl with
+# msiinfo to make and read the MSI.
+WINDOWS_TEST_PACKAGES=(xvfb xauth x11-utils xdotool zip unzip wixl msitools)

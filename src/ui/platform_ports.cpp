@@ -91,7 +91,9 @@ std::optional<SaveChoice> MessageDialogs::askSaveFile(const SaveQuestion& questi
     box.setDirectory(folder);
     box.selectFile(toQt(question.suggestedName));
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
-    return SaveChoice{fromQt(box.selectedFiles().first()),
+    // Qt hands '/' on every system; the messages name the file as the
+    // system writes its paths.
+    return SaveChoice{fromQt(QDir::toNativeSeparators(box.selectedFiles().first())),
                       std::max(0, static_cast<int>(types.indexOf(box.selectedNameFilter())))};
 }
 

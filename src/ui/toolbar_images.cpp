@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -15,7 +16,9 @@
 // Resources of a static library are linked in only when named.
 static void initTornelleResources() {
     static const bool done = [] {
+#ifdef TORNELLE_SVG_IMAGES
         Q_INIT_RESOURCE(resources);
+#endif
         Q_INIT_RESOURCE(prerendered_icons);
         return true;
     }();
@@ -27,9 +30,11 @@ namespace {
 
 // Each image is drawn as SVG, so it stays sharp at any scale; each shape has
 // a dark outline over light fills, so it shows on light and dark palettes
-// alike. The sizes the window paints at scale 1 and 2 were rendered from
-// the same SVG when building: they need neither Qt Svg nor its icon engine
-// at start. Any other size is drawn from the SVG, as the SVG engine would.
+// alike. The sizes the window paints were rendered from the same SVG when
+// building: they need neither Qt Svg nor its icon engine at start. Any
+// other size is drawn from the SVG, as the SVG engine would; where the
+// program has no SVG (Windows, where every scale is rendered), from the
+// nearest rendered size.
 class PrerenderedIconEngine final : public QIconEngine {
   public:
     PrerenderedIconEngine(QString name, std::initializer_list<int> sizes)
@@ -37,7 +42,7 @@ class PrerenderedIconEngine final : public QIconEngine {
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         if (size.width() != size.height() || !sizes_.contains(size.width()))
-            return svg().pixmap(size, mode, state);
+            return otherSize(size, mode, state);
         QPixmap& normal = rendered_[size.width()];
         if (normal.isNull()) {
             normal = pngPixmap(
@@ -68,15 +73,33 @@ class PrerenderedIconEngine final : public QIconEngine {
           sizes_(other.sizes_),
           rendered_(other.rendered_) {}
 
-    const QIcon& svg() {
+#ifdef TORNELLE_SVG_IMAGES
+    QPixmap otherSize(const QSize& size, QIcon::Mode mode, QIcon::State state) {
         if (svg_.isNull()) svg_ = QIcon(QStringLiteral(":/icons/%1.svg").arg(name_));
-        return svg_;
+        return svg_.pixmap(size, mode, state);
     }
+#else
+    // The smallest rendered size that covers the wanted one, else the largest.
+    QPixmap otherSize(const QSize& size, QIcon::Mode mode, QIcon::State state) {
+        const int wanted = std::max(size.width(), size.height());
+        int nearest = sizes_.back();
+        for (int rendered : sizes_) {
+            if (rendered >= wanted) {
+                nearest = rendered;
+                break;
+            }
+        }
+        return pixmap(QSize(nearest, nearest), mode, state)
+            .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+#endif
 
     QString name_;
-    QList<int> sizes_;
+    QList<int> sizes_;                 // rising
     std::map<int, QPixmap> rendered_;  // by size, in the normal mode
-    QIcon svg_;                        // read at the first other size
+#ifdef TORNELLE_SVG_IMAGES
+    QIcon svg_;  // read at the first other size
+#endif
 };
 
 QIcon prerenderedIcon(const QString& name, std::initializer_list<int> sizes) {
@@ -88,7 +111,7 @@ QIcon prerenderedIcon(const QString& name, std::initializer_list<int> sizes) {
 
 QIcon toolbarImage(int number) {
     if (number < 1 || number > ToolbarImageCount) return QIcon();
-    return prerenderedIcon(QString::number(number), {16, 32});
+    return prerenderedIcon(QString::number(number), {TORNELLE_TOOLBAR_IMAGE_SIZES});
 }
 
 int toolbarImageSize(const WindowScale& scale) {
@@ -99,8 +122,9 @@ QIcon tornelleIcon() {
     // The desktop's icon theme holds the installed copy; the built-in
     // drawing serves a portable copy. Without sizes of its own, a window's
     // icon is sent to X in these four.
-    return QIcon::fromTheme(QStringLiteral("org.tornelle.Tornelle"),
-                            prerenderedIcon(QStringLiteral("tornelle"), {16, 32, 64, 128}));
+    return QIcon::fromTheme(
+        QStringLiteral("org.tornelle.Tornelle"),
+        prerenderedIcon(QStringLiteral("tornelle"), {TORNELLE_WINDOW_ICON_SIZES}));
 }
 
 }  // namespace tornelle

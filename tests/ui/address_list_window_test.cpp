@@ -1,11 +1,16 @@
 // Address lists through the real window: the sample of a first start, and
 // "住所リストを作る…" in the Add field's context menu with its dialog.
+// A full disk and a read-only folder are set up as on Linux (a file-size
+// limit, modes and the immutable flag); Windows has neither, so there only a
+// backup name taken by a folder makes the write fail.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QApplication>
 #include <QComboBox>
@@ -188,6 +193,7 @@ TEST(AddressListWindow, CancelTouchesNothing) {
 
 enum class Fault { FullDisk, BackupNameTaken, ReadOnlyFolder };
 
+#ifndef _WIN32
 bool canCreateIn(const TempDir& dir) {
     const std::filesystem::path probe = dir.file("probe");
     const bool created = static_cast<bool>(std::ofstream(probe));
@@ -208,11 +214,18 @@ bool setImmutable(const TempDir& dir, bool on) {
     return done;
 }
 
+#endif
+
 // While it lives, writing the list fails as the fault says.
 class FaultOn {
   public:
     FaultOn(Fault fault, const TempDir& dir) : fault_(fault), dir_(dir) {
         switch (fault) {
+#ifdef _WIN32
+            case Fault::FullDisk:
+            case Fault::ReadOnlyFolder:
+                break;
+#else
             case Fault::FullDisk: {
                 handler_ = std::signal(SIGXFSZ, SIG_IGN);
                 ::getrlimit(RLIMIT_FSIZE, &limit_);
@@ -221,18 +234,20 @@ class FaultOn {
                 active_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
                 break;
             }
-            case Fault::BackupNameTaken:
-                dir.write("yubin.dat.bak/keep", "x");
-                active_ = true;
-                break;
             case Fault::ReadOnlyFolder:
                 ::chmod(dir.path().c_str(), 0500);
                 if (::geteuid() == 0) immutable_ = setImmutable(dir, true);
                 active_ = !canCreateIn(dir);
                 break;
+#endif
+            case Fault::BackupNameTaken:
+                dir.write("yubin.dat.bak/keep", "x");
+                active_ = true;
+                break;
         }
     }
     ~FaultOn() {
+#ifndef _WIN32
         if (fault_ == Fault::FullDisk) {
             ::setrlimit(RLIMIT_FSIZE, &limit_);
             std::signal(SIGXFSZ, handler_);
@@ -240,17 +255,22 @@ class FaultOn {
             if (immutable_) setImmutable(dir_, false);
             ::chmod(dir_.path().c_str(), 0700);
         }
+#endif
     }
     FaultOn(const FaultOn&) = delete;
     FaultOn& operator=(const FaultOn&) = delete;
-    bool active() const { return active_; }
+    bool active() const {
+        return active_;
+    }
 
   private:
     Fault fault_;
     const TempDir& dir_;
+#ifndef _WIN32
     rlimit limit_{};
     void (*handler_)(int) = SIG_DFL;
     bool immutable_ = false;
+#endif
     bool active_ = false;
 };
 
@@ -258,9 +278,12 @@ TEST(AddressListWindow, AFailedWriteKeepsTheOldList) {
     const struct {
         const char* name;
         Fault fault;
-    } cases[] = {{"full disk", Fault::FullDisk},
-                 {"yubin.dat.bak is a folder", Fault::BackupNameTaken},
-                 {"read-only folder", Fault::ReadOnlyFolder}};
+    } cases[] = {
+#ifndef _WIN32
+        {"full disk", Fault::FullDisk},
+        {"read-only folder", Fault::ReadOnlyFolder},
+#endif
+        {"yubin.dat.bak is a folder", Fault::BackupNameTaken}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartedForm s;

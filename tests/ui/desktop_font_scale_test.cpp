@@ -105,8 +105,14 @@ TEST(DesktopFontScale, ThirteenPointsMakeBothWindows13NinthsAsLarge) {
     expectScaled(design.controls, large.controls, Scale);
     expectScaled(design.setupControls, large.setupControls, Scale);
 
+    // Noto's 11 px; Windows' interface fonts' 12 px there.
+#ifdef _WIN32
+    EXPECT_EQ(design.fontPixels, 12);
+    EXPECT_EQ(large.fontPixels, 17);
+#else
     EXPECT_EQ(design.fontPixels, 11);
     EXPECT_EQ(large.fontPixels, 16);
+#endif
     // The images in quarter steps of their size: 16 x 13/9 is nearest 24.
     EXPECT_EQ(design.toolbarImage, QSize(16, 16));
     EXPECT_EQ(large.toolbarImage, QSize(24, 24));

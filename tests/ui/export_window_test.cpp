@@ -1,6 +1,5 @@
 // "CSVに書き出す…" through the real window: the site list's context menu and
 // Ctrl+E, with the save dialog answered through the dialogs port.
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -9,6 +8,7 @@
 #include <QTimer>
 
 #include "started_form.h"
+#include "support/owner_only.h"
 #include "ui/platform_ports.h"
 
 namespace tornelle::test {
@@ -42,12 +42,6 @@ const std::string KeePassXCCsv =
     "\"Tornelle\",\"example.com\",\"taro\",\"p,1\",\"https://example.com\",\"Name: 山田\r\nMemo: "
     "a\r\nb\"\r\n"
     "\"Tornelle\",\"銀行\",\"hanako\",\"q\"\"2\",\"\",\"Num: 090\"\r\n";
-
-unsigned modeOf(const std::filesystem::path& p) {
-    struct stat info;
-    EXPECT_EQ(::stat(p.c_str(), &info), 0) << p;
-    return info.st_mode & 07777;
-}
 
 // Opens the site list's context menu and clicks its export entry.
 void exportFromMenu(StartedForm& s) {
@@ -106,7 +100,7 @@ TEST(ExportWindow, MenuAndCtrlEWriteEachLayout) {
         EXPECT_EQ(asked.suffix, u"csv");
         EXPECT_EQ(s.dialogs.questions, std::vector<Text>{Warning});
         EXPECT_EQ(s.dir.read("書き出し.csv"), c.expected);
-        EXPECT_EQ(modeOf(s.dir.file("書き出し.csv")), 0600u);
+        expectOwnerOnly(s.dir.file("書き出し.csv"));
         EXPECT_EQ(s.dialogs.messages,
                   std::vector<Text>{u"2件のサイトをCSVファイル[" + path + u"]に書き出しました。"});
     }

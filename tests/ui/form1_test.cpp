@@ -359,14 +359,35 @@ TEST(Form1Toolbar, ImagesAreSharpAndShowOnLightAndDarkPalettes) {
     }
 }
 
+#ifdef _WIN32
+// Windows has no Qt Svg: there each image is what the build drew of its SVG
+// at each size of each scale, and only those sizes are drawings.
+QIcon svgDrawing(const QString& name, const QList<int>& sizes) {
+    QIcon drawing;
+    for (int size : sizes) {
+        drawing.addFile(
+            QStringLiteral(TORNELLE_PRERENDERED_DIR "/%1x%1/apps/%2.png").arg(size).arg(name),
+            QSize(size, size));
+    }
+    return drawing;
+}
+#endif
+
 TEST(Form1Toolbar, ImagesAreTheirSvgDrawingsAtEverySizeAndMode) {
     // The sizes rendered when building and those drawn at run time alike.
     for (int i = 0; i <= ToolbarImageCount; ++i) {
         const QString name = i == 0 ? QStringLiteral("tornelle") : QString::number(i);
         SCOPED_TRACE(name.toStdString());
         const QIcon icon = i == 0 ? tornelleIcon() : toolbarImage(i);
+#ifdef _WIN32
+        const QList<int> sizes = i == 0 ? QList<int>{TORNELLE_WINDOW_ICON_SIZES}
+                                        : QList<int>{TORNELLE_TOOLBAR_IMAGE_SIZES};
+        const QIcon svg = svgDrawing(name, sizes);
+#else
+        const QList<int> sizes = {16, 24, 32, 64, 128};
         const QIcon svg(QStringLiteral(":/icons/%1.svg").arg(name));
-        for (int size : {16, 24, 32, 64, 128}) {
+#endif
+        for (int size : sizes) {
             for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
                 SCOPED_TRACE(size);
                 SCOPED_TRACE(int(mode));

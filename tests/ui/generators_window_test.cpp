@@ -7,6 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <string_view>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "core/os_random.h"
 #include "setup_dialog_script.h"
@@ -122,22 +126,49 @@ TEST(GeneratorsWindow, ChoosingADictionaryInThePanel) {
     }
 }
 
+#ifdef _WIN32
+// A Windows name holds no backslash: there the unreadable dictionary is one
+// that another program holds open without sharing.
+const char* const UnreadableName = "a.dic";
+struct HeldUnreadable {
+    explicit HeldUnreadable(const std::filesystem::path& file)
+        : handle(::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr)) {
+        EXPECT_NE(handle, INVALID_HANDLE_VALUE);
+    }
+    ~HeldUnreadable() { ::CloseHandle(handle); }
+    HANDLE handle;
+};
+#else
+const char* const UnreadableName = "a\\b.dic";
+// The name itself is what cannot be read.
+struct HeldUnreadable {
+    explicit HeldUnreadable(const std::filesystem::path&) {}
+};
+#endif
+
+Text ascii(std::string_view name) {
+    return Text(name.begin(), name.end());
+}
+
 TEST(GeneratorsWindow, DottedNamesLoadAndAnUnreadableChoiceIsNotConfirmed) {
     StartedForm s;
-    s.dir.write("Dic/a\\b.dic", "Unused\r\n");
+    s.dir.write(std::string("Dic/") + UnreadableName, "Unused\r\n");
     s.dir.write("Dic/my..dic", "Dotted\r\n");
+    const HeldUnreadable held(s.dir.file(std::string("Dic/") + UnreadableName));
     s.startAndShow();
     auto* files = s.find<QListWidget>("File1");
     ASSERT_EQ(files->count(), 2);
-    ASSERT_EQ(files->item(0)->text(), "a\\b.dic");
+    ASSERT_EQ(files->item(0)->text(), UnreadableName);
     s.dialogs.messages.clear();
 
     s.clickEntry(files, 1);
     s.click("Command3");
     s.clickEntry(files, 0);
     s.click("Command3");
-    EXPECT_EQ(s.dialogs.messages, (std::vector<Text>{u"辞書[my..dic]をセットしました。",
-                                                     u"辞書[a\\b.dic]を読み込めませんでした。"}));
+    EXPECT_EQ(s.dialogs.messages,
+              (std::vector<Text>{u"辞書[my..dic]をセットしました。",
+                                 u"辞書[" + ascii(UnreadableName) + u"]を読み込めませんでした。"}));
     s.clickEntry(files, 1);
     s.click("Command3");
     s.click("Command1_1");

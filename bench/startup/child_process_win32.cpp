@@ -1,0 +1,83 @@
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+
+#include <cstdio>
+
+#include "startup/child_process.h"
+
+namespace tornelle::bench {
+namespace {
+
+std::wstring wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
+    return out;
+}
+
+// Each argument quoted; the runner's arguments hold no quotes.
+std::wstring commandLine(const std::vector<std::string>& command) {
+    std::wstring line;
+    for (const std::string& arg : command) {
+        if (!line.empty()) line += L' ';
+        line += L'"' + wide(arg) + L'"';
+    }
+    return line;
+}
+
+std::string readAll(HANDLE pipe) {
+    std::string out;
+    char buffer[512];
+    DWORD n = 0;
+    while (::ReadFile(pipe, buffer, sizeof buffer, &n, nullptr) && n > 0) out.append(buffer, n);
+    return out;
+}
+
+}  // namespace
+
+// With no application name, CreateProcess looks for the program in the
+// runner's own folder first, where the build puts the children.
+std::optional<ChildRun> runChild(const std::vector<std::string>& command) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return std::nullopt;
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::wstring line = commandLine(command);
+    const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                          nullptr, &startup, &process);
+    ::CloseHandle(writeEnd);
+    if (!started) {
+        ::CloseHandle(readEnd);
+        std::fprintf(stderr, "cannot start %s (error %lu)\n", command[0].c_str(), ::GetLastError());
+        return std::nullopt;
+    }
+    ChildRun run;
+    run.out = readAll(readEnd);
+    ::CloseHandle(readEnd);
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    PROCESS_MEMORY_COUNTERS memory{};
+    const bool measured = ::GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    if (status != 0 || !measured) {
+        std::fprintf(stderr, "%s failed (status %lu)\n", command[0].c_str(), status);
+        return std::nullopt;
+    }
+    run.peakBytes = static_cast<double>(memory.PeakWorkingSetSize);
+    return run;
+}
+
+}  // namespace tornelle::bench
