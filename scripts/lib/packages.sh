@@ -44,6 +44,6 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine googletest)
 # (scripts/windows-qt, when no prebuilt archive is at hand).
 WINDOWS_QT_BUILD_PACKAGES=(qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils)
 # What the Windows window smoke, the zip and the installer need besides: a
-# real X server, a tool that types into the window, zip/unzip, and wixl with
-# msiinfo to make and read the MSI.
-WINDOWS_TEST_PACKAGES=(xvfb xauth x11-utils xdotool zip unzip wixl msitools)
+# real X server, a tool that types into the window, zip/unzip, wixl with
+# msiinfo to make and read the MSI, and icoutils to read tornelle.exe's icon.
+WINDOWS_TEST_PACKAGES=(xvfb xauth x11-utils xdotool zip unzip wixl msitools icoutils)

@@ -45,6 +45,9 @@ class Form1 final : public Form1Window {
     // Closes as the program ends (a signal, the end of the session): the
     // closing asks nothing and cannot be refused.
     void closeForEnding();
+    // What a second start asks of this copy: the window shown, raised and
+    // active, unless it has closed for good.
+    void bringToFront();
 
   signals:
     // Just after the first paint, before the rest of start-up runs.

@@ -84,8 +84,9 @@ int runProgram(int argc, char* argv[]) {
     }
     // A later copy is answered from the first paint on.
     std::unique_ptr<RunningCopyServer> server;
-    QObject::connect(&window, &Form1::firstPainted, &window,
-                     [&] { server = std::make_unique<RunningCopyServer>(folder, &window); });
+    QObject::connect(&window, &Form1::firstPainted, &window, [&] {
+        server = std::make_unique<RunningCopyServer>(folder, [&window] { window.bringToFront(); });
+    });
     if (shutdown.requested()) {
         window.closeForEnding();
         return 0;
