@@ -28,6 +28,10 @@ BUILD_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk cm
 # registry, and its Python client, to read the window as a screen reader.
 TEST_PACKAGES=(googletest xvfb xauth x11-utils python3 desktop-file-utils appstream dpkg-dev lintian
                dbus-daemon at-spi2-core python3-pyatspi)
+# What the benchmarks need besides building: a private X server, and a
+# session bus for the X11 runs (without one Qt's D-Bus thread starts
+# dbus-launch, which no desktop does).
+BENCH_PACKAGES=(libbenchmark-dev xvfb dbus-daemon)
 # One clang for the fuzz targets and the format check, so that both read the
 # same .clang-format and libFuzzer matches its compiler.
 CLANG_VERSION=14
