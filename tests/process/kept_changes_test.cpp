@@ -4,8 +4,10 @@
 // question follows only a copy that was made, and someone else's rewrite is
 // seen however well it hides.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -30,9 +32,14 @@ std::vector<fs::path> filesStartingWith(const ProgramFolder& folder, const std::
     return found;
 }
 
-bool ownerOnly(const fs::path& path) {
+// Windows has no modes: there a copy is as private as its folder.
+bool ownerOnly([[maybe_unused]] const fs::path& path) {
+#ifdef _WIN32
+    return true;
+#else
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0777) == 0600;
+#endif
 }
 
 // Every box the program showed so far: once "active" has come back, or,
@@ -112,6 +119,7 @@ TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
     EXPECT_EQ(folder.dir.read("data.dat/notes.txt"), "someone's notes");
 }
 
+#ifndef _WIN32
 // An ending signal while the closing's question waits for the user: the
 // question is cancelled, the closing runs again without asking, and the
 // program ends.
@@ -122,6 +130,7 @@ TEST(KeptChanges, ASignalDuringTheClosingQuestionStillEndsTheProgram) {
     ::kill(program->pid(), SIGTERM);
     EXPECT_TRUE(exitedWith(program->wait(), 0));
 }
+#endif
 
 TEST(KeptChanges, NoSaveMakesADataFileBeyondTheReadBound) {
     ProgramFolder folder(0);
