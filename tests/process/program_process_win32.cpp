@@ -31,23 +31,34 @@ std::wstring nameOf(const std::wstring& entry) {
     return name;
 }
 
-// The tests' own environment with the options' entries over it, and the
-// folder of the built program first on the path and as the plugin folder:
-// its copy finds the Qt DLLs and plugins placed beside the original.
-std::wstring environmentBlock(const std::vector<std::string>& entries, const fs::path& built) {
+// The tests' own environment with the options' entries over it.
+std::wstring environmentBlock(const std::vector<std::string>& entries) {
     std::map<std::wstring, std::wstring> variables;
     const wchar_t* own = ::GetEnvironmentStringsW();
     for (const wchar_t* at = own; *at; at += std::wcslen(at) + 1) variables[nameOf(at)] = at;
     ::FreeEnvironmentStringsW(const_cast<wchar_t*>(own));
-    const std::wstring folder = built.parent_path().wstring();
-    const auto path = variables.find(L"PATH");
-    variables[L"PATH"] =
-        L"PATH=" + folder + (path == variables.end() ? L"" : L";" + path->second.substr(5));
-    variables[L"QT_PLUGIN_PATH"] = L"QT_PLUGIN_PATH=" + folder;
     for (const std::string& entry : entries) variables[nameOf(wide(entry))] = wide(entry);
     std::wstring block;
     for (const auto& [name, entry] : variables) block += entry + L'\0';
     return block + L'\0';
+}
+
+// A program built here starts only with its DLLs and Qt plugins beside it,
+// as the build places them beside the original: they are linked (or
+// copied) into the folder too.
+void placeRuntimeBeside(const fs::path& program, const fs::path& folder) {
+    for (const char* sub : {"", "platforms", "styles"}) {
+        const fs::path from = program.parent_path() / sub;
+        if (!fs::is_directory(from)) continue;
+        fs::create_directories(folder / sub);
+        for (const auto& entry : fs::directory_iterator(from)) {
+            const fs::path target = folder / sub / entry.path().filename();
+            if (entry.path().extension() != ".dll" || fs::exists(target)) continue;
+            std::error_code linked;
+            fs::create_hard_link(entry.path(), target, linked);
+            if (linked) fs::copy_file(entry.path(), target);
+        }
+    }
 }
 
 }  // namespace
@@ -63,6 +74,7 @@ ProgramProcess::ProgramProcess(const fs::path& program, const fs::path& folder,
     if (options.fileSizeLimit) ADD_FAILURE() << "Windows has no file-size limit";
     const fs::path copy = folder / (name + ExecutableSuffix);
     if (!fs::exists(copy)) fs::copy_file(program, copy);
+    placeRuntimeBeside(program, folder);
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE childInput = nullptr, childOutput = nullptr;
     if (!::CreatePipe(&childInput, &child_->input, &inherit, 0) ||
@@ -81,7 +93,7 @@ ProgramProcess::ProgramProcess(const fs::path& program, const fs::path& folder,
     std::vector<std::wstring> command{copy.wstring()};
     for (const std::string& arg : options.arguments) command.push_back(wide(arg));
     std::wstring line = commandLine(command);
-    std::wstring environment = environmentBlock(options.environment, program);
+    std::wstring environment = environmentBlock(options.environment);
     const BOOL started = ::CreateProcessW(copy.c_str(), line.data(), nullptr, nullptr, TRUE,
                                           CREATE_UNICODE_ENVIRONMENT, environment.data(),
                                           folder.c_str(), &startup, &child_->process);
