@@ -32,6 +32,12 @@ std::vector<fs::path> filesStartingWith(const ProgramFolder& folder, const std::
     return found;
 }
 
+// A file as the program names it in its messages: with '/' between
+// folders on every platform.
+std::string shown(const fs::path& file) {
+    return file.generic_string();
+}
+
 // Windows has no modes: there a copy is as private as its folder.
 bool ownerOnly([[maybe_unused]] const fs::path& path) {
 #ifdef _WIN32
@@ -97,7 +103,7 @@ TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
     const std::vector<fs::path> copies = filesStartingWith(folder, "data.dat.unsaved-");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_TRUE(contains(told, "保存しませんでした")) << told;
-    EXPECT_TRUE(contains(told, copies[0].string())) << told;
+    EXPECT_TRUE(contains(told, shown(copies[0]))) << told;
     EXPECT_FALSE(contains(told, "登録しました")) << told;
     EXPECT_TRUE(contains(folder.dir.read(copies[0].filename().string()), "\"siteNew\""));
     EXPECT_TRUE(ownerOnly(copies[0]));
@@ -146,7 +152,7 @@ TEST(KeptChanges, NoSaveMakesADataFileBeyondTheReadBound) {
         EXPECT_TRUE(contains(refused, "64MiBを超えて")) << refused;
         const std::vector<fs::path> copies = filesStartingWith(folder, "data.dat.unsaved-");
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_TRUE(contains(refused, copies[0].string())) << refused;
+        EXPECT_TRUE(contains(refused, shown(copies[0]))) << refused;
         // The copy, which the program never reads, keeps the record.
         EXPECT_GT(fs::file_size(copies[0]), static_cast<std::uintmax_t>(MaxReadSize));
         program->send("close");
@@ -226,7 +232,7 @@ TEST(KeptChanges, ARewriteInPlaceThatPutsTheTimeBackIsKeptBeforeTheSave) {
     const std::string kept = registerSiteNew(*program);
     const std::vector<fs::path> conflicts = filesStartingWith(folder, "data.dat.conflict-");
     ASSERT_EQ(conflicts.size(), 1u);
-    EXPECT_TRUE(contains(kept, conflicts[0].string())) << kept;
+    EXPECT_TRUE(contains(kept, shown(conflicts[0]))) << kept;
     EXPECT_EQ(folder.dir.read(conflicts[0].filename().string()), theirs);
     EXPECT_TRUE(program->waitFor("box 登録しました"));
     program->send("close");
