@@ -483,6 +483,15 @@ void Form1::closeForEnding() {
     close();
 }
 
+void Form1::bringToFront() {
+    // A window whose closing has saved for the last time stays closed.
+    if (unloaded_) return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void Form1::saveWithoutDisplay() {
     if (unloaded_) return;
     unloaded_ = true;

@@ -53,6 +53,9 @@ class Form1 final : public QMainWindow {
     // Closes as the program ends (a signal, the end of the session): the
     // closing asks nothing and cannot be refused.
     void closeForEnding();
+    // What a second start asks of this copy: the window shown, raised and
+    // active, unless it has closed for good.
+    void bringToFront();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

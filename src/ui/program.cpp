@@ -81,7 +81,7 @@ int runProgram(int argc, char* argv[]) {
                                 Text(CRLF) + folder);
         return 1;
     }
-    RunningCopyServer server(folder, &window);
+    RunningCopyServer server(folder, [&window] { window.bringToFront(); });
     if (shutdown.requested()) {
         window.closeForEnding();
         return 0;

@@ -7,18 +7,9 @@
 #endif
 
 namespace tornelle {
-namespace {
 
-void bringToFront(QWidget& window) {
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-}  // namespace
-
-RunningCopyServer::RunningCopyServer(const Text& appDir, QWidget* window) : window_(window) {
+RunningCopyServer::RunningCopyServer(const Text& appDir, std::function<void()> bringToFront)
+    : bringToFront_(std::move(bringToFront)) {
     const std::optional<std::string> name = runningCopyChannelName(appDir);
     if (!name) return;
     listener_ = std::make_unique<RunningCopyListener>(*name);
@@ -39,9 +30,7 @@ RunningCopyServer::RunningCopyServer(const Text& appDir, QWidget* window) : wind
 RunningCopyServer::~RunningCopyServer() = default;
 
 void RunningCopyServer::serve() {
-    const auto next = listener_->serve([this] {
-        if (window_) bringToFront(*window_);
-    });
+    const auto next = listener_->serve(bringToFront_);
     if (next) {
         again_.start(*next);
     } else {

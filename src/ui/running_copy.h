@@ -4,9 +4,8 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
-#include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "core/running_copy_channel.h"
@@ -14,12 +13,12 @@
 
 namespace tornelle {
 
-// Listens on the channel of `appDir` and brings `window` to the front on
-// each request. The channel's handle is watched by Qt's event loop.
+// Listens on the channel of `appDir` and calls `bringToFront` on each
+// request. The channel's handle is watched by Qt's event loop.
 class RunningCopyServer final : public QObject {
     Q_OBJECT
   public:
-    RunningCopyServer(const Text& appDir, QWidget* window);
+    RunningCopyServer(const Text& appDir, std::function<void()> bringToFront);
     ~RunningCopyServer() override;
     bool listening() const { return listener_ && listener_->listening(); }
 
@@ -29,7 +28,7 @@ class RunningCopyServer final : public QObject {
     std::unique_ptr<RunningCopyListener> listener_;
     std::unique_ptr<QObject> notifier_;
     QTimer again_;
-    QPointer<QWidget> window_;
+    std::function<void()> bringToFront_;
 };
 
 // Asks the copy that holds `appDir` to show its window; true once it has

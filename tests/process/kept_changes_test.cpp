@@ -176,7 +176,7 @@ Months months() {
     const std::tm local = *std::localtime(&now);
     const int year = local.tm_year + 1900, month = local.tm_mon + 1;
     const auto name = [](int y, int m) {
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "%04d%02d", y, m);
         return std::string(text);
     };

@@ -141,6 +141,22 @@ TEST(OneCopyPerFolder, AHolderThatDoesNotAnswerIsNamedInAMessage) {
     EXPECT_EQ(folderSnapshot(folder.dir.path()), before);
 }
 
+// A request that the first copy reads only once its window has closed (it
+// was busy, here stopped, while the second start asked) does not bring back
+// a window whose records were already saved for the last time: the program
+// ends as the close asked.
+TEST(OneCopyPerFolder, AClosedWindowIsNotBroughtBackByALateRequest) {
+    ProgramFolder folder;
+    auto first = folder.startDriven();
+    ::kill(first->pid(), SIGSTOP);
+    ProgramProcess second(DrivenFile, folder.dir.path(), "tornelle_driven");
+    ASSERT_TRUE(second.waitFor("box "));
+    EXPECT_TRUE(exitedWith(second.wait(), 1));
+    ::kill(first->pid(), SIGCONT);
+    first->send("close");
+    EXPECT_TRUE(exitedWith(first->wait(std::chrono::seconds(10)), 0));
+}
+
 // Whatever stands in the lock file's place, no copy runs unlocked: the
 // start stops with a message naming the file and why, and touches nothing.
 TEST(OneCopyPerFolder, ABrokenLockFileStopsTheStartWithItsReason) {
