@@ -1,10 +1,12 @@
 // Runs the bare Qt window and tornelle's first show side by side, N times
 // each in turn, in a full-capacity program folder, and prints the medians of
 // the time from process start to the first paint and of the peak memory as
-// table rows. A third child, the bare window showing only the 501 site
-// names, tells how much of tornelle's figure the list alone takes. The platform is whatever the
-// environment selects (QT_QPA_PLATFORM, DISPLAY); the label names it in the table. Built for
-// Windows, the runner and its children run under Wine alike.
+// table rows. The floors: the bare window (in English, and with a Japanese
+// label), the bare window showing only the 501 site names, which tells how
+// much the list alone takes, and tornelle's own window without the program.
+// The platform is whatever the environment selects (QT_QPA_PLATFORM,
+// DISPLAY); the label names it in the table. Built for Windows, the runner
+// and its children run under Wine alike.
 //
 //   tornelle_startup_bench <label> <runs>
 //   tornelle_startup_bench --prepare <folder>   only fills the folder, to
@@ -100,8 +102,9 @@ int main(int argc, char** argv) {
     Child bare{{TORNELLE_BARE_WINDOW}, {}, {}};
     Child siteList{{TORNELLE_BARE_WINDOW, "list"}, {}, {}};
     Child bareJapanese{{TORNELLE_BARE_WINDOW, "japanese"}, {}, {}};
+    Child sameWindow{{TORNELLE_SAME_WINDOW}, {}, {}};
     Child tornelle{{TORNELLE_FIRST_SHOW, folder.path().string()}, {}, {}};
-    std::vector<Child*> children{&bare, &tornelle, &siteList, &bareJapanese};
+    std::vector<Child*> children{&bare, &tornelle, &sameWindow, &siteList, &bareJapanese};
 
     // One start of each first, unmeasured, so that all find their libraries
     // in the page cache; then the children in turn, so that a slow moment of
@@ -117,14 +120,17 @@ int main(int argc, char** argv) {
         }
     }
 
+    struct Bars {
+        std::optional<double> ratio, extraBytes;
+    };
     auto rows = [&](const std::string& figure, const Child& child, const Child& floor,
-                    const std::string& floorName, bool withBar) {
+                    const std::string& floorName, Bars bars) {
         TableRow time;
         time.figure = figure + " start-up to first show, " + label;
         time.value = child.medianSeconds();
         time.floor = floorName;
         time.floorValue = floor.medianSeconds();
-        if (withBar) time.bar = 1.25;
+        time.bar = bars.ratio;
         printTableRow(time);
 
         TableRow memory;
@@ -133,20 +139,26 @@ int main(int argc, char** argv) {
         memory.value = child.medianPeak();
         memory.floor = floorName;
         memory.floorValue = floor.medianPeak();
-        if (withBar) memory.bar = 8 * MiB;
+        memory.bar = bars.extraBytes;
         printTableRow(memory);
     };
-    // The bar is against the Japanese label: any window of a Japanese
-    // interface loads the CJK font. Windows has none yet: its figures are
-    // measured under Wine, to learn the ratio first.
+    // Windows has no bars yet: its figures are measured under Wine, to learn
+    // the ratios first.
 #ifdef _WIN32
-    constexpr bool bars = false;
+    const Bars ownWindow{}, japaneseLabel{};
 #else
-    constexpr bool bars = true;
+    const Bars ownWindow{1.10, {}}, japaneseLabel{1.50, 8 * MiB};
 #endif
-    rows("tornelle, full capacity,", tornelle, bareJapanese, "bare Qt window, Japanese label",
-         bars);
-    rows("tornelle, full capacity,", tornelle, bare, "bare Qt window", false);
-    rows("bare window listing the 501 site names,", siteList, bare, "bare Qt window", false);
+    const std::string full = "tornelle, full capacity,";
+    // Against its own window with nothing of the program: what the
+    // program's start-up adds to what Qt needs to paint that window.
+    rows(full, tornelle, sameWindow, "the same window, no program (501 names)", ownWindow);
+    // Against the Japanese label: any window of a Japanese interface loads
+    // the CJK font.
+    rows(full, tornelle, bareJapanese, "bare Qt window, Japanese label", japaneseLabel);
+    rows("the same window, no program,", sameWindow, bareJapanese, "bare Qt window, Japanese label",
+         {});
+    rows(full, tornelle, bare, "bare Qt window", {});
+    rows("bare window listing the 501 site names,", siteList, bare, "bare Qt window", {});
     return 0;
 }

@@ -28,6 +28,10 @@ BUILD_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk cm
 # registry, and its Python client, to read the window as a screen reader.
 TEST_PACKAGES=(googletest xvfb xauth x11-utils python3 desktop-file-utils appstream dpkg-dev lintian
                dbus-daemon at-spi2-core python3-pyatspi)
+# What the benchmarks need besides building: a private X server, and a
+# session bus for the X11 runs (without one Qt's D-Bus thread starts
+# dbus-launch, which no desktop does).
+BENCH_PACKAGES=(libbenchmark-dev xvfb dbus-daemon)
 # One clang for the fuzz targets and the format check, so that both read the
 # same .clang-format and libFuzzer matches its compiler.
 CLANG_VERSION=14
@@ -40,6 +44,6 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine googletest)
 # (scripts/windows-qt, when no prebuilt archive is at hand).
 WINDOWS_QT_BUILD_PACKAGES=(qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils)
 # What the Windows window smoke, the zip and the installer need besides: a
-# real X server, a tool that types into the window, zip/unzip, and wixl with
-# msiinfo to make and read the MSI.
-WINDOWS_TEST_PACKAGES=(xvfb xauth x11-utils xdotool zip unzip wixl msitools)
+# real X server, a tool that types into the window, zip/unzip, wixl with
+# msiinfo to make and read the MSI, and icoutils to read tornelle.exe's icon.
+WINDOWS_TEST_PACKAGES=(xvfb xauth x11-utils xdotool zip unzip wixl msitools icoutils)

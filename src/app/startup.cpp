@@ -32,7 +32,7 @@ bool sampleDictionary(TextView name) {
 // file system that gives no unnamed files, leaves that file, a whole copy
 // of an old version. Runs only once no other copy of the program can be
 // saving in this folder: after the one-copy-per-folder lock is taken, where
-// there is one.
+// there is one, and before this copy saves anything.
 void removeLeftoversOfKilledSaves(const AppState& state) {
     removeTempFiles(state.AppDir, anyName);
     removeTempFiles(state.AppDir + Text(BackupFolderName), isBackupName);
@@ -88,6 +88,15 @@ bool claimFolder(Context& ctx) {
     ctx.dialogs.inform(u"ロックファイルを使えないため、Tornelle を起動できません。" + Text(CRLF) +
                        path + u"\r\n(" + Text(lockFailureReason(ctx.folderLock->failure())) + u")");
     return false;
+}
+
+// The address list is read just after the first paint; the first frame
+// already shows its two buttons as reading it will leave them (a first
+// start writes a sample list before reading it).
+void showAddressButtonsAsTheListLeavesThem(Context& ctx) {
+    if (addressListExists(ctx.state) || isFirstStart(ctx.state)) return;
+    ctx.form.Command1[Add]->setVisible(false);
+    ctx.form.Command1[Num]->setVisible(false);
 }
 
 void selectDictionaryInUse(Context& ctx) {
@@ -182,11 +191,9 @@ bool Init_Path(Context& ctx, const Text& programFolder) {
     ctx.random.reseed(ctx.clock.reading());                   // 1
     ctx.state.AppDir = withTrailingSeparator(programFolder);  // 2
     if (!claimFolder(ctx)) return false;                      // 2: before anything is read
-    removeLeftoversOfKilledSaves(ctx.state);                  // once this copy holds the folder
     pointFileListAtDic(ctx);                                  // 3
     ctx.form.List1->clear();                                  // 4
-    Write_SampleAddressList(ctx);                             // 5: a first start gets one
-    loadAddressList(ctx);                                     // 5
+    showAddressButtonsAsTheListLeavesThem(ctx);               // 5: read after the first paint
     return true;
 }
 
@@ -201,10 +208,16 @@ bool Form_Load(Context& ctx, const Text& programFolder) {
     ctx.form.Text5->setText(saved.filterText);         // 8: shown, not applied
     showMonitorToggle(ctx);                            // 9
     loadRecords(ctx);                                  // 10
-    Backup_Check(ctx.state, ctx.dialogs, ctx.clock);   // 11
-    ctx.state.OrderChanged = false;                    // 12
-    Show_Strengths(ctx);                               // with GenSetup and the dictionary in place
+    ctx.state.OrderChanged = false;                    // 12: nothing after this reorders
     return true;
+}
+
+void Form_Shown(Context& ctx) {
+    removeLeftoversOfKilledSaves(ctx.state);          // no save has run yet
+    Write_SampleAddressList(ctx);                     // a first start gets one
+    loadAddressList(ctx);                             // Init_Path 5
+    Backup_Check(ctx.state, ctx.dialogs, ctx.clock);  // 11
+    Show_Strengths(ctx);                              // with GenSetup and the dictionary in place
 }
 
 bool Form_Unload(Context& ctx, bool mayAsk) {

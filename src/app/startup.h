@@ -8,12 +8,19 @@ namespace tornelle {
 // `programFolder` is the folder of the program file (without a final
 // separator); the ui passes core's programFolder(), tests a temporary folder.
 // False, with nothing read or written, when another copy of the program
-// runs on AppDir.
+// runs on AppDir. The address list itself is read by Form_Shown.
 bool Init_Path(Context& ctx, const Text& programFolder);
 
-// The main window's load event, before the window is first shown. False
-// when another copy runs on the folder: the load then stops at once.
+// The main window's load event, before the window is first shown: what
+// its first frame shows. False when another copy runs on the folder: the
+// load then stops at once.
 bool Form_Load(Context& ctx, const Text& programFolder);
+
+// The rest of start-up, run just after the window's first paint and before
+// any input reaches it: the clean-up of killed saves, the address list, the
+// monthly backup (whose messages appear over the window) and the strength
+// notes.
+void Form_Shown(Context& ctx);
 
 // The main window's unload event: saves a pending reorder, the memo and
 // the settings. When changes reached no file, one question names them and

@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "app/app_folder_message.h"
@@ -81,7 +82,11 @@ int runProgram(int argc, char* argv[]) {
                                 Text(CRLF) + folder);
         return 1;
     }
-    RunningCopyServer server(folder, [&window] { window.bringToFront(); });
+    // A later copy is answered from the first paint on.
+    std::unique_ptr<RunningCopyServer> server;
+    QObject::connect(&window, &Form1::firstPainted, &window, [&] {
+        server = std::make_unique<RunningCopyServer>(folder, [&window] { window.bringToFront(); });
+    });
     if (shutdown.requested()) {
         window.closeForEnding();
         return 0;

@@ -11,6 +11,8 @@
 #include <map>
 #include <utility>
 
+#include "ui/png_image.h"
+
 // Resources of a static library are linked in only when named.
 static void initTornelleResources() {
     static const bool done = [] {
@@ -43,7 +45,7 @@ class PrerenderedIconEngine final : public QIconEngine {
             return otherSize(size, mode, state);
         QPixmap& normal = rendered_[size.width()];
         if (normal.isNull()) {
-            normal.load(
+            normal = pngPixmap(
                 QStringLiteral(":/prerendered/%1x%1/apps/%2.png").arg(size.width()).arg(name_));
         }
         if (mode == QIcon::Normal || mode == QIcon::Active || normal.isNull()) return normal;

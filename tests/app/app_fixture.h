@@ -34,7 +34,9 @@ struct App {
         dir.write("data.dat", recordLines(sites));
     }
 
-    void start() { Form_Load(f.ctx, dir.folderText()); }
+    void start() {
+        if (Form_Load(f.ctx, dir.folderText())) Form_Shown(f.ctx);
+    }
 
     // Starts on the given sites and forgets what start-up said.
     void startWithSites(const std::vector<std::string>& sites) {

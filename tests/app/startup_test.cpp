@@ -91,7 +91,32 @@ TEST_F(StartUp, InitPathEmptiesTheSiteListAndKeepsAnExistingDicFolder) {
     EXPECT_EQ(f.file1.names, std::vector<Text>{u"words.dic"});
     EXPECT_TRUE(f.command1[6].isVisible());
     EXPECT_TRUE(f.command1[7].isVisible());
-    EXPECT_EQ(f.state.AddCount, 1);
+    EXPECT_EQ(f.state.AddCount, 0) << "the list itself is read after the first paint";
+}
+
+// The first frame shows Add's and Num's buttons as the address list, read
+// just after it, leaves them.
+struct AddressButtonsCase {
+    const char* name;
+    std::vector<std::string> files;
+    bool shown;
+};
+
+TEST_F(StartUp, TheFirstFrameShowsTheAddressButtonsAsTheListLeavesThem) {
+    const std::vector<AddressButtonsCase> cases = {
+        {"a list", {"init.ini", "yubin.dat"}, true},
+        {"no list, not a first start", {"init.ini"}, false},
+        {"no list, and the record file alone", {"data.dat"}, false},
+        {"a first start, which writes a sample list", {}, true},
+    };
+    for (const AddressButtonsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        App fresh;
+        for (const std::string& file : c.files) fresh.dir.write(file, "\"Tokyo\"\r\n");
+        ASSERT_TRUE(Init_Path(fresh.f.ctx, fresh.dir.folderText()));
+        EXPECT_EQ(fresh.f.command1[6].isVisible(), c.shown);
+        EXPECT_EQ(fresh.f.command1[7].isVisible(), c.shown);
+    }
 }
 
 struct SavedSettingsCase {
@@ -204,7 +229,7 @@ TEST_F(ShutDown, TheMemoSurvivesARestart) {
     EXPECT_EQ(f.state.MemoText, u"one\\ntwo\\n\\nthree");
     EXPECT_EQ(dir.read("init.ini").rfind("\"sample.dic\",\"202612\",1\r\n", 0), 0u);
     FakeForm next;
-    Form_Load(next.ctx, dir.folderText());
+    if (Form_Load(next.ctx, dir.folderText())) Form_Shown(next.ctx);
     EXPECT_EQ(next.text2.text(), memo);
 }
 
@@ -279,7 +304,7 @@ TEST(ProgramFolder, ANameThatIsNotUtf8StartsAndSaves) {
     const Text programFolder = fromPathBytes(folder.string());
 
     FakeForm f;
-    Form_Load(f.ctx, programFolder);
+    if (Form_Load(f.ctx, programFolder)) Form_Shown(f.ctx);
     EXPECT_TRUE(f.dialogs.messages.empty()) << toUtf8(f.dialogs.messages.front());
     EXPECT_EQ(f.state.AppDir, programFolder + u"/");
     EXPECT_EQ(f.list1.items, std::vector<Text>{u"Alpha"});

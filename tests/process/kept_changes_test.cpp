@@ -67,6 +67,16 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// Waits for a box whose text holds `part`: the monthly backup's boxes come
+// just after the window's first paint.
+void waitForBox(ProgramProcess& program, const std::string& part) {
+    for (;;) {
+        const auto box = program.waitFor("box ");
+        ASSERT_TRUE(box) << "no box with " << part;
+        if (contains(*box, part)) return;
+    }
+}
+
 // Registers "siteNew" and gives the box that follows (the empty text when
 // none came).
 std::string registerSiteNew(ProgramProcess& program) {
@@ -203,6 +213,8 @@ TEST(KeptChanges, LastMonthsBackupIsOfferedOnlyAfterThisMonthsWasMade) {
         ProgramProcess program(DrivenFile, folder.dir.path(), "tornelle_driven");
         program.send("answer はい");  // to the question, if there is one
         ASSERT_TRUE(program.waitFor("shown"));
+        waitForBox(program,
+                   c.copyBlocked ? "バックアップを作成できませんでした。" : "を削除しました。");
         const std::vector<std::string> shown = boxes(program);
         const bool asked = std::any_of(shown.begin(), shown.end(), [](const std::string& box) {
             return contains(box, "バックアップファイルを削除しますか？");

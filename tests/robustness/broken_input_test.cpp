@@ -57,7 +57,7 @@ struct Start {
 
 Start start(const TempDir& dir) {
     Start s;
-    Form_Load(s.form->ctx, dir.folderText());
+    if (Form_Load(s.form->ctx, dir.folderText())) Form_Shown(s.form->ctx);
     return s;
 }
 

@@ -114,7 +114,7 @@ TEST(CrashSafeSave, AKilledSaveLeavesTheOldOrTheNewFile) {
         // whole; the dictionary list shows no temporary file.
         leftovers += static_cast<int>(leftoversIn(dir.path()) + leftoversIn(dir.file("Dic")));
         FakeForm next;
-        Form_Load(next.ctx, dir.folderText());
+        if (Form_Load(next.ctx, dir.folderText())) Form_Shown(next.ctx);
         EXPECT_EQ(next.dialogs.messages, std::vector<Text>{});
         EXPECT_EQ(next.state.DataCount, MaxRowsInUse);
         EXPECT_EQ(next.list1.items, fullTableSites(version));

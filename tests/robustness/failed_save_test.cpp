@@ -189,7 +189,7 @@ class FailedSaveTest : public testing::TestWithParam<std::tuple<FailedSave, Faul
     void earlierRun() {
         FakeForm earlier;
         earlier.state.AppDir = dir.appDir();
-        Form_Load(earlier.ctx, dir.folderText());
+        if (Form_Load(earlier.ctx, dir.folderText())) Form_Shown(earlier.ctx);
         fillFullTable(earlier.state, 0, Records);
         ASSERT_TRUE(Ok_Item(earlier.ctx));
         Form_Unload(earlier.ctx);
@@ -209,7 +209,7 @@ TEST_P(FailedSaveTest, TellsKeepsTheOldFileAndALaterSaveSucceeds) {
         if (fault == Fault::ReadOnlyFolders) dropToUnprivilegedUser(dir.path());
         ::signal(SIGXFSZ, SIG_IGN);
         FakeForm f;
-        Form_Load(f.ctx, dir.folderText());
+        if (Form_Load(f.ctx, dir.folderText())) Form_Shown(f.ctx);
         f.dialogs.messages.clear();
         Text expected =
             fault == Fault::FileSizeLimit ? save.sizeLimitMessage : save.readOnlyMessage;
@@ -248,7 +248,7 @@ TEST_F(FailedSaveTest, AnOutsideVersionIsKeptOnceThoughTheSaveFailed) {
     runInChild([&] {
         ::signal(SIGXFSZ, SIG_IGN);
         FakeForm f;
-        Form_Load(f.ctx, dir.folderText());
+        if (Form_Load(f.ctx, dir.folderText())) Form_Shown(f.ctx);
         const std::string outside = "\"X\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
         dir.write("data.dat.new", outside);
         std::filesystem::rename(dir.file("data.dat.new"), dir.file("data.dat"));

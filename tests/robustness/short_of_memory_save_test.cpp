@@ -24,7 +24,7 @@ TEST(ShortOfMemory, ARegistrationSaysTheSaveFailedAndLeavesTheFile) {
 
     runInChild([&] {
         FakeForm f;
-        Form_Load(f.ctx, dir.folderText());
+        if (Form_Load(f.ctx, dir.folderText())) Form_Shown(f.ctx);
         ASSERT_EQ(f.state.DataCount, 1);
         f.dialogs.messages.clear();
         limitMemory(8 << 20);

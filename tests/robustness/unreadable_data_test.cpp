@@ -102,7 +102,7 @@ TEST_P(UnreadableDataFile, IsNamedWithItsReasonAndNeverWritten) {
             u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" + path +
             u"\r\nファイルは元のままです。\r\n" + keptIn(dir);
         FakeForm f;
-        Form_Load(f.ctx, dir.folderText());
+        if (Form_Load(f.ctx, dir.folderText())) Form_Shown(f.ctx);
         EXPECT_EQ(f.dialogs.messages,
                   std::vector<Text>{u"データファイルを読み込めませんでした。\r\n" + path +
                                     u"\r\n(" + kind.reason +

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,6 +53,34 @@ TEST(Form1Start, FirstStartInAnEmptyFolder) {
     EXPECT_EQ(s.find<QPushButton>("Command1_1")->text(), "0");
     EXPECT_TRUE(s.find<QPlainTextEdit>("Text1_8")->toPlainText().startsWith(q(u"登録日")));
     EXPECT_FALSE(s.state().Edited);
+}
+
+// The monthly backup, the address list and the strength notes wait for the
+// first paint; until they have run, the window takes no input.
+TEST(Form1Start, WhatTheFirstFrameDoesNotShowComesJustAfterIt) {
+    StartedForm s;
+    s.dir.write("data.dat", "\"site1\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    s.dir.write("init.ini", "\"\",\"200001\",0\r\n");  // a backup month long gone
+    s.dir.write("yubin.dat", "\"Tokyo\"\r\n");
+    s.form = std::make_unique<Form1>(s.dir.folderText(), &s.dialogs, &s.clock, s.random);
+    EXPECT_TRUE(s.dialogs.messages.empty());
+    EXPECT_FALSE(s.dir.exists("BK"));
+    EXPECT_EQ(s.state().AddCount, 0);
+    EXPECT_EQ(s.find<QPushButton>("Command1_1")->toolTip(), "") << "no strength note yet";
+    auto* site = s.find<QLineEdit>("Text1_0");
+    QKeyEvent early(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(site, &early);
+    EXPECT_EQ(site->text(), "") << "a key before the first paint";
+
+    s.show();
+    QTRY_COMPARE(s.dialogs.messages.size(), 1u);
+    EXPECT_EQ(s.dialogs.windowShown, std::vector<bool>{true}) << "the backup's message";
+    EXPECT_TRUE(s.dir.exists("BK"));
+    EXPECT_EQ(s.state().AddCount, 1);
+    EXPECT_NE(s.find<QPushButton>("Command1_1")->toolTip(), "");
+    QKeyEvent later(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(site, &later);
+    EXPECT_EQ(site->text(), "a");
 }
 
 TEST(Form1Start, ASecondWindowOnTheFolderReadsAndWritesNothing) {

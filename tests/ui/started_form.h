@@ -59,7 +59,12 @@ struct StartedForm {
     RandomSource* random = &replay;
     std::unique_ptr<Form1> form;
 
-    void start() { form = std::make_unique<Form1>(dir.folderText(), &dialogs, &clock, random); }
+    // Builds the window and runs the whole start-up, as the window's first
+    // paint would finish it.
+    void start() {
+        form = std::make_unique<Form1>(dir.folderText(), &dialogs, &clock, random);
+        form->finishStartup();
+    }
     void show() {
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Unzips the Windows zip into a folder whose path has spaces and Japanese
-# characters, starts tornelle.exe from there under Wine (Qt's windows
-# platform, a private X server, a fresh Wine prefix), closes it as a user
-# would, and checks that the program's files appeared beside it.
+# characters, checks tornelle.exe's icon and version details, starts it from
+# there under Wine (Qt's windows platform, a private X server, a fresh Wine
+# prefix), closes it as a user would, and checks that the program's files
+# appeared beside it.
 # Usage: zip_wine.sh <Tornelle-...-windows-x86_64.zip>
 set -euo pipefail
 
@@ -16,6 +17,9 @@ mkdir -p "$place"
 (cd "$place" && unzip -q "$zip_file")
 folder="$place/Tornelle"
 [ -f "$folder/tornelle.exe" ] || fail "the zip holds no Tornelle/tornelle.exe"
+# Its icon and version details, the version the zip is named after.
+version="$(basename "$zip_file" | sed -n 's/^Tornelle-\(.*\)-windows-x86_64\.zip$/\1/p')"
+"$(dirname "${BASH_SOURCE[0]}")/exe_resources.sh" "$folder/tornelle.exe" "$version" || fail "tornelle.exe's resources"
 # Only what the program loads: no test plugins.
 [ ! -e "$folder/platforms/qoffscreen.dll" ] || fail "the zip holds the tests' offscreen plugin"
 
