@@ -24,8 +24,20 @@
 //                           direction and the style sheet
 //        close              closes the main window
 //        quit               asks the application to quit
+//        session            the desktop session's end: the commit request
+//                           the platform sends when the user logs off
 //        exit               ends the event loop, leaving the windows open
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <thread>
+#else
 #include <unistd.h>
+
+#include <QSocketNotifier>
+#endif
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,7 +48,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSocketNotifier>
+#include <QSessionManager>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -66,8 +78,32 @@ QMainWindow* mainWindow() {
 
 class Hand final : public QObject {
   public:
-    Hand() : input_(STDIN_FILENO, QSocketNotifier::Read) {
-        connect(&input_, &QSocketNotifier::activated, this, &Hand::readInput);
+    Hand() {
+#ifdef _WIN32
+        // Lines, not CR LF: the tests read what a POSIX program writes.
+        _setmode(_fileno(stdout), _O_BINARY);
+        // Qt cannot watch a pipe on Windows: a thread reads it and hands
+        // the bytes to the event loop. It stays blocked to the end.
+        std::thread([this] {
+            char bytes[4096];
+            DWORD n = 0;
+            while (::ReadFile(::GetStdHandle(STD_INPUT_HANDLE), bytes, sizeof bytes, &n, nullptr) &&
+                   n > 0) {
+                QByteArray read(bytes, static_cast<qsizetype>(n));
+                QMetaObject::invokeMethod(this, [this, read] { take(read); });
+            }
+        }).detach();
+#else
+        connect(&input_, &QSocketNotifier::activated, this, [this] {
+            char bytes[4096];
+            const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+            if (n <= 0) {
+                input_.setEnabled(false);
+                return;
+            }
+            take(QByteArray(bytes, n));
+        });
+#endif
         connect(&watch_, &QTimer::timeout, this, &Hand::look);
         watch_.start(20);
     }
@@ -101,14 +137,8 @@ class Hand final : public QObject {
         }
     }
 
-    void readInput() {
-        char bytes[4096];
-        const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
-        if (n <= 0) {
-            input_.setEnabled(false);
-            return;
-        }
-        pending_.append(bytes, n);
+    void take(const QByteArray& bytes) {
+        pending_.append(bytes);
         qsizetype end;
         while ((end = pending_.indexOf('\n')) >= 0) {
             const QString line = QString::fromUtf8(pending_.left(end));
@@ -193,6 +223,13 @@ class Hand final : public QObject {
             say(QStringLiteral("stylesheet ") + qApp->styleSheet());
         } else if (command == QStringLiteral("quit")) {
             QCoreApplication::quit();
+        } else if (command == QStringLiteral("session")) {
+            // The application's one session manager, as the platform hands
+            // it over with the request.
+            if (auto* manager = qApp->findChild<QSessionManager*>())
+                emit qApp->commitDataRequest(*manager);
+            else
+                say(QStringLiteral("no session manager"));
         } else if (command == QStringLiteral("exit")) {
             QCoreApplication::exit(0);
         } else if (command == QStringLiteral("close")) {
@@ -201,7 +238,9 @@ class Hand final : public QObject {
         say(QStringLiteral("done ") + command);
     }
 
-    QSocketNotifier input_;
+#ifndef _WIN32
+    QSocketNotifier input_{STDIN_FILENO, QSocketNotifier::Read};
+#endif
     QTimer watch_;
     QByteArray pending_;
     std::unique_ptr<QWidget> decoy_;

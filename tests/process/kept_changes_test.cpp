@@ -4,8 +4,10 @@
 // question follows only a copy that was made, and someone else's rewrite is
 // seen however well it hides.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -30,9 +32,20 @@ std::vector<fs::path> filesStartingWith(const ProgramFolder& folder, const std::
     return found;
 }
 
-bool ownerOnly(const fs::path& path) {
+// A file as the program names it in its messages: with '/' between
+// folders on every platform.
+std::string shown(const fs::path& file) {
+    return file.generic_string();
+}
+
+// Windows has no modes: there a copy is as private as its folder.
+bool ownerOnly([[maybe_unused]] const fs::path& path) {
+#ifdef _WIN32
+    return true;
+#else
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0777) == 0600;
+#endif
 }
 
 // Every box the program showed so far: once "active" has come back, or,
@@ -100,7 +113,7 @@ TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
     const std::vector<fs::path> copies = filesStartingWith(folder, "data.dat.unsaved-");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_TRUE(contains(told, "保存しませんでした")) << told;
-    EXPECT_TRUE(contains(told, copies[0].string())) << told;
+    EXPECT_TRUE(contains(told, shown(copies[0]))) << told;
     EXPECT_FALSE(contains(told, "登録しました")) << told;
     EXPECT_TRUE(contains(folder.dir.read(copies[0].filename().string()), "\"siteNew\""));
     EXPECT_TRUE(ownerOnly(copies[0]));
@@ -122,6 +135,7 @@ TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
     EXPECT_EQ(folder.dir.read("data.dat/notes.txt"), "someone's notes");
 }
 
+#ifndef _WIN32
 // An ending signal while the closing's question waits for the user: the
 // question is cancelled, the closing runs again without asking, and the
 // program ends.
@@ -132,6 +146,7 @@ TEST(KeptChanges, ASignalDuringTheClosingQuestionStillEndsTheProgram) {
     ::kill(program->pid(), SIGTERM);
     EXPECT_TRUE(exitedWith(program->wait(), 0));
 }
+#endif
 
 TEST(KeptChanges, NoSaveMakesADataFileBeyondTheReadBound) {
     ProgramFolder folder(0);
@@ -147,7 +162,7 @@ TEST(KeptChanges, NoSaveMakesADataFileBeyondTheReadBound) {
         EXPECT_TRUE(contains(refused, "64MiBを超えて")) << refused;
         const std::vector<fs::path> copies = filesStartingWith(folder, "data.dat.unsaved-");
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_TRUE(contains(refused, copies[0].string())) << refused;
+        EXPECT_TRUE(contains(refused, shown(copies[0]))) << refused;
         // The copy, which the program never reads, keeps the record.
         EXPECT_GT(fs::file_size(copies[0]), static_cast<std::uintmax_t>(MaxReadSize));
         program->send("close");
@@ -229,7 +244,7 @@ TEST(KeptChanges, ARewriteInPlaceThatPutsTheTimeBackIsKeptBeforeTheSave) {
     const std::string kept = registerSiteNew(*program);
     const std::vector<fs::path> conflicts = filesStartingWith(folder, "data.dat.conflict-");
     ASSERT_EQ(conflicts.size(), 1u);
-    EXPECT_TRUE(contains(kept, conflicts[0].string())) << kept;
+    EXPECT_TRUE(contains(kept, shown(conflicts[0]))) << kept;
     EXPECT_EQ(folder.dir.read(conflicts[0].filename().string()), theirs);
     EXPECT_TRUE(program->waitFor("box 登録しました"));
     program->send("close");

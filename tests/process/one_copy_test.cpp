@@ -3,10 +3,14 @@
 // between them answers only the same user, and nothing sent on it grows or
 // stops the first.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
+#endif
 
 #include <cstring>
 #include <fstream>
@@ -58,6 +62,9 @@ void expectRaisedBySecondStart(ProgramProcess& first, const fs::path& place,
     EXPECT_EQ(first.waitFor("active "), "Form1");
 }
 
+// Killing the holder, links, FIFOs, modes, bind mounts, descriptor limits
+// and other users are POSIX's.
+#ifndef _WIN32
 std::size_t residentKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
@@ -90,11 +97,12 @@ int connectTo(const std::string& path) {
     }
     return fd;
 }
+#endif
 
 TEST(OneCopyPerFolder, ASecondStartBringsTheFirstToTheFrontAndTouchesNoFile) {
     Session session;
     ProgramFolder folder;
-    fs::copy_file(ProgramFile, folder.dir.file("tornelle"));
+    fs::copy_file(ProgramFile, folder.dir.file("tornelle" + ExecutableSuffix));
     auto first = startBehindADecoy(folder, session);
     const auto before = folderSnapshot(folder.dir.path());
 
@@ -112,6 +120,7 @@ TEST(OneCopyPerFolder, ASecondStartBringsTheFirstToTheFrontAndTouchesNoFile) {
         << data;
 }
 
+#ifndef _WIN32
 TEST(OneCopyPerFolder, AHolderThatDoesNotAnswerIsNamedInAMessage) {
     ProgramFolder folder;
     // A killed copy leaves no lock behind ...
@@ -308,6 +317,7 @@ TEST(OneCopyPerFolder, AnotherUserCannotUseTheChannel) {
     first->send("active");
     EXPECT_EQ(first->waitFor("active "), "decoy");
 }
+#endif
 
 }  // namespace
 }  // namespace tornelle::test

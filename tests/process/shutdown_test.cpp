@@ -1,8 +1,14 @@
-// Ends that do not come from the close box: the signals of a kill, a
-// logout or a closed terminal, and a display that goes away. Each saves the
-// moved order, the memo and the settings.
+// Ends that do not come from the close box: the end of the desktop
+// session, the signals of a kill, a logout or a closed terminal, and a
+// display that goes away. Each saves the moved order, the memo and the
+// settings.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "program_folder.h"
 #include "support/u8.h"
@@ -25,6 +31,28 @@ void expectChangesSaved(const ProgramFolder& folder) {
     EXPECT_TRUE(folder.settingsHold(Memo));
 }
 
+// The session manager's commit request (Windows: as the user logs off),
+// with the window alone or the Setup dialog over it: the program saves
+// and ends.
+TEST(SessionEnd, TheCommitRequestSavesAndEnds) {
+    for (const bool setupOpen : {false, true}) {
+        SCOPED_TRACE(setupOpen ? "setup open" : "window alone");
+        ProgramFolder folder;
+        auto program = folder.startDriven();
+        changeOrderAndMemo(*program);
+        if (setupOpen) {
+            program->send("setup");
+            ASSERT_TRUE(program->waitFor("dialog Form2"));
+        }
+        program->send("session");
+        EXPECT_TRUE(exitedWith(program->wait(), 0));
+        EXPECT_FALSE(program->waitFor("no session manager"));
+        expectChangesSaved(folder);
+    }
+}
+
+// Signals and an X display are POSIX's.
+#ifndef _WIN32
 TEST(EndingSignals, CloseTheWindowTheNormalWay) {
     const struct {
         int signal;           // 0: the hand's command instead
@@ -112,6 +140,7 @@ TEST(LostDisplay, SavesWhatClosingWouldSave) {
     EXPECT_TRUE(WIFEXITED(*status)) << "status " << *status;
     expectChangesSaved(folder);
 }
+#endif
 
 }  // namespace
 }  // namespace tornelle::test
