@@ -46,4 +46,4 @@ WINDOWS_QT_BUILD_PACKAGES=(qt6-base-dev qt6-base-dev-tools cmake ninja-build dpk
 # What the Windows window smoke, the zip and the installer need besides: a
 # real X server, a tool that types into the window, zip/unzip, wixl with
 # msiinfo to make and read the MSI, and icoutils to read tornelle.exe's icon.
-WINDOWS_TEST_PACKAGES=(xvfb xauth x11-utils xdotool zip unzip wixl msitools icoutils)
+WINDOWS_TEST_PACKAGES=(xvfb xauth x11-utils xdotool zip unzip wixl msitools icoutils fonts-ipafont-gothic)

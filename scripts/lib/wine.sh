@@ -12,10 +12,12 @@ start_wine() {
     wineboot --init >/dev/null 2>&1
     wineserver -w
     # A Japanese Windows has MS UI Gothic; Wine's font substitution gives
-    # the Japanese font this machine has under that name, as a user of Wine
+    # a Japanese font of this machine under that name, as a user of Wine
     # sets it up. Without it Qt's fallback is a font without Japanese.
+    # IPAPGothic's line is as tight as MS UI Gothic's (Noto Sans CJK JP's is
+    # 1.45 em, a pixel more than a 12-pixel field holds).
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' \
-        /d 'Noto Sans CJK JP' /f >/dev/null 2>&1
+        /d 'IPAPGothic' /f >/dev/null 2>&1
     # A Japanese Windows' short date. Wine takes its locale from LANG, and
     # this machine has no Japanese locale for the Unix side.
     wine reg add 'HKCU\Control Panel\International' /v sShortDate /d 'yyyy/MM/dd' /f \

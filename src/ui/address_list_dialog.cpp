@@ -9,6 +9,7 @@
 
 #include "ui/list_ports.h"
 #include "ui/qt_text.h"
+#include "ui/uniform_rows.h"
 #include "ui/window_font.h"
 
 namespace tornelle {
@@ -59,6 +60,7 @@ void AddressListDialog::buildControls() {
     controls_.Combo1 = combo1Port_.get();
 
     list1_ = named(new QListWidget(this), QStringLiteral("List1"), QStringLiteral("都道府県"));
+    new UniformRowDelegate(list1_);
     for (TextView name : Prefectures) {
         auto* item = new QListWidgetItem(toQt(name), list1_);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);

@@ -98,6 +98,13 @@ constexpr char16_t Check1Tip[] = u"絞り込み時、ID、PASS、NAMEも対象�
 // Both are taken at the window's scale, as the boxes and the font are.
 constexpr int LiftOnePixel = -2;
 constexpr int LiftTwoPixels = -3;
+// The filter box stands a pixel lower than the fields; Noto's text needs
+// the two pixels there, Windows' fonts, whose accents reach higher, none.
+#ifdef Q_OS_WIN
+constexpr int FilterLift = 0;
+#else
+constexpr int FilterLift = LiftTwoPixels;
+#endif
 
 QString indexed(const char* name, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
@@ -221,6 +228,7 @@ void Form1Window::buildDictionaryPanel(QWidget* client) {
                 QStringLiteral("セット"), at({960, 0, 615, 255}));
     file1_ = control(new QListWidget(frame3_), QStringLiteral("File1"),
                      QStringLiteral("辞書ファイル"), at({0, 240, 1575, 810}));
+    new UniformRowDelegate(file1_);
     file1Port_ = std::make_unique<FolderFileList>(file1_);
     controls_.File1 = file1Port_.get();
 }
@@ -234,7 +242,7 @@ void Form1Window::buildFilterRow(QWidget* client) {
 
     text5_ = control(new QLineEdit(client), QStringLiteral("Text5"), QStringLiteral("絞り込み"),
                      at(Form1Design.Text5));
-    text5_->setTextMargins(0, scale_(LiftTwoPixels), 0, 0);  // a pixel lower than the fields
+    text5_->setTextMargins(0, scale_(FilterLift), 0, 0);
     text5Port_ = std::make_unique<LineTextBox>(text5_);
     text5Port_->setText(u"Text5");
     controls_.Text5 = text5Port_.get();

@@ -20,6 +20,7 @@
 #include "ui/shutdown_sequence.h"
 #include "ui/shutdown_signals.h"
 #include "ui/toolbar_images.h"
+#include "ui/window_style.h"
 
 namespace tornelle {
 namespace {
@@ -60,6 +61,7 @@ int runProgram(int argc, char* argv[]) {
     // The installed desktop entry and icon carry this name.
     QApplication::setDesktopFileName(QStringLiteral("org.tornelle.Tornelle"));
     QApplication::setWindowIcon(tornelleIcon());
+    useWindowStyle();
     QTranslator qtTranslation;
     installQtTranslation(qtTranslation);
 

@@ -5,9 +5,16 @@
 
 #include <QStyledItemDelegate>
 
+class QFont;
 class QListView;
+class QString;
 
 namespace tornelle {
+
+// The height a row needs for `text`'s ink (fallback fonts included) when
+// the delegate centres the font's line in it; at most the line's height
+// when the ink stays within the line.
+int inkRowHeight(const QFont& font, const QString& text);
 
 class SharedRowsDelegate final : public QStyledItemDelegate {
   public:

@@ -6,12 +6,14 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "ui/shared_rows.h"
+
 namespace tornelle {
 namespace {
 
-// Latin with descenders and Japanese: a row holding both is as tall as the
-// list's font and its Japanese fallback make any row.
-constexpr char16_t TallestRowSample[] = u"Agあ漢";
+// Latin with descenders and accented capitals, and Japanese: a row holding
+// them is as tall as the list's font and its Japanese fallback make any row.
+constexpr char16_t TallestRowSample[] = u"ÅÉgjpqy_|あ漢";
 
 // About a millisecond of measuring between two events of the window.
 constexpr int RowsPerBatch = 32;
@@ -52,9 +54,11 @@ QSize UniformRowDelegate::sizeHint(const QStyleOptionViewItem& option,
         sample.features |= QStyleOptionViewItem::HasDisplay;
         sample.text = QString::fromUtf16(TallestRowSample);
         const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-        rowHeight_ =
+        // Some fonts' accents reach above their line: the row holds them too.
+        rowHeight_ = std::max(
             style->sizeFromContents(QStyle::CT_ItemViewItem, &sample, QSize(), option.widget)
-                .height();
+                .height(),
+            inkRowHeight(sample.font, sample.text));
     }
     return {widest_, rowHeight_};
 }

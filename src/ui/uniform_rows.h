@@ -13,8 +13,9 @@ class QListView;
 namespace tornelle {
 
 // Becomes the delegate of `list` and gives every row the height the style
-// gives a row holding Latin and Japanese text: the tallest row such a list
-// has, so that no entry is cut. Only the widest entry is still measured, for
+// gives a row holding Latin and Japanese text, or more where the glyphs' ink
+// reaches beyond the font's line: the tallest row such a list has, so that
+// no entry is cut. Only the widest entry is still measured, for
 // the horizontal scroll bar: a batch of rows at a time once the list has
 // been painted, and each row again when it is added or changed, so that a
 // full list does not hold up the first show of its window.

@@ -9,10 +9,12 @@
 #include <QApplication>
 
 #include "fit/settings.h"
+#include "ui/window_style.h"
 
 int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    tornelle::useWindowStyle();
     tornelle::test::applyDesktopSetting();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
