@@ -57,7 +57,7 @@ TEST_F(TextFit, MainWindowShowsEveryTextWhole) {
 TEST_F(TextFit, SetupDialogShowsEveryTextWhole) {
     Form2 setup(s.state(), s.dialogs, s.form.get());
     setup.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup, StartedForm::ExposeMilliseconds));
     // The character sets all show at once, with no scroll bar (before the
     // check below adds its samples).
     auto* sets = setup.findChild<QListWidget*>(QStringLiteral("List1"));

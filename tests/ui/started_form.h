@@ -59,6 +59,11 @@ struct StartedForm {
     RandomSource* random = &replay;
     std::unique_ptr<Form1> form;
 
+    // How long a window may take to appear: Wine on a loaded machine can take
+    // seconds more than Qt's default wait of 5 s. The wait ends at once when
+    // the window shows.
+    static constexpr int ExposeMilliseconds = 60000;
+
     // Builds the window and runs the whole start-up, as the window's first
     // paint would finish it.
     void start() {
@@ -67,7 +72,7 @@ struct StartedForm {
     }
     void show() {
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), ExposeMilliseconds));
     }
     void startAndShow() {
         start();
