@@ -16,6 +16,7 @@ copy left in either folder.
 Usage: two_devices_test.py <tornelle_driven program file>
 """
 
+import copy
 import ctypes
 import os
 import queue
@@ -155,16 +156,27 @@ class Syncthing:
             element.text = value
         # No web interface: nothing listens but the sync port.
         root.find("gui").set("enabled", "false")
-        device = ET.SubElement(root, "device", id=other.device_id, name=other.name,
-                               compression="metadata", introducer="false",
-                               skipIntroductionRemovals="false", introducedBy="")
-        ET.SubElement(device, "address").text = f"tcp://127.0.0.1:{other.port}"
-        folder = ET.SubElement(root, "folder", id=FOLDER_ID, label="Tornelle", path=self.folder,
-                               type="sendreceive", rescanIntervalS="2", fsWatcherEnabled="true",
-                               fsWatcherDelayS="1", ignorePerms="false", autoNormalize="true")
-        ET.SubElement(folder, "filesystemType").text = "basic"
+        # The other device and the shared folder from the defaults Syncthing
+        # itself starts from, as its interface adds them: an option left
+        # out would be taken as 0 (maxConflicts 0 drops the losing version
+        # of a file both devices changed, with no conflict copy).
+        defaults = root.find("defaults")
+        device = copy.deepcopy(defaults.find("device"))
+        device.set("id", other.device_id)
+        device.set("name", other.name)
+        device.find("address").text = f"tcp://127.0.0.1:{other.port}"
+        root.append(device)
+        folder = copy.deepcopy(defaults.find("folder"))
+        folder.attrib.update(id=FOLDER_ID, label="Tornelle", path=self.folder,
+                             rescanIntervalS="2", fsWatcherEnabled="true", fsWatcherDelayS="1")
+        for member in folder.findall("device"):
+            folder.remove(member)
         for member in (self, other):
-            ET.SubElement(folder, "device", id=member.device_id, introducedBy="")
+            folder.insert(1, ET.Element("device", id=member.device_id, introducedBy=""))
+        # A pull that found the file changed under it is tried again after
+        # this pause instead of a minute.
+        folder.find("pullerPauseS").text = "2"
+        root.append(folder)
         tree.write(path)
 
     def start(self):
