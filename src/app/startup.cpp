@@ -229,8 +229,11 @@ bool Form_Unload(Context& ctx, bool mayAsk) {
         if (saved.kept == TableKept::InNewCopy) told.push_back(std::move(saved.report));
         if (saved.kept == TableKept::Nowhere) lost.push_back(std::move(saved.report));
     }
-    storeMemo(ctx);                                                          // 2
+    storeMemo(ctx);  // 2
+    const Text memo = ctx.state.MemoText;
     noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);  // 3
+    // The other machine's memo was kept too: a window that stays open shows it.
+    if (ctx.state.MemoText != memo) showMemo(ctx);
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;
