@@ -202,12 +202,12 @@ IniSaveResult Ini_Save(AppState& state, const WindowSettings& window) {
     // at shut-down, and the caller tells the user what was replaced.
     IniSaveResult result;
     result.replacedCharacters = replaceUnencodable(content);
-    std::optional<FileIdentity> written;
-    result.status = replaceTextFile(settingsPath(state), content, &written);
-    if (written) {
+    const TextWriteResult written = replaceTextFile(settingsPath(state), content);
+    result.status = written.status;
+    if (written.written) {
         // This run's own version now, the other machine's memo included: a
         // later closing (the first was refused) finds no one else's.
-        state.SettingsFileIdentity = *written;
+        state.SettingsFileIdentity = *written.written;
         state.SettingsFileMemo = memo;
         state.MemoText = memo;
     }

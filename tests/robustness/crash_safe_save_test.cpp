@@ -52,7 +52,7 @@ struct Version {
         form.state.SettingsFileIdentity = readWholeFile(dir.appDir() + u"init.ini").identity;
         const bool settings = Ini_Save(form.state, window).status == TextWriteStatus::Ok;
         const bool dictionary =
-            replaceTextFile(dir.appDir() + u"Dic/sample.dic", words) == TextWriteStatus::Ok;
+            replaceTextFile(dir.appDir() + u"Dic/sample.dic", words).status == TextWriteStatus::Ok;
         return table && settings && dictionary;
     }
 };
