@@ -15,6 +15,7 @@
 #include "generators/dictionary.h"
 #include "records/record_file.h"
 #include "records/save_report.h"
+#include "records/site_list.h"
 
 namespace tornelle {
 
@@ -237,10 +238,14 @@ void Form_Shown(Context& ctx) {
 }
 
 bool Form_Unload(Context& ctx, bool mayAsk) {
-    std::vector<Text> lost;  // changes that reached no file
-    std::vector<Text> told;  // where the others went, when not where expected
-    if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);  // 1
-    storeMemo(ctx);                                                       // 2
+    std::vector<Text> lost;        // changes that reached no file
+    std::vector<Text> told;        // where the others went, when not where expected
+    if (ctx.state.OrderChanged) {  // 1
+        const SaveOutcome saved = Ok_Item(ctx);
+        if (saved.merged) showMergedTable(ctx);  // the window may stay open
+        noteTableSave(saved, lost, told);
+    }
+    storeMemo(ctx);  // 2
     const Text memo = ctx.state.MemoText;
     noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);  // 3
     // The other machine's memo was kept too: a window that stays open shows it.

@@ -75,6 +75,9 @@ struct AppState {
     // Lets a save notice that someone else changed data.dat since.
     DataFileSeen DataFile = DataFileSeen::Nothing;
     FileIdentity DataFileIdentity;
+    // The records of that version, in file order: what a merge of someone
+    // else's version compares both sides with.
+    std::vector<SiteRecord> DataFileBase;
     // The copy beside data.dat that the last save which missed data.dat
     // left, and the digest of its bytes: a save that misses again with the
     // same table makes no second copy.

@@ -30,6 +30,11 @@ void rememberDataFile(AppState& state, const FileIdentity& identity) {
     state.DataFileIdentity = identity;
 }
 
+void rememberDataFile(AppState& state, const FileIdentity& identity, RecordTable records) {
+    rememberDataFile(state, identity);
+    state.DataFileBase = std::move(records);
+}
+
 DataFileNow dataFileNow(const AppState& state) {
     if (state.DataFile == DataFileSeen::Nothing) return {};
     DataFileNow now{FileBeforeSave::AsSeen, readRecordFile(state)};

@@ -1,5 +1,6 @@
 #include "records/record_file.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "core/item_format.h"
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
+#include "records/outside_merge.h"
 #include "records/record_table.h"
 #include "records/save_report.h"
 #include "records/site_table.h"
@@ -136,6 +138,7 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
         state.DataOverflow = Text(rest);
         dialogs.inform(Text(OverflowMessage));
     }
+    state.DataFileBase = tableRecords(state);
 }
 
 // A file that could be read but not taken apart is as unreadable as one
@@ -145,6 +148,7 @@ void forgetPartOfRecords(AppState& state, ListBox& list) {
         state.SiteData[static_cast<std::size_t>(row)] = SiteRecord{};
     state.DataCount = 0;
     state.DataOverflow.clear();
+    state.DataFileBase.clear();
     list.clear();
     state.DataFile = DataFileSeen::Unreadable;
 }
@@ -188,32 +192,48 @@ Text recordFileText(const AppState& state) {
     return out;
 }
 
+namespace {
+
+// Why the table's bytes may not replace data.dat, if they may not.
+SaveFailure refusal(const AppState& state, const std::optional<std::string>& bytes) {
+    if (!bytes) return SaveFailure::NoBytes;
+    if (state.DataFile == DataFileSeen::Unreadable) return SaveFailure::UnreadableAtStart;
+    if (!fitsReadBound(bytes->size())) return SaveFailure::TooLarge;
+    return SaveFailure::None;
+}
+
+}  // namespace
+
 SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     AppState& state = files.state;
-    const std::optional<std::string> bytes = recordFileBytes(state);
+    std::optional<std::string> bytes = recordFileBytes(state);
     SaveOutcome outcome;
     outcome.dataFile = recordFilePath(state);
+    outcome.failure = refusal(state, bytes);
     FileBeforeSave before = FileBeforeSave::AsSeen;
     bool replaced = false;
-    if (!bytes) {
-        outcome.failure = SaveFailure::NoBytes;
-    } else if (state.DataFile == DataFileSeen::Unreadable) {
-        outcome.failure = SaveFailure::UnreadableAtStart;
-    } else if (!fitsReadBound(bytes->size())) {
-        outcome.failure = SaveFailure::TooLarge;
-    } else {
+    if (outcome.failure == SaveFailure::None) {
         const DataFileNow now = dataFileNow(state);
         before = now.before;
-        if (before == FileBeforeSave::Outside && !keepOutsideVersion(files, now.file)) {
-            outcome.failure = SaveFailure::OutsideNotKept;
-        } else {
-            const WriteResult written =
-                replaceWholeFile(outcome.dataFile, *bytes, FileAccess::OwnerOnly);
-            if (written.written) rememberDataFile(state, *written.written);
-            if (written.status == FileStatus::Ok) return outcome;
-            replaced = written.written.has_value();
-            outcome.failure = writeFailure(written.status);
+        if (before == FileBeforeSave::Outside) {
+            // Another machine's records are merged in; a version that is
+            // no record file is kept beside data.dat before it goes.
+            if (mergeOutsideVersion(files, now.file)) {
+                outcome.merged = true;
+                bytes = recordFileBytes(state);
+                outcome.failure = refusal(state, bytes);
+            } else if (!keepOutsideVersion(files, now.file)) {
+                outcome.failure = SaveFailure::OutsideNotKept;
+            }
         }
+    }
+    if (outcome.failure == SaveFailure::None) {
+        const WriteResult written =
+            replaceWholeFile(outcome.dataFile, *bytes, FileAccess::OwnerOnly);
+        if (written.written) rememberDataFile(state, *written.written, tableRecords(state));
+        if (written.status == FileStatus::Ok) return outcome;
+        replaced = written.written.has_value();
+        outcome.failure = writeFailure(written.status);
     }
     state.OrderChanged = true;
     outcome.kept = keepTable(state, files.clock, bytes, outcome.copy);
@@ -235,7 +255,12 @@ bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& field
     for (const Text& field : fields) line.text(field);
     const TextWriteResult appended =
         appendTextFile(recordFilePath(state), line.finish(), FileAccess::OwnerOnly);
-    if (appended.written) rememberDataFile(state, *appended.written);
+    if (appended.written) {
+        RecordTable records = std::move(state.DataFileBase);
+        SiteRecord& added = records.emplace_back();
+        std::copy(fields.begin(), fields.end(), added.field.begin());
+        rememberDataFile(state, *appended.written, std::move(records));
+    }
     return appended.status == TextWriteStatus::Ok;
 }
 
