@@ -164,7 +164,7 @@ IniSaveResult Ini_Save(const AppState& state, const WindowSettings& window) {
     // at shut-down, and the caller tells the user what was replaced.
     IniSaveResult result;
     result.replacedCharacters = replaceUnencodable(content);
-    result.status = replaceTextFile(settingsPath(state), content);
+    result.status = replaceTextFile(settingsPath(state), content).status;
     if (result.status != TextWriteStatus::Ok) {
         const TextReadResult there = readTextFile(settingsPath(state));
         result.alreadyThere = there.status == FileStatus::Ok && there.text == content;

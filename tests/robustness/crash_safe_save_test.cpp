@@ -49,7 +49,7 @@ struct Version {
         const WindowSettings window{.filterText = form.text5.text(), .diceEntries = {}};
         const bool settings = Ini_Save(form.state, window).status == TextWriteStatus::Ok;
         const bool dictionary =
-            replaceTextFile(dir.appDir() + u"Dic/sample.dic", words) == TextWriteStatus::Ok;
+            replaceTextFile(dir.appDir() + u"Dic/sample.dic", words).status == TextWriteStatus::Ok;
         return table && settings && dictionary;
     }
 };
