@@ -241,9 +241,12 @@ void Form_Shown(Context& ctx) {
 bool Form_Unload(Context& ctx, bool mayAsk) {
     std::vector<Text> lost;  // changes that reached no file
     std::vector<Text> told;  // where the others went, when not where expected
-    if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);     // 1
-    storeMemo(ctx);                                                          // 2
+    if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);  // 1
+    storeMemo(ctx);                                                       // 2
+    const Text memo = ctx.state.MemoText;
     noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);  // 3
+    // The other machine's memo was kept too: a window that stays open shows it.
+    if (ctx.state.MemoText != memo) showMemo(ctx);
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;

@@ -8,6 +8,7 @@
 #include "core/item_format.h"
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
+#include "records/record_table.h"
 #include "records/save_report.h"
 #include "records/site_table.h"
 
@@ -20,27 +21,6 @@ constexpr TextView LoadFailedMessage =
 constexpr TextView OverflowMessage =
     u"データファイルに501件を超えるデータがあります。\r\n"
     u"502件目からは表示されませんが、ファイルにはそのまま残ります。";
-
-// Reads the next record's nine items; a record cut short by the end of the
-// file keeps no value in the fields it did not get.
-void readRecord(ItemReader& reader, SiteRecord& record) {
-    for (Cell& cell : record.field) {
-        if (!reader.read(cell)) return;
-    }
-}
-
-// Whether a save writes the row: a record has a site name; a row without
-// one is a hole unless it holds values read from the file, as the rows
-// after a hand-edited line of more or fewer than nine items do (the items
-// are a stream, so such a line shifts them). Those are kept so that a save
-// loses nothing of the file.
-bool isSaved(const SiteRecord& record) {
-    if (!cellText(record.field[Site]).empty()) return true;
-    if (record.removed) return false;
-    for (const Cell& cell : record.field)
-        if (!cellText(cell).empty()) return true;
-    return false;
-}
 
 // Whether a rest of the file holds anything a save would write.
 bool holdsRecord(TextView rest) {
