@@ -64,6 +64,7 @@ void Remove_Item(SiteContext ctx) {
     // A merged table's list is already new, without the removed site.
     if (!saved.merged) list.setText(selected, Text(RemovedMark));
     state.OrderChanged = false;
+    if (const Text note = unconfirmedNote(saved); !note.empty()) ctx.dialogs.inform(note);
 }
 
 void Rename_Item(SiteContext ctx) {
@@ -107,7 +108,8 @@ void Rename_Item(SiteContext ctx) {
     list.repaint();
     const SaveOutcome saved = Ok_Item(ctx);
     if (saved.merged) showMergedTable(ctx);
-    ctx.dialogs.inform(saved ? Text(u"名前を変更しました") : saveReport(saved));
+    ctx.dialogs.inform(saved ? withUnconfirmedNote(u"名前を変更しました", saved)
+                             : saveReport(saved));
 }
 
 }  // namespace tornelle
