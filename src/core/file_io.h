@@ -46,6 +46,7 @@ enum class ReadFailure {
     IoError,
     TooLarge,
     OutOfMemory,
+    Sealed,  // a sealed file that did not open (core/sealing.h)
     Other
 };
 

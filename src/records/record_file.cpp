@@ -5,6 +5,7 @@
 #include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/item_format.h"
+#include "core/sealing.h"
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
 #include "records/site_table.h"
@@ -67,6 +68,8 @@ TextView readFailureReason(ReadFailure failure) {
             return u"ファイルが大きすぎます(64MiBまで)";
         case ReadFailure::OutOfMemory:
             return u"メモリが足りません";
+        case ReadFailure::Sealed:
+            return u"暗号化されたファイルを開けませんでした";
         case ReadFailure::None:
         case ReadFailure::Other:
             break;
@@ -123,17 +126,19 @@ Text keptLine(TableKept kept, const Text& copy) {
 
 // Puts the table that did not reach data.dat into a copy beside it: the
 // copy of an earlier failed save when it was made of these very bytes and
-// is still there, else a new one. `copy` receives its path.
+// is still there, else a new one. `copy` receives its path. `bytes` are
+// the plain bytes, `disk` what the copy holds (sealed while encryption is
+// on, with a new nonce each time).
 TableKept keepTable(AppState& state, Clock& clock, const std::optional<std::string>& bytes,
-                    Text& copy) {
-    if (!bytes) return TableKept::Nowhere;
+                    const std::optional<std::string>& disk, Text& copy) {
+    if (!bytes || !disk) return TableKept::Nowhere;
     const std::uint64_t digest = ContentDigest().add(*bytes).value();
     if (!state.UnsavedCopyPath.empty() && state.UnsavedCopyDigest == digest &&
         modificationTime(state.UnsavedCopyPath)) {
         copy = state.UnsavedCopyPath;
         return TableKept::InEarlierCopy;
     }
-    std::optional<Text> path = keepBesideDataFile(state, clock, u"unsaved", *bytes);
+    std::optional<Text> path = keepBesideDataFile(state, clock, u"unsaved", *disk);
     if (!path) return TableKept::Nowhere;
     state.UnsavedCopyPath = *path;
     state.UnsavedCopyDigest = digest;
@@ -153,10 +158,20 @@ std::optional<std::string> tableBytes(const AppState& state) {
     return std::nullopt;
 }
 
+// What the file holds on disk for those bytes: sealed while encryption is on.
+std::optional<std::string> onDisk(const AppState& state, const std::optional<std::string>& bytes) {
+    if (!bytes) return std::nullopt;
+    try {
+        return diskBytes(state, *bytes);
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Text recordFilePath(const AppState& state) {
-    return state.AppDir + Text(DataFileName);
+    return state.AppDir + Text(dataFileName(state));
 }
 
 namespace {
@@ -165,7 +180,7 @@ namespace {
 // not readable leaves them empty. Taking the records apart may run out of
 // memory where reading the file did not.
 void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
-    TextReadResult file = readTextFile(recordFilePath(state));
+    TextReadResult file = readPlainTextFile(state, recordFilePath(state));
     if (file.status == FileStatus::Missing) {
         state.DataFile = DataFileSeen::Absent;
         dialogs.inform(Text(LoadFailedMessage));
@@ -244,14 +259,15 @@ Text recordFileText(const AppState& state) {
 SaveResult saveRecordFile(DataFilePorts files, TextView openFailedMessage, bool lineAppended) {
     AppState& state = files.state;
     const std::optional<std::string> bytes = tableBytes(state);
+    const std::optional<std::string> disk = onDisk(state, bytes);
     Text why;
     FileBeforeSave before = FileBeforeSave::AsSeen;
     bool replaced = false;
-    if (!bytes) {
+    if (!disk) {
         why = SaveFailedMessage;
     } else if (state.DataFile == DataFileSeen::Unreadable) {
         why = refusedMessage(state) + u"\r\nファイルは元のままです。";
-    } else if (!fitsReadBound(bytes->size())) {
+    } else if (!fitsReadBound(disk->size())) {
         why = TooLargeMessage;
     } else {
         OutsideCheck outside = keepOutsideVersion(files);
@@ -261,7 +277,7 @@ SaveResult saveRecordFile(DataFilePorts files, TextView openFailedMessage, bool 
         } else {
             std::optional<FileIdentity> written;
             const FileStatus status =
-                replaceWholeFile(recordFilePath(state), *bytes, &written, FileAccess::OwnerOnly);
+                replaceWholeFile(recordFilePath(state), *disk, &written, FileAccess::OwnerOnly);
             if (written) rememberDataFile(state, *written);
             if (status == FileStatus::Ok) return {};
             replaced = written.has_value();
@@ -281,7 +297,7 @@ SaveResult saveRecordFile(DataFilePorts files, TextView openFailedMessage, bool 
     state.OrderChanged = true;
     SaveResult result;
     Text copy;
-    result.kept = keepTable(state, files.clock, bytes, copy);
+    result.kept = keepTable(state, files.clock, bytes, disk, copy);
     const Text lineEnd(CRLF);
     if (state.DataFile != DataFileSeen::Unreadable)
         why += lineEnd + Text(heldAfterFailure(before, lineAppended, replaced));
@@ -296,6 +312,8 @@ SaveResult Ok_Item(DataFilePorts files, bool lineAppended) {
 }
 
 bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& fields) {
+    // A sealed file is never added to: the save that follows rewrites it.
+    if (isSealed(state)) return false;
     if (state.DataFile == DataFileSeen::Unreadable || !dataFileAsSeen(state)) return false;
     LineWriter line;
     for (const Text& field : fields) line.text(field);

@@ -1,0 +1,86 @@
+#include "core/sealing.h"
+
+#include <new>
+
+#include "core/app_files.h"
+#include "core/cp932.h"
+
+namespace tornelle {
+
+TextView dataFileName(const SealKey* key) {
+    return key ? SealedDataFileName : DataFileName;
+}
+
+TextView backupSuffix(const SealKey* key) {
+    return key ? SealedBackupSuffix : PlainBackupSuffix;
+}
+
+std::string diskBytes(const SealKey* key, std::string_view plain) {
+    return key ? key->seal(plain) : std::string(plain);
+}
+
+ReadResult readPlainFile(const SealKey* key, const Text& path, UnsealFailure* why) {
+    ReadResult file = readWholeFile(path);
+    if (file.status != FileStatus::Ok || !key) return file;
+    std::string plain;
+    const UnsealFailure failure = key->open(file.bytes, plain);
+    if (why) *why = failure;
+    if (failure != UnsealFailure::None) {
+        file.status = FileStatus::OpenFailed;
+        file.failure =
+            failure == UnsealFailure::OutOfMemory ? ReadFailure::OutOfMemory : ReadFailure::Sealed;
+        file.bytes.clear();
+        return file;
+    }
+    file.bytes = std::move(plain);
+    return file;
+}
+
+TextReadResult readPlainTextFile(const AppState& state, const Text& path) {
+    ReadResult file = readPlainFile(state, path);
+    TextReadResult result;
+    result.status = file.status;
+    result.failure = file.failure;
+    result.identity = file.identity;
+    if (file.status != FileStatus::Ok) return result;
+    try {
+        result.text = cp932Decode(file.bytes);
+    } catch (const std::bad_alloc&) {
+        result.status = FileStatus::OpenFailed;
+        result.failure = ReadFailure::OutOfMemory;
+    }
+    return result;
+}
+
+FileStatus replaceAndCheck(const SealKey* key, const Text& path, std::string_view plain,
+                           std::optional<FileIdentity>* written) {
+    try {
+        const FileStatus status =
+            replaceWholeFile(path, diskBytes(key, plain), written, FileAccess::OwnerOnly);
+        if (status != FileStatus::Ok) return status;
+        const ReadResult back = readPlainFile(key, path);
+        return back.status == FileStatus::Ok && back.bytes == plain ? FileStatus::Ok
+                                                                    : FileStatus::WriteFailed;
+    } catch (const std::bad_alloc&) {
+        return FileStatus::WriteFailed;
+    }
+}
+
+Text unsealFailureText(UnsealFailure failure) {
+    switch (failure) {
+        case UnsealFailure::NotSealed:
+            return u"Tornelle の暗号化ファイルではありません";
+        case UnsealFailure::LaterVersion:
+            return u"このバージョンの Tornelle では読めない、新しい形式のファイルです";
+        case UnsealFailure::Truncated:
+            return u"ファイルが途中で切れています";
+        case UnsealFailure::OutOfMemory:
+            return u"メモリが足りません";
+        case UnsealFailure::Damaged:
+        case UnsealFailure::None:
+            break;
+    }
+    return u"パスフレーズが違うか、ファイルが壊れています";
+}
+
+}  // namespace tornelle
