@@ -3,7 +3,6 @@
 #include <new>
 
 #include "core/app_files.h"
-#include "core/cp932.h"
 
 namespace tornelle {
 
@@ -37,19 +36,7 @@ ReadResult readPlainFile(const SealKey* key, const Text& path, UnsealFailure* wh
 }
 
 TextReadResult readPlainTextFile(const AppState& state, const Text& path) {
-    ReadResult file = readPlainFile(state, path);
-    TextReadResult result;
-    result.status = file.status;
-    result.failure = file.failure;
-    result.identity = file.identity;
-    if (file.status != FileStatus::Ok) return result;
-    try {
-        result.text = cp932Decode(file.bytes);
-    } catch (const std::bad_alloc&) {
-        result.status = FileStatus::OpenFailed;
-        result.failure = ReadFailure::OutOfMemory;
-    }
-    return result;
+    return decodedTextFile(readPlainFile(state, path));
 }
 
 FileStatus replaceAndCheck(const SealKey* key, const Text& path, std::string_view plain,
