@@ -11,6 +11,7 @@
 #include "core/sealing.h"
 #include "records/outside_change.h"
 #include "records/record_file.h"
+#include "records/save_report.h"
 
 namespace tornelle {
 
@@ -55,7 +56,7 @@ struct Turn {
 bool turnFile(Turn& turn, const Text& source, const Text& target) {
     const ReadResult plain = readPlainFile(turn.from, source);
     if (plain.status != FileStatus::Ok ||
-        replaceAndCheck(turn.to, target, plain.bytes) != FileStatus::Ok) {
+        replaceAndCheck(turn.to, target, plain.bytes).status != FileStatus::Ok) {
         turn.kept.push_back(source);
         return false;
     }
@@ -98,9 +99,9 @@ Text keptList(const std::vector<Text>& kept) {
 // Saves the table as it is into the data file in its present form, so
 // that the turn starts from the file holding exactly the table.
 bool saveFirst(Context& ctx, TextView what) {
-    const SaveResult saved = Ok_Item(ctx);
+    const SaveOutcome saved = Ok_Item(ctx);
     if (saved) return true;
-    ctx.dialogs.inform(saved.report + u"\r\n\r\n" + Text(what) + u"を取りやめました。");
+    ctx.dialogs.inform(saveReport(saved) + u"\r\n\r\n" + Text(what) + u"を取りやめました。");
     return false;
 }
 
@@ -114,9 +115,9 @@ bool turnFiles(Context& ctx, std::shared_ptr<const SealKey> to, TextView what,
     const Text dataFrom = state.AppDir + Text(dataFileName(turn.from));
     const Text dataTo = state.AppDir + Text(dataFileName(turn.to));
     const ReadResult table = readPlainFile(turn.from, dataFrom);
-    std::optional<FileIdentity> written;
-    if (table.status != FileStatus::Ok ||
-        replaceAndCheck(turn.to, dataTo, table.bytes, &written) != FileStatus::Ok || !written) {
+    WriteResult written;
+    if (table.status == FileStatus::Ok) written = replaceAndCheck(turn.to, dataTo, table.bytes);
+    if (table.status != FileStatus::Ok || written.status != FileStatus::Ok || !written.written) {
         if (dataFrom != dataTo) (void)deleteFile(dataTo);
         ctx.dialogs.inform(u"データファイルを書き込めなかったため、" + Text(what) +
                            u"を取りやめました。\r\n" + dataTo);
@@ -128,7 +129,7 @@ bool turnFiles(Context& ctx, std::shared_ptr<const SealKey> to, TextView what,
         turn.kept.push_back(memo);
     } else if (turn.to) {
         Store_Memo(ctx);
-        if (replaceAndCheck(turn.to, memo, memoBytes(state)) != FileStatus::Ok)
+        if (replaceAndCheck(turn.to, memo, memoBytes(state)).status != FileStatus::Ok)
             turn.kept.push_back(memo);
     } else {
         turn.toRemove.push_back(memo);
@@ -140,7 +141,7 @@ bool turnFiles(Context& ctx, std::shared_ptr<const SealKey> to, TextView what,
     // without it while sealed) are written in it before any old file goes.
     state.Sealing = std::move(to);
     state.MemoLeftSealed = state.MemoLeftSealed && isSealed(state);
-    rememberDataFile(state, *written);
+    rememberDataFile(state, *written.written);
     state.UnsavedCopyPath.clear();
     std::vector<Text> lost;
     const IniSaveResult settings = Save_MemoAndSettings(ctx, lost);

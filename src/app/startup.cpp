@@ -17,6 +17,7 @@
 #include "generators/address.h"
 #include "generators/dictionary.h"
 #include "records/record_file.h"
+#include "records/save_report.h"
 
 namespace tornelle {
 
@@ -177,6 +178,21 @@ void noteSettingsSave(const IniSaveResult& result, std::vector<Text>& lost,
     }
 }
 
+// What the table's save at closing has to say, if anything.
+void noteTableSave(const SaveOutcome& saved, std::vector<Text>& lost, std::vector<Text>& told) {
+    switch (saved.kept) {
+        case TableKept::Nowhere:
+            lost.push_back(saveReport(saved));
+            break;
+        case TableKept::InNewCopy:
+            told.push_back(saveReport(saved));
+            break;
+        case TableKept::InDataFile:
+        case TableKept::InEarlierCopy:  // told of by the save that made the copy
+            break;
+    }
+}
+
 }  // namespace
 
 void Store_Memo(Context& ctx) {
@@ -185,7 +201,13 @@ void Store_Memo(Context& ctx) {
 
 IniSaveResult Save_MemoAndSettings(Context& ctx, std::vector<Text>& lost) {
     Store_Memo(ctx);
-    if (!isSealed(ctx.state)) return Ini_Save(ctx.state, windowSettings(ctx));
+    if (!isSealed(ctx.state)) {
+        const Text memo = ctx.state.MemoText;
+        IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
+        // The other machine's memo was kept too: a window that stays open shows it.
+        if (ctx.state.MemoText != memo) showMemo(ctx);
+        return result;
+    }
     if (saveSealedMemo(ctx.state) != FileStatus::Ok)
         lost.push_back(u"メモ欄の内容を保存できませんでした。\r\n" + memoFilePath(ctx.state));
     Text memo = std::exchange(ctx.state.MemoText, Text());
@@ -243,15 +265,10 @@ void Form_Shown(Context& ctx) {
 }
 
 bool Form_Unload(Context& ctx, bool mayAsk) {
-    std::vector<Text> lost;        // changes that reached no file
-    std::vector<Text> told;        // where the others went, when not where expected
-    if (ctx.state.OrderChanged) {  // 1
-        SaveResult saved = Ok_Item(ctx);
-        // A table already kept by an earlier failed save has been told of.
-        if (saved.kept == TableKept::InNewCopy) told.push_back(std::move(saved.report));
-        if (saved.kept == TableKept::Nowhere) lost.push_back(std::move(saved.report));
-    }
-    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);  // 2, 3
+    std::vector<Text> lost;  // changes that reached no file
+    std::vector<Text> told;  // where the others went, when not where expected
+    if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);  // 1
+    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);        // 2, 3
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;

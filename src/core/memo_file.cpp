@@ -36,8 +36,9 @@ void loadSealedMemo(AppState& state, Dialogs& dialogs) {
 
 FileStatus saveSealedMemo(const AppState& state) {
     if (!isSealed(state) || state.MemoLeftSealed) return FileStatus::Ok;
-    return replaceWholeFile(memoFilePath(state), diskBytes(state, memoBytes(state)), nullptr,
-                            FileAccess::OwnerOnly);
+    return replaceWholeFile(memoFilePath(state), diskBytes(state, memoBytes(state)),
+                            FileAccess::OwnerOnly)
+        .status;
 }
 
 }  // namespace tornelle

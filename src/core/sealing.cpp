@@ -28,7 +28,6 @@ ReadResult readPlainFile(const SealKey* key, const Text& path, UnsealFailure* wh
         file.status = FileStatus::OpenFailed;
         file.failure =
             failure == UnsealFailure::OutOfMemory ? ReadFailure::OutOfMemory : ReadFailure::Sealed;
-        file.bytes.clear();
         return file;
     }
     file.bytes = std::move(plain);
@@ -39,17 +38,16 @@ TextReadResult readPlainTextFile(const AppState& state, const Text& path) {
     return decodedTextFile(readPlainFile(state, path));
 }
 
-FileStatus replaceAndCheck(const SealKey* key, const Text& path, std::string_view plain,
-                           std::optional<FileIdentity>* written) {
+WriteResult replaceAndCheck(const SealKey* key, const Text& path, std::string_view plain) {
     try {
-        const FileStatus status =
-            replaceWholeFile(path, diskBytes(key, plain), written, FileAccess::OwnerOnly);
-        if (status != FileStatus::Ok) return status;
+        WriteResult result = replaceWholeFile(path, diskBytes(key, plain), FileAccess::OwnerOnly);
+        if (result.status != FileStatus::Ok) return result;
         const ReadResult back = readPlainFile(key, path);
-        return back.status == FileStatus::Ok && back.bytes == plain ? FileStatus::Ok
-                                                                    : FileStatus::WriteFailed;
+        if (back.status != FileStatus::Ok || back.bytes != plain)
+            result.status = FileStatus::WriteFailed;
+        return result;
     } catch (const std::bad_alloc&) {
-        return FileStatus::WriteFailed;
+        return {FileStatus::WriteFailed, std::nullopt};
     }
 }
 

@@ -41,8 +41,8 @@ inline std::string diskBytes(const AppState& state, std::string_view plain) {
 }
 
 // Reads a file into its plain bytes, opened with the key. A sealed file that
-// does not open is OpenFailed with the failure Sealed, and `why` (when
-// given) says how.
+// does not open is OpenFailed with the failure Sealed, its bytes left as
+// they are on disk, and `why` (when given) says how.
 ReadResult readPlainFile(const SealKey* key, const Text& path, UnsealFailure* why = nullptr);
 inline ReadResult readPlainFile(const AppState& state, const Text& path,
                                 UnsealFailure* why = nullptr) {
@@ -54,11 +54,8 @@ TextReadResult readPlainTextFile(const AppState& state, const Text& path);
 // Replaces the file with the plain bytes as they go on disk (owner-only),
 // then reads it back and opens it to check that it holds them: a file the
 // program turns from plain to sealed or back is removed only once its new
-// form is checked. Ok only when the check passed; `written` as for
-// replaceWholeFile.
-[[nodiscard]] FileStatus replaceAndCheck(const SealKey* key, const Text& path,
-                                         std::string_view plain,
-                                         std::optional<FileIdentity>* written = nullptr);
+// form is checked. Ok only when the check passed.
+WriteResult replaceAndCheck(const SealKey* key, const Text& path, std::string_view plain);
 
 // What the user is told of a sealed file that did not open.
 Text unsealFailureText(UnsealFailure failure);

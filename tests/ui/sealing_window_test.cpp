@@ -307,11 +307,23 @@ TEST(SealingWindow, SomeoneElsesVersionIsKeptSealedBeforeASave) {
     const auto key = SealKey::derive(Strong, derivation);
     ASSERT_TRUE(key);
     const std::string theirs =
-        key->seal(cp932(u"\"theirs\",\"t\",\"new-secret-4\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
-    s.dir.write("data.enc", theirs);
+        cp932(u"\"theirs\",\"t\",\"new-secret-4\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    s.dir.write("data.enc", key->seal(theirs));
     s.type(Site, u"mine");
     s.press("regist");
-    EXPECT_EQ(s.dir.read("data.enc.conflict-20261222-093015"), theirs);
+    EXPECT_EQ(opened(s.dir.read("data.enc.conflict-20261222-093015"), Strong), theirs);
+    expectNothingInTheClear(s.dir);
+
+    // One under another passphrase is kept as it is.
+    const auto otherKey = SealKey::derive(Other, newKeyDerivation());
+    ASSERT_TRUE(otherKey);
+    const std::string locked = otherKey->seal(theirs);
+    s.dir.write("data.enc", locked);
+    s.clock.second = 16;
+    s.type(Site, u"mine2");
+    s.press("regist");
+    EXPECT_EQ(s.dir.read("data.enc.conflict-20261222-093016"), locked);
+    EXPECT_NE(opened(s.dir.read("data.enc"), Strong).find("mine2"), std::string::npos);
     expectNothingInTheClear(s.dir);
 }
 
