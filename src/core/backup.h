@@ -10,7 +10,8 @@ namespace tornelle {
 // Once a month: copies data.dat to this month's file, keeps the month in
 // BackupMonth and offers to delete last month's copy when data.dat has not
 // changed since.
-void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock);
+void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock,
+                  FileFaults& faults = noFileFaults());
 
 // AppDir + "BK" + separator + "data" + yyyymm + ".bak" (".enc" while the
 // files are sealed: a backup is a copy of data.enc then).

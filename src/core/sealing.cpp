@@ -18,8 +18,9 @@ std::string diskBytes(const SealKey* key, std::string_view plain) {
     return key ? key->seal(plain) : std::string(plain);
 }
 
-ReadResult readPlainFile(const SealKey* key, const Text& path, UnsealFailure* why) {
-    ReadResult file = readWholeFile(path);
+ReadResult readPlainFile(const SealKey* key, const Text& path, UnsealFailure* why,
+                         FileFaults& faults) {
+    ReadResult file = readWholeFile(path, faults);
     if (file.status != FileStatus::Ok || !key) return file;
     std::string plain;
     const UnsealFailure failure = key->open(file.bytes, plain);

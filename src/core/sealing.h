@@ -43,7 +43,8 @@ inline std::string diskBytes(const AppState& state, std::string_view plain) {
 // Reads a file into its plain bytes, opened with the key. A sealed file that
 // does not open is OpenFailed with the failure Sealed, its bytes left as
 // they are on disk, and `why` (when given) says how.
-ReadResult readPlainFile(const SealKey* key, const Text& path, UnsealFailure* why = nullptr);
+ReadResult readPlainFile(const SealKey* key, const Text& path, UnsealFailure* why = nullptr,
+                         FileFaults& faults = noFileFaults());
 inline ReadResult readPlainFile(const AppState& state, const Text& path,
                                 UnsealFailure* why = nullptr) {
     return readPlainFile(state.Sealing.get(), path, why);

@@ -18,11 +18,12 @@ Text timeStamp(const DateTime& time) {
 }  // namespace
 
 std::optional<Text> keepBesideDataFile(const AppState& state, Clock& clock, TextView kind,
-                                       std::string_view bytes, bool sealedAlready) {
+                                       std::string_view bytes, FileFaults& faults,
+                                       bool sealedAlready) {
     const Text path = recordFilePath(state) + u"." + Text(kind) + u"-" + timeStamp(clock.now());
-    if (sealedAlready || !isSealed(state)) return writeNewFile(path, bytes);
+    if (sealedAlready || !isSealed(state)) return writeNewFile(path, bytes, faults);
     try {
-        return writeNewFile(path, diskBytes(state, bytes));
+        return writeNewFile(path, diskBytes(state, bytes), faults);
     } catch (const std::bad_alloc&) {
     }
     return std::nullopt;

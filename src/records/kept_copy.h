@@ -17,6 +17,7 @@ namespace tornelle {
 // plain bytes sealed, unless `sealedAlready` (a sealed file that did not
 // open with this run's key, kept as it is).
 std::optional<Text> keepBesideDataFile(const AppState& state, Clock& clock, TextView kind,
-                                       std::string_view bytes, bool sealedAlready = false);
+                                       std::string_view bytes, FileFaults& faults,
+                                       bool sealedAlready = false);
 
 }  // namespace tornelle

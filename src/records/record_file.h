@@ -34,7 +34,7 @@ std::optional<std::string> recordFileBytes(const AppState& state);
 // the files are sealed it reads data.enc and gives its plain bytes; one
 // that does not open with the key (another passphrase, damage) is
 // OpenFailed with the failure Sealed, and its bytes are the file's own.
-ReadResult readRecordFile(const AppState& state);
+ReadResult readRecordFile(const AppState& state, FileFaults& faults = noFileFaults());
 
 // Replaces data.dat with the table (the common part of Ok_Item and the
 // removal's rewrite). A file that could not be read at start is never
@@ -54,6 +54,6 @@ SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended = false);
 // Appends one line of nine text items and returns whether it reached the
 // file. Nothing is appended to a file that may not be written or that
 // someone else changed: the save that follows says why.
-bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& fields);
+bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& fields);
 
 }  // namespace tornelle
