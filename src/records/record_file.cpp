@@ -7,6 +7,7 @@
 #include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/item_format.h"
+#include "core/sealing.h"
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
 #include "records/outside_merge.h"
@@ -89,10 +90,21 @@ SaveFailure writeFailure(FileStatus status) {
     return SaveFailure::OpenFailed;
 }
 
+// What data.dat holds on disk for the table's bytes: sealed while
+// encryption is on.
+std::optional<std::string> onDisk(const AppState& state, const std::optional<std::string>& bytes) {
+    if (!bytes) return std::nullopt;
+    try {
+        return diskBytes(state, *bytes);
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Text recordFilePath(const AppState& state) {
-    return state.AppDir + Text(DataFileName);
+    return state.AppDir + Text(dataFileName(state));
 }
 
 std::optional<std::string> recordFileBytes(const AppState& state) {
@@ -105,7 +117,7 @@ std::optional<std::string> recordFileBytes(const AppState& state) {
 }
 
 ReadResult readRecordFile(const AppState& state, FileFaults& faults) {
-    return readWholeFile(recordFilePath(state), faults);
+    return readPlainFile(state.Sealing.get(), recordFilePath(state), nullptr, faults);
 }
 
 namespace {
@@ -195,7 +207,8 @@ Text recordFileText(const AppState& state) {
 
 namespace {
 
-// Why the table's bytes may not replace data.dat, if they may not.
+// Why the table's bytes, as they go to disk, may not replace data.dat, if
+// they may not.
 SaveFailure refusal(const AppState& state, const std::optional<std::string>& bytes) {
     if (!bytes) return SaveFailure::NoBytes;
     if (state.DataFile == DataFileSeen::Unreadable) return SaveFailure::UnreadableAtStart;
@@ -208,9 +221,10 @@ SaveFailure refusal(const AppState& state, const std::optional<std::string>& byt
 SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     AppState& state = files.state;
     std::optional<std::string> bytes = recordFileBytes(state);
+    std::optional<std::string> disk = onDisk(state, bytes);
     SaveOutcome outcome;
     outcome.dataFile = recordFilePath(state);
-    outcome.failure = refusal(state, bytes);
+    outcome.failure = refusal(state, disk);
     FileBeforeSave before = FileBeforeSave::AsSeen;
     if (outcome.failure == SaveFailure::None) {
         const DataFileNow now = dataFileNow(state, files.faults);
@@ -224,7 +238,8 @@ SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
             if (mergeOutsideVersion(files, now.file)) {
                 outcome.merged = true;
                 bytes = recordFileBytes(state);
-                outcome.failure = refusal(state, bytes);
+                disk = onDisk(state, bytes);
+                outcome.failure = refusal(state, disk);
             } else if (!keepOutsideVersion(files, now.file)) {
                 outcome.failure = SaveFailure::OutsideNotKept;
             }
@@ -232,7 +247,7 @@ SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     }
     if (outcome.failure == SaveFailure::None) {
         const WriteResult written =
-            replaceWholeFile(outcome.dataFile, *bytes, FileAccess::OwnerOnly, files.faults);
+            replaceWholeFile(outcome.dataFile, *disk, FileAccess::OwnerOnly, files.faults);
         // Once the new file holds the name, the table is saved, even when
         // the flush after it failed.
         if (written.inPlace()) {
@@ -256,6 +271,8 @@ SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended) {
 
 bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& fields) {
     AppState& state = files.state;
+    // A sealed file is never added to: the save that follows rewrites it.
+    if (isSealed(state)) return false;
     if (state.DataFile == DataFileSeen::Unreadable ||
         dataFileNow(state, files.faults).before != FileBeforeSave::AsSeen)
         return false;
