@@ -244,7 +244,8 @@ bool Form_Unload(Context& ctx, bool mayAsk) {
         ctx.dialogs.inform(message);
         return true;
     }
-    return ctx.dialogs.ask(message + u"\r\n\r\n終了しますか？");
+    // Enter stays: quitting loses what the message names.
+    return ctx.dialogs.ask(message + u"\r\n\r\n終了しますか？", Answer::No);
 }
 
 }  // namespace tornelle

@@ -8,7 +8,8 @@
 //        "dialog <name>" for any other modal window (left open);
 //        "done <command>" after each command.
 //   in:  answer <button>    the next box that has this button is answered so;
-//                           "answer -" leaves the next box open
+//                           "answer -" leaves the next box open, "answer
+//                           enter" presses Enter on it
 //        move               selects the first site and moves it down
 //        memo <text>        puts the text into the memo panel
 //        clear              presses クリア; "memo <the Memo field's text>"
@@ -121,6 +122,11 @@ class Hand final : public QObject {
             if (answer_ == QStringLiteral("-")) {
                 heldBox_ = box;  // left open, as a user away from the screen
                 answer_.clear();
+                return;
+            }
+            if (answer_ == QStringLiteral("enter")) {
+                answer_.clear();
+                QTest::keyClick(box, Qt::Key_Return);
                 return;
             }
             QAbstractButton* button = box->buttons().first();
