@@ -22,7 +22,8 @@
 //        decoy              shows and activates a second window of its own
 //        active             "active <object name of the active window>"
 //        facts              the window title, the arguments, the layout
-//                           direction and the style sheet
+//                           direction and the style sheet; on Linux
+//                           whether the process is dumpable
 //        close              closes the main window
 //        quit               asks the application to quit
 //        session            the desktop session's end: the commit request
@@ -35,6 +36,7 @@
 
 #include <thread>
 #else
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
@@ -227,6 +229,9 @@ class Hand final : public QObject {
             say(QStringLiteral("direction ") +
                 (QGuiApplication::isRightToLeft() ? QStringLiteral("rtl") : QStringLiteral("ltr")));
             say(QStringLiteral("stylesheet ") + qApp->styleSheet());
+#ifdef __linux__
+            say(QStringLiteral("dumpable ") + QString::number(::prctl(PR_GET_DUMPABLE)));
+#endif
         } else if (command == QStringLiteral("quit")) {
             QCoreApplication::quit();
         } else if (command == QStringLiteral("session")) {
