@@ -1,9 +1,13 @@
 #include "core/crash_dumps.h"
 
-#include <werapi.h>
 #include <windows.h>
 
 #include <string>
+
+// MinGW's werapi.h does not compile; the one function used here, as
+// wer.dll exports it.
+extern "C" __declspec(dllimport) HRESULT WINAPI
+    WerAddExcludedApplication(PCWSTR exeName, BOOL allUsers);
 
 namespace tornelle {
 
