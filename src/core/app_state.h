@@ -70,6 +70,10 @@ struct AppState {
     // Lets a save notice that someone else changed data.dat since.
     DataFileSeen DataFile = DataFileSeen::Nothing;
     FileIdentity DataFileIdentity;
+    // data.dat was read with a lone CR ending its lines (and holds no LF):
+    // a CR LF line appended to it would make the next start read it by LF.
+    // Cleared once a save has rewritten it with CR LF ends.
+    bool DataFileEndsLinesWithCr = false;
     // The copy beside data.dat that the last save which missed data.dat
     // left, and the digest of its bytes: a save that misses again with the
     // same table makes no second copy.

@@ -1,5 +1,6 @@
 #include "records/record_file.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/app_files.h"
@@ -161,6 +162,24 @@ Text recordFilePath(const AppState& state) {
 
 namespace {
 
+// A file whose lines all end in a lone CR (an old Mac's, or a hand edit):
+// it holds a CR and no LF at all. Its CRs are read as the line ends they
+// are, each one as CR LF, so that no record runs into the next.
+bool endsLinesWithCr(TextView text) {
+    return text.find(u'\n') == TextView::npos && text.find(u'\r') != TextView::npos;
+}
+
+Text withCrLfForEachCr(TextView text) {
+    Text out;
+    out.reserve(text.size() +
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\r')));
+    for (const char16_t u : text) {
+        out.push_back(u);
+        if (u == u'\r') out.push_back(u'\n');
+    }
+    return out;
+}
+
 // Fills the table and the list from the file; a file that is not there or
 // not readable leaves them empty. Taking the records apart may run out of
 // memory where reading the file did not.
@@ -177,6 +196,8 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
         return;
     }
     rememberDataFile(state, file.identity);
+    state.DataFileEndsLinesWithCr = endsLinesWithCr(file.text);
+    if (state.DataFileEndsLinesWithCr) file.text = withCrLfForEachCr(file.text);
     int& n = state.DataCount;
     ItemReader reader(file.text);
     while (!reader.atEnd() && n < MaxRowsInUse) {
@@ -263,7 +284,10 @@ SaveResult saveRecordFile(DataFilePorts files, TextView openFailedMessage, bool 
             const FileStatus status =
                 replaceWholeFile(recordFilePath(state), *bytes, &written, FileAccess::OwnerOnly);
             if (written) rememberDataFile(state, *written);
-            if (status == FileStatus::Ok) return {};
+            if (status == FileStatus::Ok) {
+                state.DataFileEndsLinesWithCr = false;
+                return {};
+            }
             replaced = written.has_value();
             switch (status) {
                 case FileStatus::WriteFailed:
@@ -296,7 +320,9 @@ SaveResult Ok_Item(DataFilePorts files, bool lineAppended) {
 }
 
 bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& fields) {
-    if (state.DataFile == DataFileSeen::Unreadable || !dataFileAsSeen(state)) return false;
+    if (state.DataFile == DataFileSeen::Unreadable || state.DataFileEndsLinesWithCr ||
+        !dataFileAsSeen(state))
+        return false;
     LineWriter line;
     for (const Text& field : fields) line.text(field);
     std::optional<FileIdentity> written;

@@ -20,20 +20,28 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifdef _WIN32
-const wchar_t* const Exclusions =
-    L"Software\\Microsoft\\Windows\\Windows Error Reporting\\ExcludedApplications";
+// Where Error Reporting keeps the programs it leaves out, for this user:
+// Windows' key, and the one Wine uses.
+const wchar_t* const ExclusionKeys[] = {
+    L"Software\\Microsoft\\Windows\\Windows Error Reporting\\ExcludedApplications",
+    L"Software\\Microsoft\\Windows Error Reporting\\ExcludedApplications"};
 
 // Whether Error Reporting leaves the program file of this name out.
 bool excludedFromErrorReporting(const wchar_t* name) {
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    return ::RegGetValueW(HKEY_CURRENT_USER, Exclusions, name, RRF_RT_REG_DWORD, nullptr, &value,
-                          &size) == ERROR_SUCCESS &&
-           value == 1;
+    for (const wchar_t* key : ExclusionKeys) {
+        DWORD value = 0;
+        DWORD size = sizeof value;
+        if (::RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD, nullptr, &value,
+                           &size) == ERROR_SUCCESS &&
+            value == 1)
+            return true;
+    }
+    return false;
 }
 
 TEST(CrashDumps, ErrorReportingLeavesTheProgramOut) {
-    (void)::RegDeleteKeyValueW(HKEY_CURRENT_USER, Exclusions, L"tornelle_driven.exe");
+    for (const wchar_t* key : ExclusionKeys)
+        (void)::RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"tornelle_driven.exe");
     ASSERT_FALSE(excludedFromErrorReporting(L"tornelle_driven.exe"));
     ProgramFolder folder;
     auto program = folder.startDriven();

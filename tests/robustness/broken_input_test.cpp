@@ -248,6 +248,25 @@ const Broken Cases[] = {
              EXPECT_EQ(s.cell(2, Etc), Cell(u"b-pw"));
              EXPECT_EQ(s.cell(3, ID), Cell(u"memo b"));
          }},
+    // An old Mac's line ends: each CR ends a record, and the save writes
+    // the same records with CR LF, not the second one inside the first.
+    {.name = "LinesEndingInCr",
+     .placedAs = "data.dat",
+     .bytes = file("cr_line_ends.dat"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"beta", u"gamma"}));
+             EXPECT_EQ(s.cell(0, Memo), Cell(u"memo a"));
+             EXPECT_EQ(s.cell(1, Pass), Cell(u"b-pw"));
+         },
+     .saved =
+         [](const std::string& original, const std::string& saved) {
+             std::string crLf;
+             for (const char c : original)
+                 crLf += c == '\r' ? std::string("\r\n") : std::string(1, c);
+             EXPECT_EQ(saved, crLf);
+         }},
     {.name = "UnreadableRecordFile",
      .placedAs = "data.dat",
      .bytes = [] { return recordLines(numberedSites(10)); },
