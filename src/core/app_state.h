@@ -80,6 +80,13 @@ struct AppState {
     Text UnsavedCopyPath;
     std::uint64_t UnsavedCopyDigest = 0;
 
+    // init.ini was there but could not be read at start: the run shows the
+    // first-run settings, and no save replaces the file. SettingsAtStart is
+    // what those settings would write (without the backup month), so that
+    // the closing tells only of changes this run made.
+    bool SettingsUnreadable = false;
+    Text SettingsAtStart;
+
     // Rows 1..4 (ID, Pass, Name, Etc); row 0 is unused.
     std::array<GenSetupRow, 5> GenSetup{};
 

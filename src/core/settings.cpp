@@ -115,11 +115,20 @@ Text yearMonthText(const Date& date) {
     return zeroPadded(date.year, 4) + zeroPadded(date.month, 2);
 }
 
-WindowSettings Ini_Load(AppState& state, Clock& clock) {
+SettingsLoad Ini_Load(AppState& state, Clock& clock) {
     TextReadResult file = readTextFile(settingsPath(state));
-    if (file.status != FileStatus::Ok) return applyFirstRunDefaults(state, clock);
+    state.SettingsUnreadable = file.status != FileStatus::Ok && file.status != FileStatus::Missing;
+    if (file.status != FileStatus::Ok) {
+        SettingsLoad defaults{applyFirstRunDefaults(state, clock), ReadFailure::None};
+        if (state.SettingsUnreadable) {
+            defaults.unreadable = file.failure;
+            state.BackupMonth.clear();  // no month is known to be backed up
+            state.SettingsAtStart = settingsText(state, defaults, Text());
+        }
+        return defaults;
+    }
     SettingsReader read(file.text);
-    WindowSettings window;
+    SettingsLoad window;
     read.text(state.DicName);
     read.text(state.BackupMonth);
     read.number(state.DirtyMode);
@@ -141,10 +150,10 @@ WindowSettings Ini_Load(AppState& state, Clock& clock) {
     return window;
 }
 
-IniSaveResult Ini_Save(const AppState& state, const WindowSettings& window) {
+Text settingsText(const AppState& state, const WindowSettings& window, TextView backupMonth) {
     Text content;
     LineWriter line;
-    line.text(state.DicName).text(state.BackupMonth).number(state.DirtyMode).finishInto(content);
+    line.text(state.DicName).text(backupMonth).number(state.DirtyMode).finishInto(content);
     line.text(window.filterText).finishInto(content);
     for (int i = 0; i < ReservedLines; ++i) emptyTextLine(line, ReservedItems, content);
     line.text(state.MemoText).finishInto(content);
@@ -159,10 +168,20 @@ IniSaveResult Ini_Save(const AppState& state, const WindowSettings& window) {
         if (isDiceEntry(entry)) line.text(entry).finishInto(content);
     }
     for (int i = 0; i < TrailingLines; ++i) emptyTextLine(line, TrailingItems, content);
+    return content;
+}
 
+IniSaveResult Ini_Save(const AppState& state, const WindowSettings& window) {
+    IniSaveResult result;
+    if (state.SettingsUnreadable) {
+        // The backup month is the program's own; the rest the user changes.
+        result.refused = true;
+        result.alreadyThere = settingsText(state, window, Text()) == state.SettingsAtStart;
+        return result;
+    }
+    Text content = settingsText(state, window, state.BackupMonth);
     // Written as '?' rather than refused: the settings must reach the disk
     // at shut-down, and the caller tells the user what was replaced.
-    IniSaveResult result;
     result.replacedCharacters = replaceUnencodable(content);
     result.status = replaceTextFile(settingsPath(state), content);
     if (result.status != TextWriteStatus::Ok) {

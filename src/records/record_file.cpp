@@ -6,6 +6,7 @@
 #include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/item_format.h"
+#include "core/read_failure_text.h"
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
 #include "records/site_table.h"
@@ -52,27 +53,6 @@ bool holdsRecord(TextView rest) {
         if (isSaved(record)) return true;
     }
     return false;
-}
-
-TextView readFailureReason(ReadFailure failure) {
-    switch (failure) {
-        case ReadFailure::NoPermission:
-            return u"読み取りの権限がありません";
-        case ReadFailure::Folder:
-            return u"ファイルではなくフォルダーです";
-        case ReadFailure::NotAFile:
-            return u"通常のファイルではありません(デバイスやFIFOなど)";
-        case ReadFailure::IoError:
-            return u"読み取り中に入出力エラーが起きました";
-        case ReadFailure::TooLarge:
-            return u"ファイルが大きすぎます(64MiBまで)";
-        case ReadFailure::OutOfMemory:
-            return u"メモリが足りません";
-        case ReadFailure::None:
-        case ReadFailure::Other:
-            break;
-    }
-    return u"ファイルを開けませんでした";
 }
 
 Text unreadableMessage(const AppState& state, ReadFailure failure) {

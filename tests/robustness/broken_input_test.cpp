@@ -324,7 +324,15 @@ const Broken Cases[] = {
          [](const Start& s) {
              EXPECT_EQ(s.state().DicName, u"sample.dic") << "the first-run defaults";
              EXPECT_EQ(s.form->combo1.items, (std::vector<Text>{u"1", u"10", u"6"}));
-             EXPECT_EQ(s.messages(), std::vector<Text>{LoadFailed}) << "none for the settings";
+             // Named with its reason, not taken for a first run.
+             ASSERT_EQ(s.messages().size(), 2u);
+             EXPECT_TRUE(startsWith(s.messages()[0], u"設定ファイルを読み込めませんでした。"));
+             EXPECT_TRUE(
+                 s.messages()[0].ends_with(u"init.ini\r\n(読み取りの権限がありません)\r\n"
+                                           u"中身を守るため、今回はこのファイルに保存しません。"
+                                           u"メモ欄と設定は初期値で表示します。"));
+             EXPECT_EQ(s.messages()[1], LoadFailed);
+             EXPECT_EQ(s.state().BackupMonth, u"202612") << "the monthly backup ran";
          },
      .saved = sameBytes},
     {.name = "SevenThousandAndFiveWords",
