@@ -29,6 +29,10 @@ int daysInMonth(int month) {
     }
 }
 
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
 int drawYear(int currentYear, RandomSource& random) {
     return currentYear - 100 + static_cast<int>(randomBelow(random, 100));
 }
@@ -60,8 +64,11 @@ TextView zodiacSign(int mmdd) {
 
 Text birthText(const Date& today, RandomSource& random) {
     const int month = static_cast<int>(randomBelow(random, 12)) + 1;
-    const int day = static_cast<int>(randomBelow(random, daysInMonth(month))) + 1;
+    int day = static_cast<int>(randomBelow(random, daysInMonth(month))) + 1;
     const int year = yearInBands(today.year, random);
+    // The draws give every month 29 days in February; a year without the
+    // 29th shows the 28th, which every sign-up form accepts.
+    if (month == 2 && day == 29 && !isLeapYear(year)) day = 28;
 
     int age = today.year - year;
     if (today.month < month || (today.month == month && today.day < day)) --age;

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/item_format.h"
-#include "core/read_failure_text.h"
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
+#include "records/record_table.h"
+#include "records/save_report.h"
 #include "records/site_table.h"
 
 namespace tornelle {
@@ -17,32 +19,9 @@ namespace {
 
 constexpr TextView LoadFailedMessage =
     u"データファイルが開けませんでした。\r\n※初回起動時/データ未登録時にも出ます。";
-constexpr TextView SaveOpenFailedMessage = u"データファイルが開けませんでした。";
-constexpr TextView SaveFailedMessage = u"データファイルの保存に失敗しました。";
 constexpr TextView OverflowMessage =
     u"データファイルに501件を超えるデータがあります。\r\n"
     u"502件目からは表示されませんが、ファイルにはそのまま残ります。";
-
-// Reads the next record's nine items; a record cut short by the end of the
-// file keeps no value in the fields it did not get.
-void readRecord(ItemReader& reader, SiteRecord& record) {
-    for (Cell& cell : record.field) {
-        if (!reader.read(cell)) return;
-    }
-}
-
-// Whether a save writes the row: a record has a site name; a row without
-// one is a hole unless it holds values read from the file, as the rows
-// after a hand-edited line of more or fewer than nine items do (the items
-// are a stream, so such a line shifts them). Those are kept so that a save
-// loses nothing of the file.
-bool isSaved(const SiteRecord& record) {
-    if (!cellText(record.field[Site]).empty()) return true;
-    if (record.removed) return false;
-    for (const Cell& cell : record.field)
-        if (!cellText(cell).empty()) return true;
-    return false;
-}
 
 // Whether a rest of the file holds anything a save would write.
 bool holdsRecord(TextView rest) {
@@ -55,51 +34,20 @@ bool holdsRecord(TextView rest) {
     return false;
 }
 
-Text unreadableMessage(const AppState& state, ReadFailure failure) {
-    return u"データファイルを読み込めませんでした。\r\n" + recordFilePath(state) + u"\r\n(" +
-           Text(readFailureReason(failure)) +
-           u")\r\n中身を守るため、今回はこのファイルに保存しません。";
-}
-
-Text refusedMessage(const AppState& state) {
-    return u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" +
-           recordFilePath(state);
-}
-
-constexpr TextView TooLargeMessage =
-    u"データファイルが64MiBを超えて次回の起動時に読み込めなくなるため、保存しませんでした。";
-
 // What data.dat holds after a save of the table did not put it there.
-TextView heldAfterFailure(FileBeforeSave before, bool lineAppended, bool replaced) {
-    if (replaced) {
-        return u"ファイルは新しい内容になっていますが、"
-               u"ディスクに届いたかを確かめられませんでした。";
-    }
+DataFileHolds heldAfterFailure(const AppState& state, FileBeforeSave before, bool lineAppended,
+                               bool replaced) {
+    if (state.DataFile == DataFileSeen::Unreadable) return DataFileHolds::Unsaid;
+    if (replaced) return DataFileHolds::NewTable;
     switch (before) {
         case FileBeforeSave::AsSeen:
             break;
         case FileBeforeSave::Outside:
-            return u"ファイルは他のプログラムが変更した内容のままです。";
+            return DataFileHolds::OutsideVersion;
         case FileBeforeSave::Gone:
-            return u"ファイルは他のプログラムによって削除されたままです。";
+            return DataFileHolds::Gone;
     }
-    return lineAppended ? u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。"
-                        : u"ファイルは前回保存した内容のままです。";
-}
-
-// Where the table is, for the report.
-Text keptLine(TableKept kept, const Text& copy) {
-    switch (kept) {
-        case TableKept::InNewCopy:
-            return u"画面のとおりの全データを次のファイルに保存しました。\r\n" + copy;
-        case TableKept::InEarlierCopy:
-            return u"画面のとおりの全データは、先に保存した次のファイルにあります。\r\n" + copy;
-        case TableKept::InDataFile:
-        case TableKept::Nowhere:
-            break;
-    }
-    return u"全データを別のファイルに保存することもできなかったため、"
-           u"今回の変更は画面の中にだけあります。";
+    return lineAppended ? DataFileHolds::LastSaveAndLine : DataFileHolds::LastSave;
 }
 
 // Puts the table that did not reach data.dat into a copy beside it: the
@@ -122,10 +70,30 @@ TableKept keepTable(AppState& state, Clock& clock, const std::optional<std::stri
     return TableKept::InNewCopy;
 }
 
-// The file's bytes for the table; no value when they cannot be made (too
-// little memory, or a character CP932 cannot hold, which registration and
-// rename never let in).
-std::optional<std::string> tableBytes(const AppState& state) {
+// Why a write of data.dat failed.
+SaveFailure writeFailure(FileStatus status) {
+    switch (status) {
+        case FileStatus::Ok:
+            return SaveFailure::None;
+        case FileStatus::WriteFailed:
+            return SaveFailure::WriteFailed;
+        case FileStatus::TooLarge:
+            return SaveFailure::TooLarge;
+        case FileStatus::Missing:
+        case FileStatus::OpenFailed:
+        case FileStatus::WrongKind:
+            break;
+    }
+    return SaveFailure::OpenFailed;
+}
+
+}  // namespace
+
+Text recordFilePath(const AppState& state) {
+    return state.AppDir + Text(DataFileName);
+}
+
+std::optional<std::string> recordFileBytes(const AppState& state) {
     try {
         std::string bytes;
         if (cp932Encode(recordFileText(state), bytes)) return bytes;
@@ -134,10 +102,8 @@ std::optional<std::string> tableBytes(const AppState& state) {
     return std::nullopt;
 }
 
-}  // namespace
-
-Text recordFilePath(const AppState& state) {
-    return state.AppDir + Text(DataFileName);
+ReadResult readRecordFile(const AppState& state) {
+    return readWholeFile(recordFilePath(state));
 }
 
 namespace {
@@ -164,7 +130,7 @@ Text withCrLfForEachCr(TextView text) {
 // not readable leaves them empty. Taking the records apart may run out of
 // memory where reading the file did not.
 void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
-    TextReadResult file = readTextFile(recordFilePath(state));
+    ReadResult file = readRecordFile(state);
     if (file.status == FileStatus::Missing) {
         state.DataFile = DataFileSeen::Absent;
         dialogs.inform(Text(LoadFailedMessage));
@@ -172,20 +138,21 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
     }
     if (file.status != FileStatus::Ok) {
         state.DataFile = DataFileSeen::Unreadable;
-        dialogs.inform(unreadableMessage(state, file.failure));
+        dialogs.inform(unreadableDataFileMessage(recordFilePath(state), file.failure));
         return;
     }
+    Text text = cp932Decode(std::exchange(file.bytes, std::string()));
     rememberDataFile(state, file.identity);
-    state.DataFileEndsLinesWithCr = endsLinesWithCr(file.text);
-    if (state.DataFileEndsLinesWithCr) file.text = withCrLfForEachCr(file.text);
+    state.DataFileEndsLinesWithCr = endsLinesWithCr(text);
+    if (state.DataFileEndsLinesWithCr) text = withCrLfForEachCr(text);
     int& n = state.DataCount;
-    ItemReader reader(file.text);
+    ItemReader reader(text);
     while (!reader.atEnd() && n < MaxRowsInUse) {
         readRecord(reader, state.SiteData[static_cast<std::size_t>(n)]);
         list.add(siteOf(state, n));
         ++n;
     }
-    TextView rest = TextView(file.text).substr(reader.position());
+    TextView rest = TextView(text).substr(reader.position());
     if (holdsRecord(rest)) {
         state.DataOverflow = Text(rest);
         dialogs.inform(Text(OverflowMessage));
@@ -212,7 +179,7 @@ void Data_Load(AppState& state, ListBox& list, Dialogs& dialogs) {
         loadRecords(state, list, dialogs);
     } catch (const std::bad_alloc&) {
         forgetPartOfRecords(state, list);
-        dialogs.inform(unreadableMessage(state, ReadFailure::OutOfMemory));
+        dialogs.inform(unreadableDataFileMessage(recordFilePath(state), ReadFailure::OutOfMemory));
     }
 }
 
@@ -242,74 +209,58 @@ Text recordFileText(const AppState& state) {
     return out;
 }
 
-SaveResult saveRecordFile(DataFilePorts files, TextView openFailedMessage, bool lineAppended) {
+SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     AppState& state = files.state;
-    const std::optional<std::string> bytes = tableBytes(state);
-    Text why;
+    const std::optional<std::string> bytes = recordFileBytes(state);
+    SaveOutcome outcome;
+    outcome.dataFile = recordFilePath(state);
     FileBeforeSave before = FileBeforeSave::AsSeen;
     bool replaced = false;
     if (!bytes) {
-        why = SaveFailedMessage;
+        outcome.failure = SaveFailure::NoBytes;
     } else if (state.DataFile == DataFileSeen::Unreadable) {
-        why = refusedMessage(state) + u"\r\nファイルは元のままです。";
+        outcome.failure = SaveFailure::UnreadableAtStart;
     } else if (!fitsReadBound(bytes->size())) {
-        why = TooLargeMessage;
+        outcome.failure = SaveFailure::TooLarge;
     } else {
-        OutsideCheck outside = keepOutsideVersion(files);
-        before = outside.before;
-        if (outside.refusal) {
-            why = std::move(*outside.refusal);
+        const DataFileNow now = dataFileNow(state);
+        before = now.before;
+        if (before == FileBeforeSave::Outside && !keepOutsideVersion(files, now.file)) {
+            outcome.failure = SaveFailure::OutsideNotKept;
         } else {
-            std::optional<FileIdentity> written;
-            const FileStatus status =
-                replaceWholeFile(recordFilePath(state), *bytes, &written, FileAccess::OwnerOnly);
-            if (written) rememberDataFile(state, *written);
-            if (status == FileStatus::Ok) {
+            const WriteResult written =
+                replaceWholeFile(outcome.dataFile, *bytes, FileAccess::OwnerOnly);
+            if (written.written) rememberDataFile(state, *written.written);
+            if (written.status == FileStatus::Ok) {
                 state.DataFileEndsLinesWithCr = false;
-                return {};
+                return outcome;
             }
-            replaced = written.has_value();
-            switch (status) {
-                case FileStatus::WriteFailed:
-                    why = SaveFailedMessage;
-                    break;
-                case FileStatus::TooLarge:
-                    why = TooLargeMessage;
-                    break;
-                default:
-                    why = openFailedMessage;
-                    break;
-            }
+            replaced = written.written.has_value();
+            outcome.failure = writeFailure(written.status);
         }
     }
     state.OrderChanged = true;
-    SaveResult result;
-    Text copy;
-    result.kept = keepTable(state, files.clock, bytes, copy);
-    const Text lineEnd(CRLF);
-    if (state.DataFile != DataFileSeen::Unreadable)
-        why += lineEnd + Text(heldAfterFailure(before, lineAppended, replaced));
-    result.report = why + lineEnd + keptLine(result.kept, copy);
-    return result;
+    outcome.kept = keepTable(state, files.clock, bytes, outcome.copy);
+    outcome.holds = heldAfterFailure(state, before, lineAppended, replaced);
+    return outcome;
 }
 
-SaveResult Ok_Item(DataFilePorts files, bool lineAppended) {
-    SaveResult result = saveRecordFile(files, SaveOpenFailedMessage, lineAppended);
-    if (result) files.state.OrderChanged = false;
-    return result;
+SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended) {
+    SaveOutcome outcome = saveRecordFile(files, lineAppended);
+    if (outcome) files.state.OrderChanged = false;
+    return outcome;
 }
 
 bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& fields) {
     if (state.DataFile == DataFileSeen::Unreadable || state.DataFileEndsLinesWithCr ||
-        !dataFileAsSeen(state))
+        dataFileNow(state).before != FileBeforeSave::AsSeen)
         return false;
     LineWriter line;
     for (const Text& field : fields) line.text(field);
-    std::optional<FileIdentity> written;
-    const TextWriteStatus status =
-        appendTextFile(recordFilePath(state), line.finish(), &written, FileAccess::OwnerOnly);
-    if (written) rememberDataFile(state, *written);
-    return status == TextWriteStatus::Ok;
+    const TextWriteResult appended =
+        appendTextFile(recordFilePath(state), line.finish(), FileAccess::OwnerOnly);
+    if (appended.written) rememberDataFile(state, *appended.written);
+    return appended.status == TextWriteStatus::Ok;
 }
 
 }  // namespace tornelle

@@ -101,8 +101,11 @@ Form1::~Form1() = default;
 void Form1::connectEvents() {
     for (QAction* action : toolbar1_->actions()) {
         if (action->objectName().isEmpty()) continue;  // a separator
-        connect(action, &QAction::triggered, this,
-                [this, key = fromQt(action->objectName())] { Toolbar1_ButtonClick(*ctx_, key); });
+        connect(action, &QAction::triggered, this, [this, key = fromQt(action->objectName())] {
+            Toolbar1_ButtonClick(*ctx_, key);
+            // A new entry starts in Site, wherever the user was typing.
+            if (key == u"clear") text1_[Site]->setFocus();
+        });
     }
     for (int i = 0; i < FieldCount; ++i) {
         const auto n = static_cast<std::size_t>(i);

@@ -15,6 +15,7 @@
 #include "core/crash_dumps.h"
 #include "core/ending_signals.h"
 #include "core/program_folder.h"
+#include "ui/desktop_application.h"
 #include "ui/form1.h"
 #include "ui/platform_ports.h"
 #include "ui/running_copy.h"
@@ -57,7 +58,7 @@ int runProgram(int argc, char* argv[]) {
     static char fallbackName[] = "tornelle";
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
-    QApplication app(qtArgc, qtArgv);
+    const std::unique_ptr<QApplication> app = makeDesktopApplication(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Tornelle"));
     QApplication::setApplicationVersion(QStringLiteral(TORNELLE_VERSION));
     // The installed desktop entry and icon carry this name.
@@ -97,7 +98,7 @@ int runProgram(int argc, char* argv[]) {
     }
     shutdown.setWindow(&window);
     // The end of the desktop session saves as closing the window does.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+    QObject::connect(app.get(), &QGuiApplication::commitDataRequest, &window,
                      [&shutdown, &window](QSessionManager&) {
                          if (QApplication::activeModalWidget()) {
                              shutdown.request();
@@ -106,14 +107,14 @@ int runProgram(int argc, char* argv[]) {
                          }
                      });
     // So does an end of the event loop that did not come from the window.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+    QObject::connect(app.get(), &QCoreApplication::aboutToQuit, &window,
                      [&window] { window.closeForEnding(); });
 
     windowToSaveAtExit = &window;
     static const bool atExitSet = std::atexit(saveIfEndedUnclosed) == 0;
     (void)atExitSet;
     window.show();
-    const int status = app.exec();
+    const int status = QApplication::exec();
     windowToSaveAtExit = nullptr;
     return status;
 }

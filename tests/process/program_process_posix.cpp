@@ -43,6 +43,7 @@ ProgramProcess::ProgramProcess(const std::filesystem::path& program,
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(toChild[0], STDIN_FILENO);
         ::dup2(fromChild[1], STDOUT_FILENO);
+        if (options.errorsToOutput) ::dup2(fromChild[1], STDERR_FILENO);
         // What the program must face as it comes, not as the test
         // process happens to have it.
         ::signal(SIGXFSZ, SIG_DFL);

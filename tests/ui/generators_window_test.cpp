@@ -75,6 +75,22 @@ TEST(GeneratorsWindow, RealDrawsGiveTheFirstRunShapes) {
     EXPECT_EQ(s.find<QPushButton>("Command1_1")->text(), QString::number(id.size()));
 }
 
+// Draws of 29 February: the year decides whether the field shows the 29th.
+TEST(GeneratorsWindow, BirthShowsOnlyDaysTheYearHas) {
+    StartedForm s;
+    s.startAndShow();
+    // Month 2, day 29, then the year draws (the last one counts: Y - 100 + k).
+    const auto draws = [](int k) {
+        return std::vector<double>{1.5 / 12, 28.5 / 29, 0.0, 0.999, (k + 0.5) / 100};
+    };
+    s.replay = ReplayRandom(draws(97));
+    s.click("Command1_5");
+    EXPECT_EQ(s.field(Birth), u"2023年02月28日 3歳 魚座");
+    s.replay = ReplayRandom(draws(98));
+    s.click("Command1_5");
+    EXPECT_EQ(s.field(Birth), u"2024年02月29日 2歳 魚座");
+}
+
 TEST(GeneratorsWindow, AddAndNumHiddenWithoutAddressList) {
     StartedForm s;
     s.dir.write("data.dat", "");  // not a first start, which would write a list

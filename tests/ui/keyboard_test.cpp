@@ -47,6 +47,7 @@ TEST_F(Shortcuts, ClearRegisterAndMonitorFromEveryField) {
         pressIn(place, QKeySequence(QStringLiteral("Ctrl+N")));
         EXPECT_EQ(s.field(Site), u"");
         EXPECT_FALSE(s.state().Edited);
+        EXPECT_EQ(QApplication::focusWidget(), s.find<QWidget>("Text1_0"));
 
         s.type(Site, u"Delta");
         s.dialogs.answers = {true};  // overwrite after the first round
