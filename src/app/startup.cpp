@@ -8,8 +8,8 @@
 #include "app/strength_notes.h"
 #include "core/app_files.h"
 #include "core/backup.h"
+#include "core/file_messages.h"
 #include "core/program_folder.h"
-#include "core/read_failure_text.h"
 #include "core/settings.h"
 #include "core/stored_form.h"
 #include "generators/address.h"
@@ -201,6 +201,8 @@ void noteTableSave(const SaveOutcome& saved, std::vector<Text>& lost, std::vecto
             told.push_back(saveReport(saved));
             break;
         case TableKept::InDataFile:
+            if (saved.unconfirmed) told.push_back(unconfirmedNote(saved));
+            break;
         case TableKept::InEarlierCopy:  // told of by the save that made the copy
             break;
     }
@@ -243,11 +245,11 @@ bool Form_Load(Context& ctx, const Text& programFolder) {
 }
 
 void Form_Shown(Context& ctx) {
-    removeLeftoversOfKilledSaves(ctx.state);          // no save has run yet
-    Write_SampleAddressList(ctx);                     // a first start gets one
-    loadAddressList(ctx);                             // Init_Path 5
-    Backup_Check(ctx.state, ctx.dialogs, ctx.clock);  // 11
-    Show_Strengths(ctx);                              // with GenSetup and the dictionary in place
+    removeLeftoversOfKilledSaves(ctx.state);                          // no save has run yet
+    Write_SampleAddressList(ctx);                                     // a first start gets one
+    loadAddressList(ctx);                                             // Init_Path 5
+    Backup_Check(ctx.state, ctx.dialogs, ctx.clock, ctx.fileFaults);  // 11
+    Show_Strengths(ctx);  // with GenSetup and the dictionary in place
 }
 
 bool Form_Unload(Context& ctx, bool mayAsk) {

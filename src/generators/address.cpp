@@ -4,9 +4,9 @@
 #include <cstddef>
 
 #include "core/app_files.h"
+#include "core/file_messages.h"
 #include "core/item_format.h"
 #include "core/list_file.h"
-#include "core/read_failure_text.h"
 #include "core/text_file.h"
 
 namespace tornelle {

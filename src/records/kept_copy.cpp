@@ -17,9 +17,9 @@ Text timeStamp(const DateTime& time) {
 }  // namespace
 
 std::optional<Text> keepBesideDataFile(const AppState& state, Clock& clock, TextView kind,
-                                       std::string_view bytes) {
+                                       std::string_view bytes, FileFaults& faults) {
     const Text path = recordFilePath(state) + u"." + Text(kind) + u"-" + timeStamp(clock.now());
-    return writeNewFile(path, bytes);
+    return writeNewFile(path, bytes, faults);
 }
 
 }  // namespace tornelle

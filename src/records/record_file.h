@@ -31,7 +31,7 @@ Text recordFileText(const AppState& state);
 std::optional<std::string> recordFileBytes(const AppState& state);
 
 // Reads data.dat's bytes; every read of the file goes through here.
-ReadResult readRecordFile(const AppState& state);
+ReadResult readRecordFile(const AppState& state, FileFaults& faults = noFileFaults());
 
 // Replaces data.dat with the table (the common part of Ok_Item and the
 // removal's rewrite). A file that could not be read at start is never
@@ -52,6 +52,6 @@ SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended = false);
 // file. Nothing is appended to a file that may not be written or that
 // someone else changed (the save that follows says why), nor to one whose
 // lines end in a lone CR (the save that follows rewrites it whole).
-bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& fields);
+bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& fields);
 
 }  // namespace tornelle

@@ -1,4 +1,4 @@
-#include "core/read_failure_text.h"
+#include "core/file_messages.h"
 
 namespace tornelle {
 
