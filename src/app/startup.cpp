@@ -5,11 +5,14 @@
 
 #include "app/address_lists.h"
 #include "app/form1_events.h"
+#include "app/sealed_start.h"
 #include "app/strength_notes.h"
 #include "core/app_files.h"
 #include "core/backup.h"
 #include "core/file_messages.h"
+#include "core/memo_file.h"
 #include "core/program_folder.h"
+#include "core/sealing.h"
 #include "core/settings.h"
 #include "core/stored_form.h"
 #include "generators/address.h"
@@ -128,11 +131,8 @@ void showMemo(Context& ctx) {
     ctx.form.Text2->setText(told(fromStoredForm(ctx.state.MemoText), ctx.dialogs));
 }
 
-void storeMemo(Context& ctx) {
-    ctx.state.MemoText = told(toStoredForm(ctx.form.Text2->text()), ctx.dialogs);
-}
-
-// init.ini into the state and the dice list; the filter text is shown later.
+// init.ini (and memo.enc while sealed) into the state and the dice list;
+// the filter text is shown later.
 WindowSettings loadSettings(Context& ctx) {
     const SettingsLoad saved = Ini_Load(ctx.state, ctx.clock);
     if (ctx.state.SettingsUnreadable) {
@@ -142,6 +142,7 @@ WindowSettings loadSettings(Context& ctx) {
                            u")\r\n中身を守るため、今回はこのファイルに保存しません。"
                            u"メモ欄と設定は初期値で表示します。");
     }
+    loadSealedMemo(ctx.state, ctx.dialogs);
     ComboList& dice = *ctx.form.Combo1;
     dice.clear();
     for (const Text& entry : saved.diceEntries) dice.add(entry);
@@ -208,6 +209,31 @@ void noteTableSave(const SaveOutcome& saved, std::vector<Text>& lost, std::vecto
     }
 }
 
+}  // namespace
+
+void Store_Memo(Context& ctx) {
+    ctx.state.MemoText = told(toStoredForm(ctx.form.Text2->text()), ctx.dialogs);
+}
+
+IniSaveResult Save_MemoAndSettings(Context& ctx, std::vector<Text>& lost) {
+    Store_Memo(ctx);
+    if (!isSealed(ctx.state)) {
+        const Text memo = ctx.state.MemoText;
+        IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
+        // The other machine's memo was kept too: a window that stays open shows it.
+        if (ctx.state.MemoText != memo) showMemo(ctx);
+        return result;
+    }
+    if (saveSealedMemo(ctx.state) != FileStatus::Ok)
+        lost.push_back(u"メモ欄の内容を保存できませんでした。\r\n" + memoFilePath(ctx.state));
+    Text memo = std::exchange(ctx.state.MemoText, Text());
+    IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
+    ctx.state.MemoText = std::move(memo);
+    return result;
+}
+
+namespace {
+
 Text joined(const std::vector<Text>& parts) {
     Text text;
     for (const Text& part : parts) {
@@ -219,29 +245,31 @@ Text joined(const std::vector<Text>& parts) {
 
 }  // namespace
 
-bool Init_Path(Context& ctx, const Text& programFolder) {
+StartResult Init_Path(Context& ctx, const Text& programFolder) {
     ctx.random.reseed(ctx.clock.reading());                   // 1
     ctx.state.AppDir = withTrailingSeparator(programFolder);  // 2
-    if (!claimFolder(ctx)) return false;                      // 2: before anything is read
+    if (!claimFolder(ctx)) return {StartStop::FolderTaken};   // 2: before anything is read
+    if (!Unlock_SealedFiles(ctx)) return {StartStop::Ended};  // and before anything is written
     pointFileListAtDic(ctx);                                  // 3
     ctx.form.List1->clear();                                  // 4
     showAddressButtonsAsTheListLeavesThem(ctx);               // 5: read after the first paint
-    return true;
+    return {};
 }
 
-bool Form_Load(Context& ctx, const Text& programFolder) {
-    if (!Init_Path(ctx, programFolder)) return false;  // 1
-    const WindowSettings saved = loadSettings(ctx);    // 2
-    Clear_Item(ctx);                                   // 3
-    loadDictionaryInUse(ctx);                          // 4
-    selectDictionaryInUse(ctx);                        // 5
-    showMemo(ctx);                                     // 6
-    selectFirstDiceEntry(ctx);                         // 7
-    ctx.form.Text5->setText(saved.filterText);         // 8: shown, not applied
-    showMonitorToggle(ctx);                            // 9
-    loadRecords(ctx);                                  // 10
-    ctx.state.OrderChanged = false;                    // 12: nothing after this reorders
-    return true;
+StartResult Form_Load(Context& ctx, const Text& programFolder) {
+    if (StartResult started = Init_Path(ctx, programFolder); !started) return started;  // 1
+    const WindowSettings saved = loadSettings(ctx);                                     // 2
+    Clear_Item(ctx);                                                                    // 3
+    loadDictionaryInUse(ctx);                                                           // 4
+    selectDictionaryInUse(ctx);                                                         // 5
+    showMemo(ctx);                                                                      // 6
+    selectFirstDiceEntry(ctx);                                                          // 7
+    ctx.form.Text5->setText(saved.filterText);  // 8: shown, not applied
+    showMonitorToggle(ctx);                     // 9
+    loadRecords(ctx);                           // 10
+    Tell_PlainDataFile(ctx);                    // beside a sealed data.enc
+    ctx.state.OrderChanged = false;             // 12: nothing after this reorders
+    return {};
 }
 
 void Form_Shown(Context& ctx) {
@@ -256,11 +284,7 @@ bool Form_Unload(Context& ctx, bool mayAsk) {
     std::vector<Text> lost;  // changes that reached no file
     std::vector<Text> told;  // where the others went, when not where expected
     if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);  // 1
-    storeMemo(ctx);                                                       // 2
-    const Text memo = ctx.state.MemoText;
-    noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);  // 3
-    // The other machine's memo was kept too: a window that stays open shows it.
-    if (ctx.state.MemoText != memo) showMemo(ctx);
+    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);        // 2, 3
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;

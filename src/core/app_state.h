@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/file_identity.h"
+#include "core/sealed_file.h"
 #include "core/text.h"
 
 namespace tornelle {
@@ -84,6 +86,12 @@ struct AppState {
     // same table makes no second copy.
     Text UnsavedCopyPath;
     std::uint64_t UnsavedCopyDigest = 0;
+    // The key of the sealed files while encryption is on (core/sealing.h);
+    // none: every file is plain.
+    std::shared_ptr<const SealKey> Sealing;
+    // memo.enc was there at start but did not open with the key: it is left
+    // as it is, and the memo panel's text goes nowhere.
+    bool MemoLeftSealed = false;
 
     // init.ini was there but could not be read at start: the run shows the
     // first-run settings, and no save replaces the file. SettingsAtStart is
