@@ -26,7 +26,8 @@ class AnsweringDialogs final : public tornelle::Dialogs {
     explicit AnsweringDialogs(std::optional<std::string> passphrase)
         : passphrase_(std::move(passphrase)) {}
     void inform(const tornelle::Text&) override { ++shown; }
-    bool ask(const tornelle::Text&) override {
+    using tornelle::Dialogs::ask;
+    bool ask(const tornelle::Text&, tornelle::Answer) override {
         ++shown;
         return false;
     }
