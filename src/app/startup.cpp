@@ -268,7 +268,7 @@ StartResult Form_Load(Context& ctx, const Text& programFolder) {
     ctx.form.Text5->setText(saved.filterText);  // 8: shown, not applied
     showMonitorToggle(ctx);                     // 9
     loadRecords(ctx);                           // 10
-    Tell_PlainDataFile(ctx);                    // beside a sealed data.enc
+    Take_PlainDataFile(ctx);                    // beside a sealed data.enc
     ctx.state.OrderChanged = false;             // 12: nothing after this reorders
     return {};
 }
