@@ -20,6 +20,19 @@ install_missing() {
         apt-get "${wait[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
+# Makes the source package $1 (and the others of the same Debian) known to
+# apt-get source: adds a deb-src twin of the machine's Debian entry when
+# none is there.
+enable_debian_sources() {
+    [ -n "$(apt-cache showsrc "$1" 2>/dev/null)" ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "adding a deb-src twin of /etc/apt/sources.list.d/debian.sources" >&2
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+}
+
 # What building and running the program needs: Qt, the fonts, the tools, and
 # libsodium and zxcvbn for the encrypted records.
 BUILD_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk cmake ninja-build
@@ -28,9 +41,10 @@ BUILD_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk cm
 # small X tools that find and close the program's windows there; the
 # validators of the desktop entry and the metainfo, dpkg-shlibdeps for the
 # package and lintian to check it; a D-Bus session with AT-SPI's bus and
-# registry, and its Python client, to read the window as a screen reader.
-TEST_PACKAGES=(googletest xvfb xauth x11-utils python3 desktop-file-utils appstream dpkg-dev lintian
-               dbus-daemon at-spi2-core python3-pyatspi)
+# registry, and its Python client, to read the window as a screen reader;
+# setfacl, to give a data folder an ACL.
+TEST_PACKAGES=(acl googletest xvfb xauth x11-utils python3 desktop-file-utils appstream dpkg-dev
+               lintian dbus-daemon at-spi2-core python3-pyatspi)
 # What the benchmarks need besides building: a private X server, and a
 # session bus for the X11 runs (without one Qt's D-Bus thread starts
 # dbus-launch, which no desktop does).
@@ -46,6 +60,10 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine googletest)
 # What building Qt for Windows from Debian's source package needs
 # (scripts/windows-qt, when no prebuilt archive is at hand).
 WINDOWS_QT_BUILD_PACKAGES=(qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils)
+# What building libsodium and zxcvbn for Windows from Debian's source
+# packages needs (scripts/windows-crypto): the autotools for libsodium's
+# configure, the host's C++ compiler for zxcvbn's dictionary generator.
+WINDOWS_CRYPTO_BUILD_PACKAGES=(autoconf automake libtool make dpkg-dev xz-utils g++)
 # What the Windows window smoke, the zip and the installer need besides: a
 # real X server, a tool that types into the window, zip/unzip, wixl with
 # msiinfo to make and read the MSI, and icoutils to read tornelle.exe's icon.

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/file_identity.h"
+#include "core/sealed_file.h"
 #include "core/text.h"
 
 namespace tornelle {
@@ -54,6 +56,11 @@ struct AppState {
     Text BackupMonth;
     long long DirtyMode = 0;
     Text MemoText;  // stored form: CR LF as backslash-n
+    // init.ini as this run last read or wrote it (an empty identity: it was
+    // not there) and the memo it held, or the first-run memo: a closing that
+    // finds someone else's version keeps that version's memo too.
+    FileIdentity SettingsFileIdentity;
+    Text SettingsFileMemo;
     // The index of the trailing slot: rows 0..DataCount - 1 are in use (a
     // record, or a hole a removal or a move left), row DataCount is the
     // trailing slot, so every scan runs `row <= DataCount`. Grows by one
@@ -70,11 +77,31 @@ struct AppState {
     // Lets a save notice that someone else changed data.dat since.
     DataFileSeen DataFile = DataFileSeen::Nothing;
     FileIdentity DataFileIdentity;
+    // The records of that version, in file order: what a merge of someone
+    // else's version compares both sides with.
+    std::vector<SiteRecord> DataFileBase;
+    // data.dat was read with a lone CR ending its lines (and holds no LF):
+    // a CR LF line appended to it would make the next start read it by LF.
+    // Cleared once a save has rewritten it with CR LF ends.
+    bool DataFileEndsLinesWithCr = false;
     // The copy beside data.dat that the last save which missed data.dat
     // left, and the digest of its bytes: a save that misses again with the
     // same table makes no second copy.
     Text UnsavedCopyPath;
     std::uint64_t UnsavedCopyDigest = 0;
+    // The key of the sealed files while encryption is on (core/sealing.h);
+    // none: every file is plain.
+    std::shared_ptr<const SealKey> Sealing;
+    // memo.enc was there at start but did not open with the key: it is left
+    // as it is, and the memo panel's text goes nowhere.
+    bool MemoLeftSealed = false;
+
+    // init.ini was there but could not be read at start: the run shows the
+    // first-run settings, and no save replaces the file. SettingsAtStart is
+    // what those settings would write (without the backup month), so that
+    // the closing tells only of changes this run made.
+    bool SettingsUnreadable = false;
+    Text SettingsAtStart;
 
     // Rows 1..4 (ID, Pass, Name, Etc); row 0 is unused.
     std::array<GenSetupRow, 5> GenSetup{};

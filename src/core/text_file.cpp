@@ -27,7 +27,10 @@ TextWriteResult textWriteResult(WriteResult result) {
 }  // namespace
 
 TextReadResult readTextFile(const Text& path) {
-    ReadResult file = readWholeFile(path);
+    return decodedTextFile(readWholeFile(path));
+}
+
+TextReadResult decodedTextFile(ReadResult file) {
     TextReadResult result;
     result.status = file.status;
     result.failure = file.failure;
@@ -42,16 +45,18 @@ TextReadResult readTextFile(const Text& path) {
     return result;
 }
 
-TextWriteResult replaceTextFile(const Text& path, TextView text, FileAccess access) {
+TextWriteResult replaceTextFile(const Text& path, TextView text, FileAccess access,
+                                FileFaults& faults) {
     std::string bytes;
     if (!cp932Encode(text, bytes)) return {TextWriteStatus::Unencodable, std::nullopt};
-    return textWriteResult(replaceWholeFile(path, bytes, access));
+    return textWriteResult(replaceWholeFile(path, bytes, access, faults));
 }
 
-TextWriteResult appendTextFile(const Text& path, TextView text, FileAccess access) {
+TextWriteResult appendTextFile(const Text& path, TextView text, FileAccess access,
+                               FileFaults& faults) {
     std::string bytes;
     if (!cp932Encode(text, bytes)) return {TextWriteStatus::Unencodable, std::nullopt};
-    return textWriteResult(appendToFile(path, bytes, access));
+    return textWriteResult(appendToFile(path, bytes, access, faults));
 }
 
 }  // namespace tornelle

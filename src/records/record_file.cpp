@@ -1,13 +1,17 @@
 #include "records/record_file.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
 #include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/item_format.h"
+#include "core/sealing.h"
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
+#include "records/outside_merge.h"
+#include "records/record_table.h"
 #include "records/save_report.h"
 #include "records/site_table.h"
 
@@ -21,27 +25,6 @@ constexpr TextView OverflowMessage =
     u"データファイルに501件を超えるデータがあります。\r\n"
     u"502件目からは表示されませんが、ファイルにはそのまま残ります。";
 
-// Reads the next record's nine items; a record cut short by the end of the
-// file keeps no value in the fields it did not get.
-void readRecord(ItemReader& reader, SiteRecord& record) {
-    for (Cell& cell : record.field) {
-        if (!reader.read(cell)) return;
-    }
-}
-
-// Whether a save writes the row: a record has a site name; a row without
-// one is a hole unless it holds values read from the file, as the rows
-// after a hand-edited line of more or fewer than nine items do (the items
-// are a stream, so such a line shifts them). Those are kept so that a save
-// loses nothing of the file.
-bool isSaved(const SiteRecord& record) {
-    if (!cellText(record.field[Site]).empty()) return true;
-    if (record.removed) return false;
-    for (const Cell& cell : record.field)
-        if (!cellText(cell).empty()) return true;
-    return false;
-}
-
 // Whether a rest of the file holds anything a save would write.
 bool holdsRecord(TextView rest) {
     ItemReader reader(rest);
@@ -54,10 +37,8 @@ bool holdsRecord(TextView rest) {
 }
 
 // What data.dat holds after a save of the table did not put it there.
-DataFileHolds heldAfterFailure(const AppState& state, FileBeforeSave before, bool lineAppended,
-                               bool replaced) {
+DataFileHolds heldAfterFailure(const AppState& state, FileBeforeSave before, bool lineAppended) {
     if (state.DataFile == DataFileSeen::Unreadable) return DataFileHolds::Unsaid;
-    if (replaced) return DataFileHolds::NewTable;
     switch (before) {
         case FileBeforeSave::AsSeen:
             break;
@@ -65,6 +46,8 @@ DataFileHolds heldAfterFailure(const AppState& state, FileBeforeSave before, boo
             return DataFileHolds::OutsideVersion;
         case FileBeforeSave::Gone:
             return DataFileHolds::Gone;
+        case FileBeforeSave::Unreadable:
+            return DataFileHolds::Unsaid;
     }
     return lineAppended ? DataFileHolds::LastSaveAndLine : DataFileHolds::LastSave;
 }
@@ -72,8 +55,8 @@ DataFileHolds heldAfterFailure(const AppState& state, FileBeforeSave before, boo
 // Puts the table that did not reach data.dat into a copy beside it: the
 // copy of an earlier failed save when it was made of these very bytes and
 // is still there, else a new one. `copy` receives its path.
-TableKept keepTable(AppState& state, Clock& clock, const std::optional<std::string>& bytes,
-                    Text& copy) {
+TableKept keepTable(DataFilePorts files, const std::optional<std::string>& bytes, Text& copy) {
+    AppState& state = files.state;
     if (!bytes) return TableKept::Nowhere;
     const std::uint64_t digest = ContentDigest().add(*bytes).value();
     if (!state.UnsavedCopyPath.empty() && state.UnsavedCopyDigest == digest &&
@@ -81,7 +64,8 @@ TableKept keepTable(AppState& state, Clock& clock, const std::optional<std::stri
         copy = state.UnsavedCopyPath;
         return TableKept::InEarlierCopy;
     }
-    std::optional<Text> path = keepBesideDataFile(state, clock, u"unsaved", *bytes);
+    std::optional<Text> path =
+        keepBesideDataFile(state, files.clock, u"unsaved", *bytes, files.faults);
     if (!path) return TableKept::Nowhere;
     state.UnsavedCopyPath = *path;
     state.UnsavedCopyDigest = digest;
@@ -106,10 +90,21 @@ SaveFailure writeFailure(FileStatus status) {
     return SaveFailure::OpenFailed;
 }
 
+// What data.dat holds on disk for the table's bytes: sealed while
+// encryption is on.
+std::optional<std::string> onDisk(const AppState& state, const std::optional<std::string>& bytes) {
+    if (!bytes) return std::nullopt;
+    try {
+        return diskBytes(state, *bytes);
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Text recordFilePath(const AppState& state) {
-    return state.AppDir + Text(DataFileName);
+    return state.AppDir + Text(dataFileName(state));
 }
 
 std::optional<std::string> recordFileBytes(const AppState& state) {
@@ -121,11 +116,29 @@ std::optional<std::string> recordFileBytes(const AppState& state) {
     return std::nullopt;
 }
 
-ReadResult readRecordFile(const AppState& state) {
-    return readWholeFile(recordFilePath(state));
+ReadResult readRecordFile(const AppState& state, FileFaults& faults) {
+    return readPlainFile(state.Sealing.get(), recordFilePath(state), nullptr, faults);
 }
 
 namespace {
+
+// A file whose lines all end in a lone CR (an old Mac's, or a hand edit):
+// it holds a CR and no LF at all. Its CRs are read as the line ends they
+// are, each one as CR LF, so that no record runs into the next.
+bool endsLinesWithCr(TextView text) {
+    return text.find(u'\n') == TextView::npos && text.find(u'\r') != TextView::npos;
+}
+
+Text withCrLfForEachCr(TextView text) {
+    Text out;
+    out.reserve(text.size() +
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\r')));
+    for (const char16_t u : text) {
+        out.push_back(u);
+        if (u == u'\r') out.push_back(u'\n');
+    }
+    return out;
+}
 
 // Fills the table and the list from the file; a file that is not there or
 // not readable leaves them empty. Taking the records apart may run out of
@@ -142,8 +155,10 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
         dialogs.inform(unreadableDataFileMessage(recordFilePath(state), file.failure));
         return;
     }
-    const Text text = cp932Decode(std::exchange(file.bytes, std::string()));
+    Text text = cp932Decode(std::exchange(file.bytes, std::string()));
     rememberDataFile(state, file.identity);
+    state.DataFileEndsLinesWithCr = endsLinesWithCr(text);
+    if (state.DataFileEndsLinesWithCr) text = withCrLfForEachCr(text);
     int& n = state.DataCount;
     ItemReader reader(text);
     while (!reader.atEnd() && n < MaxRowsInUse) {
@@ -156,6 +171,7 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
         state.DataOverflow = Text(rest);
         dialogs.inform(Text(OverflowMessage));
     }
+    state.DataFileBase = tableRecords(state);
 }
 
 // A file that could be read but not taken apart is as unreadable as one
@@ -165,6 +181,7 @@ void forgetPartOfRecords(AppState& state, ListBox& list) {
         state.SiteData[static_cast<std::size_t>(row)] = SiteRecord{};
     state.DataCount = 0;
     state.DataOverflow.clear();
+    state.DataFileBase.clear();
     list.clear();
     state.DataFile = DataFileSeen::Unreadable;
 }
@@ -208,36 +225,62 @@ Text recordFileText(const AppState& state) {
     return out;
 }
 
+namespace {
+
+// Why the table's bytes, as they go to disk, may not replace data.dat, if
+// they may not.
+SaveFailure refusal(const AppState& state, const std::optional<std::string>& bytes) {
+    if (!bytes) return SaveFailure::NoBytes;
+    if (state.DataFile == DataFileSeen::Unreadable) return SaveFailure::UnreadableAtStart;
+    if (!fitsReadBound(bytes->size())) return SaveFailure::TooLarge;
+    return SaveFailure::None;
+}
+
+}  // namespace
+
 SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     AppState& state = files.state;
-    const std::optional<std::string> bytes = recordFileBytes(state);
+    std::optional<std::string> bytes = recordFileBytes(state);
+    std::optional<std::string> disk = onDisk(state, bytes);
     SaveOutcome outcome;
     outcome.dataFile = recordFilePath(state);
+    outcome.failure = refusal(state, disk);
     FileBeforeSave before = FileBeforeSave::AsSeen;
-    bool replaced = false;
-    if (!bytes) {
-        outcome.failure = SaveFailure::NoBytes;
-    } else if (state.DataFile == DataFileSeen::Unreadable) {
-        outcome.failure = SaveFailure::UnreadableAtStart;
-    } else if (!fitsReadBound(bytes->size())) {
-        outcome.failure = SaveFailure::TooLarge;
-    } else {
-        const DataFileNow now = dataFileNow(state);
+    if (outcome.failure == SaveFailure::None) {
+        const DataFileNow now = dataFileNow(state, files.faults);
         before = now.before;
-        if (before == FileBeforeSave::Outside && !keepOutsideVersion(files, now.file)) {
-            outcome.failure = SaveFailure::OutsideNotKept;
-        } else {
-            const WriteResult written =
-                replaceWholeFile(outcome.dataFile, *bytes, FileAccess::OwnerOnly);
-            if (written.written) rememberDataFile(state, *written.written);
-            if (written.status == FileStatus::Ok) return outcome;
-            replaced = written.written.has_value();
-            outcome.failure = writeFailure(written.status);
+        if (before == FileBeforeSave::Unreadable) {
+            outcome.failure = SaveFailure::UnreadableNow;
+            outcome.unread = now.file.failure;
+        } else if (before == FileBeforeSave::Outside) {
+            // Another machine's records are merged in; a version that is
+            // no record file is kept beside data.dat before it goes.
+            if (mergeOutsideVersion(files, now.file)) {
+                outcome.merged = true;
+                bytes = recordFileBytes(state);
+                disk = onDisk(state, bytes);
+                outcome.failure = refusal(state, disk);
+            } else if (!keepOutsideVersion(files, now.file)) {
+                outcome.failure = SaveFailure::OutsideNotKept;
+            }
         }
     }
+    if (outcome.failure == SaveFailure::None) {
+        const WriteResult written =
+            replaceWholeFile(outcome.dataFile, *disk, FileAccess::OwnerOnly, files.faults);
+        // Once the new file holds the name, the table is saved, even when
+        // the flush after it failed.
+        if (written.inPlace()) {
+            rememberDataFile(state, *written.written, tableRecords(state));
+            state.DataFileEndsLinesWithCr = false;
+            outcome.unconfirmed = written.status != FileStatus::Ok;
+            return outcome;
+        }
+        outcome.failure = writeFailure(written.status);
+    }
     state.OrderChanged = true;
-    outcome.kept = keepTable(state, files.clock, bytes, outcome.copy);
-    outcome.holds = heldAfterFailure(state, before, lineAppended, replaced);
+    outcome.kept = keepTable(files, bytes, outcome.copy);
+    outcome.holds = heldAfterFailure(state, before, lineAppended);
     return outcome;
 }
 
@@ -247,16 +290,23 @@ SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended) {
     return outcome;
 }
 
-bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& fields) {
-    if (state.DataFile == DataFileSeen::Unreadable ||
-        dataFileNow(state).before != FileBeforeSave::AsSeen)
+bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& fields) {
+    AppState& state = files.state;
+    // A sealed file is never added to: the save that follows rewrites it.
+    if (isSealed(state)) return false;
+    if (state.DataFile == DataFileSeen::Unreadable || state.DataFileEndsLinesWithCr ||
+        dataFileNow(state, files.faults).before != FileBeforeSave::AsSeen)
         return false;
     LineWriter line;
     for (const Text& field : fields) line.text(field);
     const TextWriteResult appended =
-        appendTextFile(recordFilePath(state), line.finish(), FileAccess::OwnerOnly);
-    if (appended.written) rememberDataFile(state, *appended.written);
-    return appended.status == TextWriteStatus::Ok;
+        appendTextFile(recordFilePath(state), line.finish(), FileAccess::OwnerOnly, files.faults);
+    if (!appended.written) return false;
+    RecordTable records = std::move(state.DataFileBase);
+    SiteRecord& added = records.emplace_back();
+    std::copy(fields.begin(), fields.end(), added.field.begin());
+    rememberDataFile(state, *appended.written, std::move(records));
+    return true;
 }
 
 }  // namespace tornelle

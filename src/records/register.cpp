@@ -113,7 +113,7 @@ void Regist_Item(SiteContext ctx) {
         shiftRowsDown(state);
         // When the append cannot reach the file the registration goes on in
         // memory: the save below rewrites the whole file or reports why not.
-        appended = appendRecordLine(ctx.state, record);
+        appended = appendRecordLine(ctx, record);
         ++state.DataCount;
         target = 0;
     }
@@ -127,8 +127,9 @@ void Regist_Item(SiteContext ctx) {
     // One message either way: a save that missed data.dat says where the
     // record is instead of reporting success.
     const SaveOutcome saved = Ok_Item(ctx, appended);
+    if (saved.merged) showMergedTable(ctx);
     const Text done = saved ? Text(isNew ? u"登録しました" : u"更新しました") : saveReport(saved);
-    ctx.dialogs.inform(done + Text(CRLF) + detail);
+    ctx.dialogs.inform(withUnconfirmedNote(done + Text(CRLF) + detail, saved));
 }
 
 }  // namespace tornelle

@@ -4,6 +4,7 @@
 #include "core/stored_form.h"
 #include "records/record_file.h"
 #include "records/save_report.h"
+#include "records/site_list.h"
 #include "records/site_table.h"
 
 namespace tornelle {
@@ -54,12 +55,16 @@ void Remove_Item(SiteContext ctx) {
     for (int i = Site; i <= Add; ++i) record.field[static_cast<std::size_t>(i)] = Text();
     record.removed = true;
 
-    if (const SaveOutcome saved = saveRecordFile(ctx); !saved) {
+    const SaveOutcome saved = saveRecordFile(ctx);
+    if (saved.merged) showMergedTable(ctx);
+    if (!saved) {
         ctx.dialogs.inform(saveReport(saved, SaveKind::Removal));
         return;
     }
-    list.setText(selected, Text(RemovedMark));
+    // A merged table's list is already new, without the removed site.
+    if (!saved.merged) list.setText(selected, Text(RemovedMark));
     state.OrderChanged = false;
+    if (const Text note = unconfirmedNote(saved); !note.empty()) ctx.dialogs.inform(note);
 }
 
 void Rename_Item(SiteContext ctx) {
@@ -102,7 +107,9 @@ void Rename_Item(SiteContext ctx) {
     state.SiteData[static_cast<std::size_t>(row)].field[Site] = answer;
     list.repaint();
     const SaveOutcome saved = Ok_Item(ctx);
-    ctx.dialogs.inform(saved ? Text(u"名前を変更しました") : saveReport(saved));
+    if (saved.merged) showMergedTable(ctx);
+    ctx.dialogs.inform(saved ? withUnconfirmedNote(u"名前を変更しました", saved)
+                             : saveReport(saved));
 }
 
 }  // namespace tornelle

@@ -7,6 +7,7 @@
 
 #include "core/instance_lock.h"
 #include "ui/form1_window.h"
+#include "ui/sealing_menu.h"
 
 namespace tornelle {
 
@@ -19,19 +20,22 @@ class Form1 final : public Form1Window {
   public:
     // Builds the window and runs the start-up that its first frame shows;
     // the rest follows the first paint (finishStartup). The optional
-    // ports replace the message boxes, the clock and the random source (the
-    // tests script them); the window does not own them. When another copy
+    // ports replace the message boxes, the clock, the random source and the
+    // file faults (the tests script them); the window does not own them. When another copy
     // runs on the folder, start-up stops before any file is touched, and
     // closing the window then saves nothing. So it does when the folder's
     // lock file cannot be used (a message has said why).
     explicit Form1(const Text& programFolder, Dialogs* dialogs = nullptr, Clock* clock = nullptr,
-                   RandomSource* random = nullptr);
+                   RandomSource* random = nullptr, FileFaults* faults = nullptr);
     ~Form1() override;
 
     AppState& state() { return state_; }
     Context& context() { return *ctx_; }
     bool folderInUse() const { return folderInUse_; }
     bool folderRefused() const { return folderRefused_; }
+    // The start ended before the window showed (the passphrase was not
+    // given): nothing was written, and closing saves nothing.
+    bool startEnded() const { return startEnded_; }
     // The start-up steps that the first frame does not show (Form_Shown):
     // the window runs them just after its first paint, and drops any input
     // that comes before. Runs once; not after closing, nor when the start
@@ -77,6 +81,8 @@ class Form1 final : public Form1Window {
     bool ending_ = false;
     bool folderInUse_ = false;
     bool folderRefused_ = false;
+    bool startEnded_ = false;
+    SealingActions sealingActions_{};
 };
 
 }  // namespace tornelle

@@ -59,9 +59,11 @@ TEST(DataFileWindow, AFolderInPlaceOfTheFileIsNamedAndNeverWritten) {
     EXPECT_FALSE(s.dir.exists("data.dat.unsaved-20261222-093015-2"));
 }
 
-TEST(DataFileWindow, AFileChangedBehindTheProgramIsKeptBesideIt) {
+// Someone else's version that is no record file (a torn or binary file)
+// is kept beside data.dat before the save replaces it.
+TEST(DataFileWindow, AFileThatIsNoRecordFileIsKeptBesideIt) {
     const std::string ours = cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n");
-    const std::string theirs = cp932(u"\"同期\",\"x\",\"y\",\"z\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    const std::string torn("\"Alpha\",\"a\",\0\0\0\0\0\0\0\0", 20);
     const struct {
         const char* name;
         std::function<void(const TempDir&)> change;
@@ -69,16 +71,14 @@ TEST(DataFileWindow, AFileChangedBehindTheProgramIsKeptBesideIt) {
         // A sync tool puts another version in place.
         {"ReplacedByRename",
          [&](const TempDir& dir) {
-             dir.write("data.dat.sync", theirs);
+             dir.write("data.dat.sync", torn);
              fs::rename(dir.file("data.dat.sync"), dir.file("data.dat"));
          }},
         // One rewrites the same number of bytes in place and puts the time
         // back to the nanosecond.
         {"RewrittenInPlaceTimePutBack",
          [&](const TempDir& dir) {
-             const std::string same =
-                 cp932(u"\"Gamma\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n");
-             ASSERT_EQ(same.size(), ours.size());
+             const std::string same = ours.substr(0, 16) + std::string(ours.size() - 16, '\0');
              const std::int64_t time = modifiedAtNanoseconds(dir.file("data.dat"));
              dir.write("data.dat", same);
              setModificationTime(dir.file("data.dat"), time / 1000000000, time % 1000000000);
@@ -138,6 +138,44 @@ TEST(DataFileWindow, ARegistrationBeyondTheReadBoundIsKeptBesideTheFile) {
     EXPECT_EQ(s.entries(), QStringList({"N", "big", ""}));
 }
 
+// init.ini that is there but cannot be read: named before the window, the
+// monthly backup made all the same, and never written. Closing with the
+// memo unchanged says nothing; with it changed, names what is lost.
+TEST(DataFileWindow, SettingsThatCannotBeReadAreNamedAndNeverWritten) {
+    StartedForm s;
+    s.dir.write("data.dat", cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    s.dir.write("init.ini/notes.txt", "the user's memo");
+    s.startAndShow();
+    ASSERT_EQ(s.dialogs.messages.size(), 2u);
+    EXPECT_EQ(s.dialogs.messages[0], u"設定ファイルを読み込めませんでした。\r\n" + s.dir.appDir() +
+                                         u"init.ini\r\n(ファイルではなくフォルダーです)\r\n"
+                                         u"中身を守るため、今回はこのファイルに保存しません。"
+                                         u"メモ欄と設定は初期値で表示します。");
+    EXPECT_EQ(s.dialogs.messages[1], u"2026年12月分のバックアップをとりました");
+    EXPECT_TRUE(s.dir.exists("BK/data202612.bak"));
+
+    s.dialogs.messages.clear();
+    s.form->close();
+    EXPECT_FALSE(s.form->isVisible());
+    EXPECT_TRUE(s.dialogs.messages.empty());
+    EXPECT_TRUE(s.dialogs.questions.empty());
+
+    s.form.reset();
+    s.dialogs = WatchingDialogs();
+    s.startAndShow();
+    s.find<QPlainTextEdit>("Text2")->setPlainText(u"閉じる前のメモ"_qs);
+    s.form->close();
+    ASSERT_EQ(s.dialogs.questions.size(), 1u);
+    EXPECT_TRUE(s.dialogs.questions[0].ends_with(
+        u"次の変更はどのファイルにも保存できませんでした。このまま終了すると失われます。\r\n\r\n"
+        u"起動時に読み込めなかった設定ファイル(init.ini)を守るため、保存しませんでした。\r\n"
+        u"メモ欄の内容と今回の設定は次回の起動に引き継がれません。\r\n\r\n終了しますか？"))
+        << u8(s.dialogs.questions[0]);
+    EXPECT_TRUE(s.form->isVisible()) << "No keeps the window open";
+    EXPECT_EQ(s.dir.read("init.ini/notes.txt"), "the user's memo");
+    EXPECT_EQ(std::distance(fs::directory_iterator(s.dir.file("init.ini")), {}), 1);
+}
+
 // What closing would lose is named in one question: No keeps the window,
 // Yes closes it. A table that reached only a copy is named there too.
 TEST(DataFileWindow, ChangesThatReachedNoFileAreNamedBeforeClosing) {
@@ -182,6 +220,35 @@ TEST(DataFileWindow, ChangesThatReachedNoFileAreNamedBeforeClosing) {
         s.dialogs.questions[0].starts_with(u"次の変更はどのファイルにも保存できませんでした。"));
     EXPECT_FALSE(s.form->isVisible()) << "Yes closes";
     EXPECT_FALSE(s.dir.exists("data.dat.unsaved-20261222-093015-2"));
+}
+
+// A data.dat whose new version holds the name is saved even when the flush
+// after it failed: the registration and the closing say so, and no copy of
+// the table or of our own file is made.
+TEST(DataFileWindow, ASaveNotConfirmedOnTheDiskIsToldAndTheFileKeptAsOurs) {
+    StartedForm s;
+    s.dir.write("data.dat", cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    s.startAndShow();
+    s.dialogs.messages.clear();
+    const Text note =
+        u"データファイルに保存しましたが、ディスクに届いたかを確かめられませんでした。\r\n" +
+        s.dir.appDir() + u"data.dat";
+    s.files.fail(FileStep::FlushFolder);
+    registerSite(s, u"Beta");
+    EXPECT_EQ(s.dialogs.messages,
+              std::vector<Text>{u"登録しました\r\n(ID= / PASS=pw / NAME=)\r\n" + note});
+
+    s.dialogs.messages.clear();
+    s.selectEntry(0);
+    s.press("down");
+    s.form->close();
+    EXPECT_EQ(s.dialogs.messages, std::vector<Text>{note});
+    EXPECT_TRUE(s.dialogs.questions.empty());
+    EXPECT_FALSE(s.form->isVisible());
+    const std::string alpha = cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    EXPECT_TRUE(s.dir.read("data.dat").starts_with(alpha + "\"Beta\",")) << "the order saved";
+    for (const auto& entry : fs::directory_iterator(s.dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("data.dat.")) << entry.path();
 }
 
 #ifndef _WIN32  // RLIMIT_FSIZE

@@ -2,11 +2,9 @@
 // Ctrl+E, with the save dialog answered through the dialogs port.
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QFileDialog>
-#include <QMenu>
-#include <QTimer>
 
+#include "list_menu.h"
 #include "started_form.h"
 #include "support/owner_only.h"
 #include "ui/platform_ports.h"
@@ -43,23 +41,11 @@ const std::string KeePassXCCsv =
     "a\r\nb\"\r\n"
     "\"Tornelle\",\"銀行\",\"hanako\",\"q\"\"2\",\"\",\"Num: 090\"\r\n";
 
-// Opens the site list's context menu and clicks its export entry.
+// Opens the site list's context menu and clicks its export entry, the
+// first of the menu; encryption is off, so it offers to turn it on.
 void exportFromMenu(StartedForm& s) {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->actions().size(), 1);
-        QAction* action = menu->actions().first();
-        EXPECT_EQ(action->text(), u"CSVに書き出す…"_qs);
-        shown = true;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    });
-    QListWidget* list = s.list();
-    const QPoint at = list->viewport()->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &event);
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(clickListMenu(s, u"CSVに書き出す…"_qs),
+              QStringList({u"CSVに書き出す…"_qs, u"データを暗号化…"_qs}));
 }
 
 // The window's key reaches only the active window.
@@ -166,6 +152,25 @@ TEST(ExportWindow, FailedWriteIsReported) {
                               u"]に書き出せませんでした。\r\nファイルは書き出す前のままです。"});
     }
     EXPECT_FALSE(s.dir.exists("no such folder"));
+}
+
+// A write whose new file took the name is there even when its flush failed:
+// the export never says the file is as it was then, so that the user knows
+// a file with every password exists and deletes it.
+TEST(ExportWindow, AFlushNotConfirmedStillSaysTheFileWasWritten) {
+    StartedForm s;
+    startWithTwoSites(s);
+    s.dialogs.messages.clear();
+    const Text path = s.dir.appDir() + u"out.csv";
+    s.dialogs.saves = {SaveChoice{path, 1}};
+    s.dialogs.answers = {true};
+    s.files.fail(FileStep::FlushFolder);
+    exportWithKeys(s);
+    EXPECT_EQ(s.dialogs.messages,
+              std::vector<Text>{u"2件のサイトをCSVファイル[" + path +
+                                u"]に書き出しました。\r\n"
+                                u"ただし、ディスクに届いたかを確かめられませんでした。"});
+    EXPECT_TRUE(s.dir.exists("out.csv"));
 }
 
 // The port's own dialog: the types offered, the suffix, and the answer.
