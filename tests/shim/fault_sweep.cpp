@@ -125,7 +125,11 @@ TEST(FaultSweep, EveryCallOfARegistration) {
                 if (!saved && !holds(run.box, "新しい内容"))
                     faults.push_back(which + "data.dat is the new file, but: " + run.box);
             } else if (run.data == appended) {
-                if (!holds(run.box, "新しいデータの1行を加えた"))
+                // A save that could not read data.dat again after the append
+                // says so, and nothing of what the file holds: not untrue.
+                const bool unread = holds(run.box, "データファイルを読み込めませんでした。") &&
+                                    !holds(run.box, "前回保存した内容のまま");
+                if (!holds(run.box, "新しいデータの1行を加えた") && !unread)
                     faults.push_back(which + "data.dat has the appended line, but: " + run.box);
             } else if (run.data == old) {
                 if (saved || !holds(run.box, "前回保存した内容のまま"))
