@@ -3,6 +3,7 @@
 // chosen file: the next start removes it, and nothing else there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/file_io.h"
@@ -23,6 +24,8 @@ std::vector<std::string> names(const fs::path& folder) {
 }
 
 TEST(KilledExport, ItsNamedCopyIsRemovedAtTheNextStart) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's runtime must be the first library: none is preloaded";
     ProgramFolder folder;
     // Beside the data folder's own clean-up: a folder of the user's.
     const fs::path out = folder.dir.file("exports");
