@@ -12,6 +12,8 @@
 //                         <path>"
 //   TORNELLE_FAULT_NO_TMPFILE  when set, opening an unnamed file (O_TMPFILE)
 //                         under the folder fails as FAT's and exFAT's does
+//   TORNELLE_FAULT_READS_OF  a file: every read of it fails with the error,
+//                         armed or not (a disk that fails there)
 //   TORNELLE_FAULT_KILL_IN  a folder: the first fsync of a file in it (its
 //                         bytes written, not yet named) kills the program
 //                         (SIGKILL), armed or not
@@ -49,6 +51,7 @@ struct Faults {
     std::string log;
     bool noTmpfile = false;
     std::string killIn;
+    std::string readsOf;
     std::atomic<bool> armed{false};
     std::atomic<long> calls{0};
     std::mutex lock;
@@ -112,6 +115,7 @@ __attribute__((constructor)) void load() {
     if (const char* log = ::getenv("TORNELLE_FAULT_LOG")) faults->log = log;
     faults->noTmpfile = ::getenv("TORNELLE_FAULT_NO_TMPFILE") != nullptr;
     if (const char* killIn = ::getenv("TORNELLE_FAULT_KILL_IN")) faults->killIn = killIn;
+    if (const char* readsOf = ::getenv("TORNELLE_FAULT_READS_OF")) faults->readsOf = readsOf;
     ::signal(SIGUSR1, [](int) { faults->armed = true; });
     ::signal(SIGUSR2, [](int) { faults->armed = false; });
     ::atexit(writeLog);
@@ -195,6 +199,8 @@ int openat64(int dirfd, const char* path, int flags, ...) {
 }
 
 ssize_t read(int fd, void* buffer, size_t size) {
+    if (trackedFd(fd) && !faults->readsOf.empty() && faults->paths[fd] == faults->readsOf)
+        return fail();
     if (failsNow("read", fd)) return fail();
     return real<ssize_t (*)(int, void*, size_t)>("read")(fd, buffer, size);
 }
