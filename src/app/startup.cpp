@@ -10,6 +10,7 @@
 #include "core/backup.h"
 #include "core/program_folder.h"
 #include "core/settings.h"
+#include "core/shown_path.h"
 #include "core/stored_form.h"
 #include "generators/address.h"
 #include "generators/dictionary.h"
@@ -87,7 +88,8 @@ bool claimFolder(Context& ctx) {
             break;
     }
     ctx.dialogs.inform(u"ロックファイルを使えないため、Tornelle を起動できません。" + Text(CRLF) +
-                       path + u"\r\n(" + Text(lockFailureReason(ctx.folderLock->failure())) + u")");
+                       shownPath(path) + u"\r\n(" +
+                       Text(lockFailureReason(ctx.folderLock->failure())) + u")");
     return false;
 }
 

@@ -206,8 +206,8 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     EXPECT_EQ(g.state.BackupMonth, u"202703");
     EXPECT_EQ(
         g.dialogs.messages,
-        (std::vector<Text>{u"バックアップを作成できませんでした。\r\n" + other.appDir() +
-                           u"BK\r\nはシンボリックリンクか、フォルダーではないため使えません。"}));
+        (std::vector<Text>{u"バックアップを作成できませんでした。\r\n" + other.shown(u"BK") +
+                           u"\r\nはシンボリックリンクか、フォルダーではないため使えません。"}));
     EXPECT_EQ(other.read("BK"), "a file where the folder should be");
 }
 
@@ -311,10 +311,11 @@ TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {
         dir.write("data.dat", "records");
         c.place(dir);
         Backup_Check(f.state, f.dialogs, f.clock);
-        EXPECT_EQ(f.dialogs.messages,
-                  std::vector<Text>{u"バックアップを作成できませんでした。\r\n" + dir.appDir() +
-                                    fromUtf8(c.refused) + u"\r\nはシンボリックリンクか、" +
-                                    fromUtf8(c.expected) + u"ではないため使えません。"});
+        EXPECT_EQ(
+            f.dialogs.messages,
+            std::vector<Text>{u"バックアップを作成できませんでした。\r\n" +
+                              dir.shown(fromUtf8(c.refused)) + u"\r\nはシンボリックリンクか、" +
+                              fromUtf8(c.expected) + u"ではないため使えません。"});
         EXPECT_EQ(f.state.BackupMonth, u"202703");
         if (dir.exists("outside.txt")) {
             EXPECT_EQ(dir.read("outside.txt"), "outside");
