@@ -66,8 +66,9 @@ void FieldEdgeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     if (!lineEdit) own = own.lighter(108);
     if (lineEdit && (option->state & State_HasFocus))
         own = palette.color(QPalette::Highlight).darker(125);
+    // Drawn again even where Fusion's own colour would do: the platform's
+    // palette may give Fusion another highlight than the one reckoned here.
     const QColor edge = edgeColour(own, window, palette.color(QPalette::WindowText));
-    if (edge == own) return;
     // The four sides as filled strips a pixel wide, not antialiased, so that
     // at a fractional scale each still has a whole pixel of the colour; a
     // line edit keeps Fusion's rounded corners.

@@ -17,8 +17,8 @@ double contrastRatio(const QColor& a, const QColor& b);
 // the way from `own` to `text` that does (`text` itself at worst).
 QColor edgeColour(const QColor& own, const QColor& window, const QColor& text);
 
-// Fusion, with each box's edge drawn again in edgeColour() where Fusion's
-// own is too faint (the focus's highlighted edge included).
+// Fusion, with each box's straight edges drawn again in edgeColour() of
+// Fusion's own colour for them (the focus's highlighted edge included).
 class FieldEdgeStyle final : public QProxyStyle {
   public:
     explicit FieldEdgeStyle(QStyle* fusion) : QProxyStyle(fusion) {}

@@ -102,7 +102,7 @@ TEST_P(OutsideChangeTest, IsKeptBesideTheFileBeforeTheSave) {
             f.dialogs.messages,
             (std::vector<Text>{u"データファイルが他のプログラムによって変更されていました。\r\n"
                                u"その内容を次のファイルに残してから保存します。\r\n" +
-                                   Text(kept[0].generic_u16string()),
+                                   Text(fs::path(kept[0]).make_preferred().u16string()),
                                done}));
     }
 
