@@ -17,7 +17,8 @@ namespace {
 class AnsweringDialogs final : public tornelle::Dialogs {
   public:
     void inform(const tornelle::Text&) override { ++shown; }
-    bool ask(const tornelle::Text&) override {
+    using tornelle::Dialogs::ask;
+    bool ask(const tornelle::Text&, tornelle::Answer) override {
         ++shown;
         return false;
     }
@@ -35,7 +36,9 @@ class AnsweringDialogs final : public tornelle::Dialogs {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    tornelle::bench::StartupPhases phases;
     QApplication app(argc, argv);
+    phases.mark("qapplication_ns");
     if (argc != 2) {
         std::fputs("usage: tornelle_first_show <program folder>\n", stderr);
         return 1;
@@ -49,7 +52,9 @@ int main(int argc, char* argv[]) {
     }
     AnsweringDialogs dialogs;
     tornelle::Form1 window(tornelle::fromUtf8(argv[1]), &dialogs);
-    tornelle::bench::FirstShowProbe probe(app, window, &dialogs.shown);
+    phases.mark("window_ns");  // built, Form_Load run
+    tornelle::bench::FirstShowProbe probe(app, window, phases, &dialogs.shown);
     window.show();
+    phases.mark("show_ns");
     return app.exec();
 }

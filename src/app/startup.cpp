@@ -5,10 +5,14 @@
 
 #include "app/address_lists.h"
 #include "app/form1_events.h"
+#include "app/sealed_start.h"
 #include "app/strength_notes.h"
 #include "core/app_files.h"
 #include "core/backup.h"
+#include "core/file_messages.h"
+#include "core/memo_file.h"
 #include "core/program_folder.h"
+#include "core/sealing.h"
 #include "core/settings.h"
 #include "core/shown_path.h"
 #include "core/stored_form.h"
@@ -129,13 +133,18 @@ void showMemo(Context& ctx) {
     ctx.form.Text2->setText(told(fromStoredForm(ctx.state.MemoText), ctx.dialogs));
 }
 
-void storeMemo(Context& ctx) {
-    ctx.state.MemoText = told(toStoredForm(ctx.form.Text2->text()), ctx.dialogs);
-}
-
-// init.ini into the state and the dice list; the filter text is shown later.
+// init.ini (and memo.enc while sealed) into the state and the dice list;
+// the filter text is shown later.
 WindowSettings loadSettings(Context& ctx) {
-    WindowSettings saved = Ini_Load(ctx.state, ctx.clock);
+    const SettingsLoad saved = Ini_Load(ctx.state, ctx.clock);
+    if (ctx.state.SettingsUnreadable) {
+        ctx.dialogs.inform(u"設定ファイルを読み込めませんでした。\r\n" + ctx.state.AppDir +
+                           Text(SettingsFileName) + u"\r\n(" +
+                           Text(readFailureReason(saved.unreadable)) +
+                           u")\r\n中身を守るため、今回はこのファイルに保存しません。"
+                           u"メモ欄と設定は初期値で表示します。");
+    }
+    loadSealedMemo(ctx.state, ctx.dialogs);
     ComboList& dice = *ctx.form.Combo1;
     dice.clear();
     for (const Text& entry : saved.diceEntries) dice.add(entry);
@@ -166,7 +175,13 @@ void showMonitorToggle(Context& ctx) {
 void noteSettingsSave(const IniSaveResult& result, std::vector<Text>& lost,
                       std::vector<Text>& told) {
     const TextView carried = u"メモ欄の内容と今回の設定は次回の起動に引き継がれません。";
-    if (result.status == TextWriteStatus::TooLarge) {
+    if (result.refused) {
+        if (!result.alreadyThere)
+            lost.push_back(
+                u"起動時に読み込めなかった設定ファイル(init.ini)を守るため、保存しませんでした。"
+                u"\r\n" +
+                Text(carried));
+    } else if (result.status == TextWriteStatus::TooLarge) {
         lost.push_back(
             u"設定ファイル(init.ini)が64MiBを超えて次回の起動時に読み込めなくなるため、"
             u"保存しませんでした。\r\n" +
@@ -196,6 +211,31 @@ void noteTableSave(const SaveOutcome& saved, std::vector<Text>& lost, std::vecto
     }
 }
 
+}  // namespace
+
+void Store_Memo(Context& ctx) {
+    ctx.state.MemoText = told(toStoredForm(ctx.form.Text2->text()), ctx.dialogs);
+}
+
+IniSaveResult Save_MemoAndSettings(Context& ctx, std::vector<Text>& lost) {
+    Store_Memo(ctx);
+    if (!isSealed(ctx.state)) {
+        const Text memo = ctx.state.MemoText;
+        IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
+        // The other machine's memo was kept too: a window that stays open shows it.
+        if (ctx.state.MemoText != memo) showMemo(ctx);
+        return result;
+    }
+    if (saveSealedMemo(ctx.state) != FileStatus::Ok)
+        lost.push_back(u"メモ欄の内容を保存できませんでした。\r\n" + memoFilePath(ctx.state));
+    Text memo = std::exchange(ctx.state.MemoText, Text());
+    IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
+    ctx.state.MemoText = std::move(memo);
+    return result;
+}
+
+namespace {
+
 Text joined(const std::vector<Text>& parts) {
     Text text;
     for (const Text& part : parts) {
@@ -207,29 +247,31 @@ Text joined(const std::vector<Text>& parts) {
 
 }  // namespace
 
-bool Init_Path(Context& ctx, const Text& programFolder) {
+StartResult Init_Path(Context& ctx, const Text& programFolder) {
     ctx.random.reseed(ctx.clock.reading());                   // 1
     ctx.state.AppDir = withTrailingSeparator(programFolder);  // 2
-    if (!claimFolder(ctx)) return false;                      // 2: before anything is read
+    if (!claimFolder(ctx)) return {StartStop::FolderTaken};   // 2: before anything is read
+    if (!Unlock_SealedFiles(ctx)) return {StartStop::Ended};  // and before anything is written
     pointFileListAtDic(ctx);                                  // 3
     ctx.form.List1->clear();                                  // 4
     showAddressButtonsAsTheListLeavesThem(ctx);               // 5: read after the first paint
-    return true;
+    return {};
 }
 
-bool Form_Load(Context& ctx, const Text& programFolder) {
-    if (!Init_Path(ctx, programFolder)) return false;  // 1
-    const WindowSettings saved = loadSettings(ctx);    // 2
-    Clear_Item(ctx);                                   // 3
-    loadDictionaryInUse(ctx);                          // 4
-    selectDictionaryInUse(ctx);                        // 5
-    showMemo(ctx);                                     // 6
-    selectFirstDiceEntry(ctx);                         // 7
-    ctx.form.Text5->setText(saved.filterText);         // 8: shown, not applied
-    showMonitorToggle(ctx);                            // 9
-    loadRecords(ctx);                                  // 10
-    ctx.state.OrderChanged = false;                    // 12: nothing after this reorders
-    return true;
+StartResult Form_Load(Context& ctx, const Text& programFolder) {
+    if (StartResult started = Init_Path(ctx, programFolder); !started) return started;  // 1
+    const WindowSettings saved = loadSettings(ctx);                                     // 2
+    Clear_Item(ctx);                                                                    // 3
+    loadDictionaryInUse(ctx);                                                           // 4
+    selectDictionaryInUse(ctx);                                                         // 5
+    showMemo(ctx);                                                                      // 6
+    selectFirstDiceEntry(ctx);                                                          // 7
+    ctx.form.Text5->setText(saved.filterText);  // 8: shown, not applied
+    showMonitorToggle(ctx);                     // 9
+    loadRecords(ctx);                           // 10
+    Take_PlainDataFile(ctx);                    // beside a sealed data.enc
+    ctx.state.OrderChanged = false;             // 12: nothing after this reorders
+    return {};
 }
 
 void Form_Shown(Context& ctx) {
@@ -244,11 +286,7 @@ bool Form_Unload(Context& ctx, bool mayAsk) {
     std::vector<Text> lost;  // changes that reached no file
     std::vector<Text> told;  // where the others went, when not where expected
     if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);  // 1
-    storeMemo(ctx);                                                       // 2
-    const Text memo = ctx.state.MemoText;
-    noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);  // 3
-    // The other machine's memo was kept too: a window that stays open shows it.
-    if (ctx.state.MemoText != memo) showMemo(ctx);
+    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);        // 2, 3
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;
@@ -262,7 +300,8 @@ bool Form_Unload(Context& ctx, bool mayAsk) {
         ctx.dialogs.inform(message);
         return true;
     }
-    return ctx.dialogs.ask(message + u"\r\n\r\n終了しますか？");
+    // Enter stays: quitting loses what the message names.
+    return ctx.dialogs.ask(message + u"\r\n\r\n終了しますか？", Answer::No);
 }
 
 }  // namespace tornelle

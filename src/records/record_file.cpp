@@ -1,11 +1,13 @@
 #include "records/record_file.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
 #include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/item_format.h"
+#include "core/sealing.h"
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
 #include "records/record_table.h"
@@ -87,10 +89,21 @@ SaveFailure writeFailure(FileStatus status) {
     return SaveFailure::OpenFailed;
 }
 
+// What data.dat holds on disk for the table's bytes: sealed while
+// encryption is on.
+std::optional<std::string> onDisk(const AppState& state, const std::optional<std::string>& bytes) {
+    if (!bytes) return std::nullopt;
+    try {
+        return diskBytes(state, *bytes);
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Text recordFilePath(const AppState& state) {
-    return state.AppDir + Text(DataFileName);
+    return state.AppDir + Text(dataFileName(state));
 }
 
 std::optional<std::string> recordFileBytes(const AppState& state) {
@@ -103,10 +116,28 @@ std::optional<std::string> recordFileBytes(const AppState& state) {
 }
 
 ReadResult readRecordFile(const AppState& state, FileFaults& faults) {
-    return readWholeFile(recordFilePath(state), faults);
+    return readPlainFile(state.Sealing.get(), recordFilePath(state), nullptr, faults);
 }
 
 namespace {
+
+// A file whose lines all end in a lone CR (an old Mac's, or a hand edit):
+// it holds a CR and no LF at all. Its CRs are read as the line ends they
+// are, each one as CR LF, so that no record runs into the next.
+bool endsLinesWithCr(TextView text) {
+    return text.find(u'\n') == TextView::npos && text.find(u'\r') != TextView::npos;
+}
+
+Text withCrLfForEachCr(TextView text) {
+    Text out;
+    out.reserve(text.size() +
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\r')));
+    for (const char16_t u : text) {
+        out.push_back(u);
+        if (u == u'\r') out.push_back(u'\n');
+    }
+    return out;
+}
 
 // Fills the table and the list from the file; a file that is not there or
 // not readable leaves them empty. Taking the records apart may run out of
@@ -123,8 +154,10 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
         dialogs.inform(unreadableDataFileMessage(recordFilePath(state), file.failure));
         return;
     }
-    const Text text = cp932Decode(std::exchange(file.bytes, std::string()));
+    Text text = cp932Decode(std::exchange(file.bytes, std::string()));
     rememberDataFile(state, file.identity);
+    state.DataFileEndsLinesWithCr = endsLinesWithCr(text);
+    if (state.DataFileEndsLinesWithCr) text = withCrLfForEachCr(text);
     int& n = state.DataCount;
     ItemReader reader(text);
     while (!reader.atEnd() && n < MaxRowsInUse) {
@@ -192,14 +225,15 @@ Text recordFileText(const AppState& state) {
 SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     AppState& state = files.state;
     const std::optional<std::string> bytes = recordFileBytes(state);
+    const std::optional<std::string> disk = onDisk(state, bytes);
     SaveOutcome outcome;
     outcome.dataFile = recordFilePath(state);
     FileBeforeSave before = FileBeforeSave::AsSeen;
-    if (!bytes) {
+    if (!disk) {
         outcome.failure = SaveFailure::NoBytes;
     } else if (state.DataFile == DataFileSeen::Unreadable) {
         outcome.failure = SaveFailure::UnreadableAtStart;
-    } else if (!fitsReadBound(bytes->size())) {
+    } else if (!fitsReadBound(disk->size())) {
         outcome.failure = SaveFailure::TooLarge;
     } else {
         const DataFileNow now = dataFileNow(state, files.faults);
@@ -211,11 +245,12 @@ SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
             outcome.failure = SaveFailure::OutsideNotKept;
         } else {
             const WriteResult written =
-                replaceWholeFile(outcome.dataFile, *bytes, FileAccess::OwnerOnly, files.faults);
+                replaceWholeFile(outcome.dataFile, *disk, FileAccess::OwnerOnly, files.faults);
             // Once the new file holds the name, the table is saved, even
             // when the flush after it failed.
             if (written.inPlace()) {
                 rememberDataFile(state, *written.written);
+                state.DataFileEndsLinesWithCr = false;
                 outcome.unconfirmed = written.status != FileStatus::Ok;
                 return outcome;
             }
@@ -236,7 +271,9 @@ SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended) {
 
 bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& fields) {
     AppState& state = files.state;
-    if (state.DataFile == DataFileSeen::Unreadable ||
+    // A sealed file is never added to: the save that follows rewrites it.
+    if (isSealed(state)) return false;
+    if (state.DataFile == DataFileSeen::Unreadable || state.DataFileEndsLinesWithCr ||
         dataFileNow(state, files.faults).before != FileBeforeSave::AsSeen)
         return false;
     LineWriter line;
