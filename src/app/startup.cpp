@@ -15,11 +15,13 @@
 #include "core/program_folder.h"
 #include "core/sealing.h"
 #include "core/settings.h"
+#include "core/shown_path.h"
 #include "core/stored_form.h"
 #include "generators/address.h"
 #include "generators/dictionary.h"
 #include "records/record_file.h"
 #include "records/save_report.h"
+#include "records/site_list.h"
 
 namespace tornelle {
 
@@ -93,7 +95,8 @@ bool claimFolder(Context& ctx) {
             break;
     }
     ctx.dialogs.inform(u"ロックファイルを使えないため、Tornelle を起動できません。" + Text(CRLF) +
-                       path + u"\r\n(" + Text(lockFailureReason(ctx.folderLock->failure())) + u")");
+                       shownPath(path) + u"\r\n(" +
+                       Text(lockFailureReason(ctx.folderLock->failure())) + u")");
     return false;
 }
 
@@ -269,7 +272,7 @@ StartResult Form_Load(Context& ctx, const Text& programFolder) {
     ctx.form.Text5->setText(saved.filterText);  // 8: shown, not applied
     showMonitorToggle(ctx);                     // 9
     loadRecords(ctx);                           // 10
-    Tell_PlainDataFile(ctx);                    // beside a sealed data.enc
+    Take_PlainDataFile(ctx);                    // beside a sealed data.enc
     ctx.state.OrderChanged = false;             // 12: nothing after this reorders
     return {};
 }
@@ -283,10 +286,14 @@ void Form_Shown(Context& ctx) {
 }
 
 bool Form_Unload(Context& ctx, bool mayAsk) {
-    std::vector<Text> lost;  // changes that reached no file
-    std::vector<Text> told;  // where the others went, when not where expected
-    if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);  // 1
-    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);        // 2, 3
+    std::vector<Text> lost;        // changes that reached no file
+    std::vector<Text> told;        // where the others went, when not where expected
+    if (ctx.state.OrderChanged) {  // 1
+        const SaveOutcome saved = Ok_Item(ctx);
+        if (saved.merged) showMergedTable(ctx);  // the window may stay open
+        noteTableSave(saved, lost, told);
+    }
+    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);  // 2, 3
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;

@@ -56,6 +56,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -204,6 +205,16 @@ class Hand final : public QObject {
         return found;
     }
 
+    // The main window, made the active one (without a window manager, the
+    // X server gives no window the focus of itself).
+    QMainWindow* activeMainWindow() {
+        QMainWindow* window = mainWindow();
+        if (!window) return nullptr;
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) say(QStringLiteral("not active"));
+        return window;
+    }
+
     void press(const char* toolbarKey) {
         if (auto* button = find<QToolButton>(toolbarKey)) QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -280,6 +291,23 @@ class Hand final : public QObject {
                 if (combo->accessibleName() == argument.section(u' ', 0, 0))
                     combo->setCurrentIndex(argument.section(u' ', 1).toInt());
             }
+        } else if (command == QStringLiteral("keys")) {
+            // As typed: to the widget with the focus, in the active window.
+            if (QMainWindow* window = activeMainWindow()) {
+                QWidget* focused = QApplication::focusWidget();
+                QTest::keySequence(focused ? focused : window, QKeySequence(argument));
+            }
+        } else if (command == QStringLiteral("text")) {
+            // The text a named control shows, in the main window or a dialog.
+            QMainWindow* window = mainWindow();
+            QWidget* w = window ? window->findChild<QWidget*>(argument) : nullptr;
+            if (w) say(QStringLiteral("text ") + w->property("text").toString());
+        } else if (command == QStringLiteral("focus")) {
+            activeMainWindow();
+            QWidget* focused = QApplication::focusWidget();
+            say(QStringLiteral("focus ") + (focused ? focused->objectName() : QString()));
+        } else if (command == QStringLiteral("clipboard")) {
+            say(QStringLiteral("clipboard ") + QGuiApplication::clipboard()->text());
         } else if (command == QStringLiteral("decoy")) {
             decoy_ = std::make_unique<QWidget>();
             decoy_->setObjectName(QStringLiteral("decoy"));
