@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/address_lists.h"
+#include "app/export_leftover.h"
 #include "app/form1_events.h"
 #include "app/sealed_start.h"
 #include "app/strength_notes.h"
@@ -44,6 +45,7 @@ void removeLeftoversOfKilledSaves(const AppState& state) {
     removeTempFiles(state.AppDir, anyName);
     removeTempFiles(state.AppDir + Text(BackupFolderName), isBackupName);
     removeTempFiles(state.AppDir + Text(DicFolderName), sampleDictionary);
+    removeLeftoverOfKilledExport(state);
 }
 
 // Points File1 at the dictionary folder, creating the folder when it is

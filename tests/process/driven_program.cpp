@@ -25,6 +25,8 @@
 //                           and Enter
 //        sites              "sites <row>|<row>|..." as the list shows them
 //        setup              opens the Setup dialog (it stays open)
+//        export <path>      exports the records as CSV, choosing this path
+//                           in the save dialog
 //        combos             "combo <accessible name>=<shown text>" for every
 //                           combo box of the windows on the screen
 //        choose <name> <i>  selects entry i of the combo box of that
@@ -52,9 +54,11 @@
 #include <QSocketNotifier>
 #endif
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,6 +75,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ui/program.h"
@@ -162,6 +167,10 @@ class Hand final : public QObject {
                 }
             }
             button->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal);
+                   files && !exportPath_.isEmpty()) {
+            files->selectFile(std::exchange(exportPath_, QString()));
+            static_cast<QDialog*>(files)->accept();
         } else if (modal && modal != reportedDialog_) {
             reportedDialog_ = modal;
             say(QStringLiteral("dialog ") + modal->objectName());
@@ -262,6 +271,13 @@ class Hand final : public QObject {
                 for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
             }
             say(QStringLiteral("sites ") + rows.join(u'|'));
+        } else if (command == QStringLiteral("export")) {
+            exportPath_ = argument;
+            say(QStringLiteral("done ") + command);  // the export's boxes come next
+            if (QMainWindow* window = mainWindow())
+                if (auto* action = window->findChild<QAction*>(QStringLiteral("ExportCsv")))
+                    action->trigger();
+            return;
         } else if (command == QStringLiteral("setup")) {
             say(QStringLiteral("done ") + command);
             press("setup");
@@ -337,6 +353,7 @@ class Hand final : public QObject {
     std::unique_ptr<QWidget> decoy_;
     QWidget* reportedDialog_ = nullptr;
     QString answer_;
+    QString exportPath_;
     std::optional<QString> typeIn_;
     QPointer<QMessageBox> heldBox_;
     bool shown_ = false;
