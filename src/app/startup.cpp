@@ -8,6 +8,7 @@
 #include "app/strength_notes.h"
 #include "core/app_files.h"
 #include "core/backup.h"
+#include "core/copy_beside.h"
 #include "core/program_folder.h"
 #include "core/settings.h"
 #include "core/stored_form.h"
@@ -158,22 +159,47 @@ void showMonitorToggle(Context& ctx) {
     ctx.form.DirtyToggle->setImage(monitorImage(pressed));
 }
 
+constexpr TextView CarriedSettings = u"メモ欄の内容と今回の設定は次回の起動に引き継がれません。";
+
 // What the settings save at closing has to say, if anything, as a change
 // that reached no file or as a note.
 void noteSettingsSave(const IniSaveResult& result, std::vector<Text>& lost,
                       std::vector<Text>& told) {
-    const TextView carried = u"メモ欄の内容と今回の設定は次回の起動に引き継がれません。";
     if (result.status == TextWriteStatus::TooLarge) {
         lost.push_back(
             u"設定ファイル(init.ini)が64MiBを超えて次回の起動時に読み込めなくなるため、"
             u"保存しませんでした。\r\n" +
-            Text(carried));
+            Text(CarriedSettings));
     } else if (result.status != TextWriteStatus::Ok && !result.alreadyThere) {
-        lost.push_back(u"設定ファイル(init.ini)を保存できませんでした。\r\n" + Text(carried));
+        lost.push_back(u"設定ファイル(init.ini)を保存できませんでした。\r\n" +
+                       Text(CarriedSettings));
     } else if (result.replacedCharacters) {
         told.push_back(u"設定ファイル(init.ini)に保存できない文字があったため、" + Text(CRLF) +
                        u"その文字を「?」に置き換えて保存しました。");
     }
+}
+
+// init.ini read as UTF-8 is written back in CP932: its original is kept
+// beside it first. Gives whether the settings may be saved.
+bool keepSettingsOriginal(Context& ctx, std::vector<Text>& lost, std::vector<Text>& told) {
+    if (!ctx.state.SettingsFileUtf8) return true;
+    const Utf8Original kept =
+        keepUtf8Original(ctx.state.AppDir + Text(SettingsFileName), ctx.clock);
+    if (kept.failed) {
+        lost.push_back(
+            u"設定ファイル(init.ini)はUTF-8で書かれていますが、その内容を別のファイルに"
+            u"残せなかったため、保存しませんでした。\r\n" +
+            Text(CarriedSettings));
+        return false;
+    }
+    ctx.state.SettingsFileUtf8 = false;
+    if (kept.copy) {
+        told.push_back(
+            u"設定ファイル(init.ini)はUTF-8で書かれていたため、CP932で書き直しました。"
+            u"元のファイルは次の名前で残しました。\r\n" +
+            *kept.copy);
+    }
+    return true;
 }
 
 Text joined(const std::vector<Text>& parts) {
@@ -229,8 +255,9 @@ bool Form_Unload(Context& ctx, bool mayAsk) {
         if (saved.kept == TableKept::InNewCopy) told.push_back(std::move(saved.report));
         if (saved.kept == TableKept::Nowhere) lost.push_back(std::move(saved.report));
     }
-    storeMemo(ctx);                                                          // 2
-    noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);  // 3
+    storeMemo(ctx);  // 2
+    if (keepSettingsOriginal(ctx, lost, told))
+        noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);  // 3
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;

@@ -118,6 +118,7 @@ Text yearMonthText(const Date& date) {
 WindowSettings Ini_Load(AppState& state, Clock& clock) {
     TextReadResult file = readTextFile(settingsPath(state));
     if (file.status != FileStatus::Ok) return applyFirstRunDefaults(state, clock);
+    state.SettingsFileUtf8 = file.encoding == TextEncoding::Utf8;
     SettingsReader read(file.text);
     WindowSettings window;
     read.text(state.DicName);

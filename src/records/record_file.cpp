@@ -8,6 +8,7 @@
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
 #include "records/site_table.h"
+#include "records/utf8_data_file.h"
 
 namespace tornelle {
 
@@ -51,6 +52,30 @@ bool holdsRecord(TextView rest) {
         if (isSaved(record)) return true;
     }
     return false;
+}
+
+void writeRecord(const SiteRecord& record, LineWriter& line, Text& out) {
+    for (const Cell& cell : record.field) line.cell(cell);
+    line.finishInto(out);
+}
+
+// The rest of a file read as UTF-8 without the records CP932 cannot hold,
+// whose lines go to `leftOut`; the rest itself when it holds none.
+Text storableRest(TextView rest, std::vector<Text>& leftOut) {
+    if (!firstUnencodable(rest)) return Text(rest);
+    Text kept;
+    LineWriter line;
+    ItemReader reader(rest);
+    while (!reader.atEnd()) {
+        SiteRecord record;
+        readRecord(reader, record);
+        if (!isSaved(record)) continue;
+        if (storable(record))
+            writeRecord(record, line, kept);
+        else
+            leftOut.push_back(unstorableLine(record));
+    }
+    return kept;
 }
 
 TextView readFailureReason(ReadFailure failure) {
@@ -142,12 +167,12 @@ TableKept keepTable(AppState& state, Clock& clock, const std::optional<std::stri
 }
 
 // The file's bytes for the table; no value when they cannot be made (too
-// little memory, or a character CP932 cannot hold, which registration and
-// rename never let in).
-std::optional<std::string> tableBytes(const AppState& state) {
+// little memory). A record that CP932 cannot hold is left out, its line in
+// `leftOut`.
+std::optional<std::string> tableBytes(const AppState& state, std::vector<Text>& leftOut) {
     try {
         std::string bytes;
-        if (cp932Encode(recordFileText(state), bytes)) return bytes;
+        if (cp932Encode(recordFileText(state, &leftOut), bytes)) return bytes;
     } catch (const std::bad_alloc&) {
     }
     return std::nullopt;
@@ -177,6 +202,8 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
         return;
     }
     rememberDataFile(state, file.identity);
+    state.DataFileUtf8 = file.encoding == TextEncoding::Utf8;
+    state.DataUnstorable = state.DataFileUtf8;
     int& n = state.DataCount;
     ItemReader reader(file.text);
     while (!reader.atEnd() && n < MaxRowsInUse) {
@@ -186,7 +213,8 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
     }
     TextView rest = TextView(file.text).substr(reader.position());
     if (holdsRecord(rest)) {
-        state.DataOverflow = Text(rest);
+        state.DataOverflow =
+            state.DataFileUtf8 ? storableRest(rest, state.UnstorableRest) : Text(rest);
         dialogs.inform(Text(OverflowMessage));
     }
 }
@@ -198,6 +226,7 @@ void forgetPartOfRecords(AppState& state, ListBox& list) {
         state.SiteData[static_cast<std::size_t>(row)] = SiteRecord{};
     state.DataCount = 0;
     state.DataOverflow.clear();
+    state.UnstorableRest.clear();
     list.clear();
     state.DataFile = DataFileSeen::Unreadable;
 }
@@ -227,15 +256,18 @@ std::size_t recordFileSize(const AppState& state) {
     return size;
 }
 
-Text recordFileText(const AppState& state) {
+Text recordFileText(const AppState& state, std::vector<Text>* leftOut) {
     Text out;
     out.reserve(recordFileSize(state));
     LineWriter line;
     for (int row = 0; row <= state.DataCount; ++row) {
         const SiteRecord& record = state.SiteData[static_cast<std::size_t>(row)];
         if (!isSaved(record)) continue;
-        for (const Cell& cell : record.field) line.cell(cell);
-        line.finishInto(out);
+        if (state.DataUnstorable && !storable(record)) {
+            if (leftOut) leftOut->push_back(unstorableLine(record));
+            continue;
+        }
+        writeRecord(record, line, out);
     }
     out += state.DataOverflow;
     return out;
@@ -243,7 +275,9 @@ Text recordFileText(const AppState& state) {
 
 SaveResult saveRecordFile(DataFilePorts files, TextView openFailedMessage, bool lineAppended) {
     AppState& state = files.state;
-    const std::optional<std::string> bytes = tableBytes(state);
+    std::vector<Text> leftOut;
+    const std::optional<std::string> bytes = tableBytes(state, leftOut);
+    leftOut.insert(leftOut.end(), state.UnstorableRest.begin(), state.UnstorableRest.end());
     Text why;
     FileBeforeSave before = FileBeforeSave::AsSeen;
     bool replaced = false;
@@ -256,6 +290,7 @@ SaveResult saveRecordFile(DataFilePorts files, TextView openFailedMessage, bool 
     } else {
         OutsideCheck outside = keepOutsideVersion(files);
         before = outside.before;
+        if (!outside.refusal) outside.refusal = prepareCp932Save(files, before, leftOut);
         if (outside.refusal) {
             why = std::move(*outside.refusal);
         } else {
@@ -296,7 +331,10 @@ SaveResult Ok_Item(DataFilePorts files, bool lineAppended) {
 }
 
 bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& fields) {
-    if (state.DataFile == DataFileSeen::Unreadable || !dataFileAsSeen(state)) return false;
+    // A CP932 line must not go into a UTF-8 file: the whole save that
+    // follows writes it anew, keeping the original first.
+    if (state.DataFile == DataFileSeen::Unreadable || state.DataFileUtf8 || !dataFileAsSeen(state))
+        return false;
     LineWriter line;
     for (const Text& field : fields) line.text(field);
     std::optional<FileIdentity> written;

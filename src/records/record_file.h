@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/text_file.h"
 #include "records/data_file_ports.h"
@@ -18,8 +19,10 @@ void Data_Load(AppState& state, ListBox& list, Dialogs& dialogs);
 
 // The file content for rows 0..DataCount that hold a record (a Site, or
 // values read from the file beside an empty Site, but no hole left by a
-// removal), followed by the unread rest of an oversized file.
-Text recordFileText(const AppState& state);
+// removal), followed by the unread rest of an oversized file. A record read
+// from a UTF-8 file that CP932 cannot hold is left out, its line (as
+// unstorableLine gives it) added to `leftOut` when given.
+Text recordFileText(const AppState& state, std::vector<Text>* leftOut = nullptr);
 
 // Where a save left the table.
 enum class TableKept {

@@ -1,0 +1,26 @@
+#include "core/copy_beside.h"
+
+#include "core/file_io.h"
+#include "core/text_file.h"
+
+namespace tornelle {
+
+Text besideName(const Text& path, Clock& clock, TextView kind) {
+    const DateTime time = clock.now();
+    return path + u"." + Text(kind) + u"-" + zeroPadded(time.date.year, 4) +
+           zeroPadded(time.date.month, 2) + zeroPadded(time.date.day, 2) + u"-" +
+           zeroPadded(time.hour, 2) + zeroPadded(time.minute, 2) + zeroPadded(time.second, 2);
+}
+
+Utf8Original keepUtf8Original(const Text& path, Clock& clock) {
+    const ReadResult file = readWholeFile(path);
+    if (file.status == FileStatus::Missing) return {};
+    if (file.status == FileStatus::Ok && textEncoding(file.bytes) != TextEncoding::Utf8) return {};
+    Utf8Original kept;
+    if (file.status == FileStatus::Ok)
+        kept.copy = writeNewFile(besideName(path, clock, u"utf8"), file.bytes);
+    kept.failed = !kept.copy;
+    return kept;
+}
+
+}  // namespace tornelle
