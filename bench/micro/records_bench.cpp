@@ -69,7 +69,7 @@ void BM_Ok_Item_Floor(benchmark::State& st) {
     const Text path = dataPath();
     const std::string bytes = readWholeFile(path).bytes;
     bool saved = true;
-    for (auto _ : st) saved = replaceWholeFile(path, bytes) == FileStatus::Ok && saved;
+    for (auto _ : st) saved = replaceWholeFile(path, bytes).status == FileStatus::Ok && saved;
     if (!saved) st.SkipWithError("replaceWholeFile failed");
 }
 BENCHMARK(BM_Ok_Item_Floor)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -13,14 +13,17 @@ install_missing() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update
+    # On a shared machine another install may hold dpkg's lock: wait for it.
+    local wait=(-o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" apt-get "${wait[@]}" update
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y --no-install-recommends "${missing[@]}"
+        apt-get "${wait[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
-# What building and running the program needs.
+# What building and running the program needs: Qt, the fonts, the tools, and
+# libsodium and zxcvbn for the encrypted records.
 BUILD_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk cmake ninja-build
-                g++ libgtest-dev)
+                g++ libgtest-dev libsodium-dev libzxcvbn-dev)
 # What the tests need besides: a real X server for the smoke run, and the
 # small X tools that find and close the program's windows there; the
 # validators of the desktop entry and the metainfo, dpkg-shlibdeps for the

@@ -50,7 +50,7 @@ AddressListWrite writeAddressList(Context& ctx, const PrefectureChoice& chosen) 
     const Text path = addressListPath(ctx.state);
     if (addressListExists(ctx.state) && copyFileWithTime(path, path + u".bak") != FileStatus::Ok)
         return AddressListWrite::Failed;
-    if (replaceTextFile(path, text) != TextWriteStatus::Ok) return AddressListWrite::Failed;
+    if (replaceTextFile(path, text).status != TextWriteStatus::Ok) return AddressListWrite::Failed;
 
     // The address-list step hides the buttons again when the file cannot
     // be read after all.

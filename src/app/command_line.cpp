@@ -11,8 +11,10 @@ constexpr std::string_view Help =
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n"
     "\n"
-    "Its files live in the program file's folder when that folder is writable,\n"
-    "otherwise in $XDG_DATA_HOME/Tornelle (by default ~/.local/share/Tornelle).\n"
+    "An installed copy (the package's, or one put down by cmake --install) keeps\n"
+    "its files in $XDG_DATA_HOME/Tornelle (by default ~/.local/share/Tornelle).\n"
+    "A portable copy keeps them beside the program file, or in that same user\n"
+    "folder when it may not write beside itself.\n"
     "The keys and the files are described in tornelle(1).\n";
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "generators/address.h"
 #include "generators/dictionary.h"
 #include "records/record_file.h"
+#include "records/save_report.h"
 
 namespace tornelle {
 
@@ -202,6 +203,21 @@ bool keepSettingsOriginal(Context& ctx, std::vector<Text>& lost, std::vector<Tex
     return true;
 }
 
+// What the table's save at closing has to say, if anything.
+void noteTableSave(const SaveOutcome& saved, std::vector<Text>& lost, std::vector<Text>& told) {
+    switch (saved.kept) {
+        case TableKept::Nowhere:
+            lost.push_back(saveReport(saved));
+            break;
+        case TableKept::InNewCopy:
+            told.push_back(saveReport(saved));
+            break;
+        case TableKept::InDataFile:
+        case TableKept::InEarlierCopy:  // told of by the save that made the copy
+            break;
+    }
+}
+
 Text joined(const std::vector<Text>& parts) {
     Text text;
     for (const Text& part : parts) {
@@ -247,17 +263,15 @@ void Form_Shown(Context& ctx) {
 }
 
 bool Form_Unload(Context& ctx, bool mayAsk) {
-    std::vector<Text> lost;        // changes that reached no file
-    std::vector<Text> told;        // where the others went, when not where expected
-    if (ctx.state.OrderChanged) {  // 1
-        SaveResult saved = Ok_Item(ctx);
-        // A table already kept by an earlier failed save has been told of.
-        if (saved.kept == TableKept::InNewCopy) told.push_back(std::move(saved.report));
-        if (saved.kept == TableKept::Nowhere) lost.push_back(std::move(saved.report));
-    }
-    storeMemo(ctx);  // 2
+    std::vector<Text> lost;  // changes that reached no file
+    std::vector<Text> told;  // where the others went, when not where expected
+    if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);  // 1
+    storeMemo(ctx);                                                       // 2
+    const Text memo = ctx.state.MemoText;
     if (keepSettingsOriginal(ctx, lost, told))
         noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);  // 3
+    // The other machine's memo was kept too: a window that stays open shows it.
+    if (ctx.state.MemoText != memo) showMemo(ctx);
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;

@@ -17,4 +17,11 @@ WindowScale windowScaleFor(double points) {
     return {std::max(1.0, points / DesignFontPoints)};
 }
 
+WindowScale fittedToScreen(WindowScale wanted, int width, int height) {
+    constexpr double OuterWidth = 6735.0 / TwipsPerPixel;
+    constexpr double OuterHeight = 7410.0 / TwipsPerPixel;
+    const double fits = std::min(width / OuterWidth, height / OuterHeight);
+    return {std::max(1.0, std::min(wanted.factor, fits))};
+}
+
 }  // namespace tornelle

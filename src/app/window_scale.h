@@ -23,4 +23,11 @@ struct WindowScale {
 // The scale for a desktop font of `points` (0 or less: not known).
 WindowScale windowScaleFor(double points);
 
+// `wanted`, made smaller where the main window (the largest of the
+// program's windows: 6735 x 7410 twips at scale 1, its frame included,
+// which grows with the desktop's font as the title bar does) would not fit
+// a screen area of `width` x `height` pixels; never below 1, the design's
+// own size, which a smaller screen has to scroll or cut.
+WindowScale fittedToScreen(WindowScale wanted, int width, int height);
+
 }  // namespace tornelle

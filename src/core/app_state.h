@@ -54,6 +54,11 @@ struct AppState {
     Text BackupMonth;
     long long DirtyMode = 0;
     Text MemoText;  // stored form: CR LF as backslash-n
+    // init.ini as this run last read or wrote it (an empty identity: it was
+    // not there) and the memo it held, or the first-run memo: a closing that
+    // finds someone else's version keeps that version's memo too.
+    FileIdentity SettingsFileIdentity;
+    Text SettingsFileMemo;
     // The index of the trailing slot: rows 0..DataCount - 1 are in use (a
     // record, or a hole a removal or a move left), row DataCount is the
     // trailing slot, so every scan runs `row <= DataCount`. Grows by one

@@ -20,12 +20,12 @@ std::string_view lineEndBefore(std::string_view content) {
 
 // The identity a write gives, once the file holds `pieces` one after the
 // other.
-void noteDigest(std::optional<FileIdentity>* written,
-                std::initializer_list<std::string_view> pieces) {
-    if (!written || !*written) return;
+WriteResult withDigest(WriteResult result, std::initializer_list<std::string_view> pieces) {
+    if (!result.written) return result;
     ContentDigest digest;
     for (std::string_view piece : pieces) digest.add(piece);
-    (*written)->contentDigest = digest.value();
+    result.written->contentDigest = digest.value();
+    return result;
 }
 
 }  // namespace
@@ -37,42 +37,35 @@ ReadResult readWholeFile(const Text& path) {
     return result;
 }
 
-FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
-                            std::optional<FileIdentity>* written, FileAccess access) {
-    if (!fitsReadBound(bytes.size())) return FileStatus::TooLarge;
-    const FileStatus status = primitives::replaceFile(path, bytes, written, nullptr, access);
-    noteDigest(written, {bytes});
-    return status;
+WriteResult replaceWholeFile(const Text& path, std::string_view bytes, FileAccess access) {
+    if (!fitsReadBound(bytes.size())) return {FileStatus::TooLarge, std::nullopt};
+    return withDigest(primitives::replaceFile(path, bytes, access).result, {bytes});
 }
 
-FileStatus appendToFile(const Text& path, std::string_view bytes,
-                        std::optional<FileIdentity>* written, FileAccess access) {
+WriteResult appendToFile(const Text& path, std::string_view bytes, FileAccess access) {
     ReadResult old = primitives::readFile(path);
-    if (old.status == FileStatus::OpenFailed) return FileStatus::OpenFailed;
+    if (old.status == FileStatus::OpenFailed) return {FileStatus::OpenFailed, std::nullopt};
     const std::string_view lineEnd = lineEndBefore(old.bytes);
     if (!fitsReadBound(old.bytes.size() + lineEnd.size() + bytes.size()))
-        return FileStatus::TooLarge;
-    bool noNewFile = false;
-    FileStatus status;
+        return {FileStatus::TooLarge, std::nullopt};
+    primitives::Replaced replaced;
     std::string content;
     try {
         content = std::move(old.bytes);
         content.reserve(content.size() + lineEnd.size() + bytes.size());
         content += lineEnd;
         content += bytes;
-        status = primitives::replaceFile(path, content, written, &noNewFile, access);
+        replaced = primitives::replaceFile(path, content, access);
     } catch (const std::bad_alloc&) {
-        return FileStatus::OpenFailed;
+        return {FileStatus::OpenFailed, std::nullopt};
     }
     // A folder that takes no new file may still hold a file we may write.
-    if (status == FileStatus::OpenFailed && noNewFile) {
+    if (replaced.result.status == FileStatus::OpenFailed && replaced.noNewFile) {
         const std::size_t oldSize = content.size() - lineEnd.size() - bytes.size();
-        status = primitives::appendInPlace(path, lineEnd, bytes, written, access);
-        noteDigest(written, {std::string_view(content).substr(0, oldSize), lineEnd, bytes});
-    } else {
-        noteDigest(written, {content});
+        return withDigest(primitives::appendInPlace(path, lineEnd, bytes, access),
+                          {std::string_view(content).substr(0, oldSize), lineEnd, bytes});
     }
-    return status;
+    return withDigest(replaced.result, {content});
 }
 
 std::optional<Text> writeNewFile(const Text& path, std::string_view bytes) {

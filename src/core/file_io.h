@@ -79,26 +79,25 @@ ReadResult readWholeFile(const Text& path);
 // it is not a regular file.
 [[nodiscard]] FileIdentity fileIdentity(const Text& path, FileStatus& status);
 
-// `written`, when given, receives the identity of the file when it holds
-// the new bytes (also when a later flush of its folder failed), digest
-// included. Bytes beyond MaxReadSize are refused with TooLarge.
-[[nodiscard]] FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
-                                          std::optional<FileIdentity>* written, FileAccess access);
-[[nodiscard]] inline FileStatus replaceWholeFile(const Text& path, std::string_view bytes,
-                                                 std::optional<FileIdentity>* written = nullptr) {
-    return replaceWholeFile(path, bytes, written, FileAccess::KeepMode);
-}
+// What a write gives: its status and, once the file holds the new bytes,
+// that file's identity, digest included. The identity is there also when a
+// flush after the new file took the name failed (the status is then
+// WriteFailed): the file is the new one, but it may not have reached the disk.
+struct [[nodiscard]] WriteResult {
+    FileStatus status = FileStatus::Ok;
+    std::optional<FileIdentity> written;
+};
+
+// Bytes beyond MaxReadSize are refused with TooLarge.
+WriteResult replaceWholeFile(const Text& path, std::string_view bytes,
+                             FileAccess access = FileAccess::KeepMode);
 // Adds the bytes after the file's content, first ending its last line with
 // CR LF when it has no line end. The result replaces the file as above, so
 // a failure or a kill leaves the former content; only where the folder
 // takes no new file is the file appended to in place, and then a failure
 // part-way cuts it back to its former length.
-[[nodiscard]] FileStatus appendToFile(const Text& path, std::string_view bytes,
-                                      std::optional<FileIdentity>* written, FileAccess access);
-[[nodiscard]] inline FileStatus appendToFile(const Text& path, std::string_view bytes,
-                                             std::optional<FileIdentity>* written = nullptr) {
-    return appendToFile(path, bytes, written, FileAccess::KeepMode);
-}
+WriteResult appendToFile(const Text& path, std::string_view bytes,
+                         FileAccess access = FileAccess::KeepMode);
 // Copies `from` to `to` (owner-only) and gives the copy the source's
 // modification time.
 // The copy is a fresh file renamed into place: neither `to` nor its folder

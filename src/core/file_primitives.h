@@ -14,16 +14,20 @@ namespace tornelle::primitives {
 // Reads a regular file of at most MaxReadSize bytes whole; the identity
 // it gives has no digest yet.
 ReadResult readFile(const Text& path);
-// Replaces the file through a temporary file beside it; `written`, when
-// given, receives the new file's identity. `noNewFile`, when given, is set
-// when the folder took no new file.
-FileStatus replaceFile(const Text& path, std::string_view bytes,
-                       std::optional<FileIdentity>* written, bool* noNewFile, FileAccess access);
+// A replace's result, and whether it failed because the folder took no new
+// file (nothing was written; appending in place may still work there).
+struct Replaced {
+    WriteResult result;
+    bool noNewFile = false;
+};
+// Replaces the file through a temporary file beside it. The identity it
+// gives has no digest yet.
+Replaced replaceFile(const Text& path, std::string_view bytes, FileAccess access);
 // Writes `lineEnd` and then `bytes` at the end of the file (created when
 // missing), flushed; cuts the file back to its former length when that
 // fails part-way.
-FileStatus appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
-                         std::optional<FileIdentity>* written, FileAccess access);
+WriteResult appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
+                          FileAccess access);
 
 enum class NewFile { Created, Taken, Failed };
 // Creates the file (never following or replacing anything) holding the

@@ -6,7 +6,7 @@ namespace tornelle {
 
 FileStatus replacePrivateFile(const Text& path, std::string_view bytes) {
     // Not read back by the program, so not held to its read bound.
-    return primitives::replaceFile(path, bytes, nullptr, nullptr, FileAccess::OwnerOnly);
+    return primitives::replaceFile(path, bytes, FileAccess::OwnerOnly).result.status;
 }
 
 }  // namespace tornelle

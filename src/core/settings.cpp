@@ -78,6 +78,41 @@ void emptyTextLine(LineWriter& line, int items, Text& out) {
     line.finishInto(out);
 }
 
+// The items of the file before the memo, in their order.
+void readUpToMemo(SettingsReader& read, Text& dicName, Text& backupMonth, long long& dirtyMode,
+                  Text& filterText) {
+    read.text(dicName);
+    read.text(backupMonth);
+    read.number(dirtyMode);
+    read.text(filterText);
+    read.skip(ReservedLines * ReservedItems);
+}
+
+// The memo of a settings file's text, in stored form.
+Text memoOf(TextView content) {
+    SettingsReader read(content);
+    Text dicName, backupMonth, filterText, memo;
+    long long dirtyMode = 0;
+    readUpToMemo(read, dicName, backupMonth, dirtyMode, filterText);
+    read.text(memo);
+    return memo;
+}
+
+// Both machines of a synced folder write init.ini at closing, so the last
+// to close would drop the other's memo: when someone else wrote the file
+// since this run read it, a memo changed there is kept as well, under a line
+// that names it, unless it is this run's own. This run's settings stand.
+Text memoToSave(const AppState& state) {
+    const TextReadResult now = readTextFile(settingsPath(state));
+    if (now.status != FileStatus::Ok || now.identity == state.SettingsFileIdentity)
+        return state.MemoText;
+    const Text other = memoOf(now.text);
+    if (other == state.MemoText || other == state.SettingsFileMemo) return state.MemoText;
+    if (state.MemoText == state.SettingsFileMemo) return other;
+    const Text heading = u"■他の端末で書かれたメモ\\n";
+    return state.MemoText.empty() ? heading + other : state.MemoText + u"\\n\\n" + heading + other;
+}
+
 WindowSettings applyFirstRunDefaults(AppState& state, Clock& clock) {
     state.DicName = u"sample.dic";
     state.BackupMonth = yearMonthText(clock.today());
@@ -117,16 +152,18 @@ Text yearMonthText(const Date& date) {
 
 WindowSettings Ini_Load(AppState& state, Clock& clock) {
     TextReadResult file = readTextFile(settingsPath(state));
-    if (file.status != FileStatus::Ok) return applyFirstRunDefaults(state, clock);
+    if (file.status != FileStatus::Ok) {
+        WindowSettings window = applyFirstRunDefaults(state, clock);
+        state.SettingsFileMemo = state.MemoText;
+        return window;
+    }
     state.SettingsFileUtf8 = file.encoding == TextEncoding::Utf8;
     SettingsReader read(file.text);
     WindowSettings window;
-    read.text(state.DicName);
-    read.text(state.BackupMonth);
-    read.number(state.DirtyMode);
-    read.text(window.filterText);
-    read.skip(ReservedLines * ReservedItems);
+    readUpToMemo(read, state.DicName, state.BackupMonth, state.DirtyMode, window.filterText);
     read.text(state.MemoText);
+    state.SettingsFileIdentity = file.identity;
+    state.SettingsFileMemo = state.MemoText;
     for (int row = FirstGenSetupRow; row <= LastGenSetupRow; ++row) {
         GenSetupRow& setup = state.GenSetup[row];
         read.number(setup.format);
@@ -142,13 +179,14 @@ WindowSettings Ini_Load(AppState& state, Clock& clock) {
     return window;
 }
 
-IniSaveResult Ini_Save(const AppState& state, const WindowSettings& window) {
+IniSaveResult Ini_Save(AppState& state, const WindowSettings& window) {
     Text content;
     LineWriter line;
     line.text(state.DicName).text(state.BackupMonth).number(state.DirtyMode).finishInto(content);
     line.text(window.filterText).finishInto(content);
     for (int i = 0; i < ReservedLines; ++i) emptyTextLine(line, ReservedItems, content);
-    line.text(state.MemoText).finishInto(content);
+    const Text memo = memoToSave(state);
+    line.text(memo).finishInto(content);
     for (int row = FirstGenSetupRow; row <= LastGenSetupRow; ++row) {
         const GenSetupRow& setup = state.GenSetup[row];
         numberItem(line, setup.format);
@@ -165,7 +203,15 @@ IniSaveResult Ini_Save(const AppState& state, const WindowSettings& window) {
     // at shut-down, and the caller tells the user what was replaced.
     IniSaveResult result;
     result.replacedCharacters = replaceUnencodable(content);
-    result.status = replaceTextFile(settingsPath(state), content);
+    const TextWriteResult written = replaceTextFile(settingsPath(state), content);
+    result.status = written.status;
+    if (written.written) {
+        // This run's own version now, the other machine's memo included: a
+        // later closing (the first was refused) finds no one else's.
+        state.SettingsFileIdentity = *written.written;
+        state.SettingsFileMemo = memo;
+        state.MemoText = memo;
+    }
     if (result.status != TextWriteStatus::Ok) {
         const TextReadResult there = readTextFile(settingsPath(state));
         result.alreadyThere = there.status == FileStatus::Ok && there.text == content;

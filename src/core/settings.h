@@ -31,8 +31,12 @@ struct IniSaveResult {
 };
 
 // Replaces AppDir + "init.ini" with the settings, the filter text and the
-// dice entries that give a positive number.
-IniSaveResult Ini_Save(const AppState& state, const WindowSettings& window);
+// dice entries that give a positive number. When someone else wrote the
+// file since this run read it (the other machine of a synced folder), a
+// memo changed there is kept: taken as it is when this run left its own as
+// read, else appended under a line that names it; MemoText then holds what
+// was written.
+IniSaveResult Ini_Save(AppState& state, const WindowSettings& window);
 
 // The first-run defaults of the generator settings (rows 1 to 4; any other
 // row gives an empty row) and the memo, in stored form.

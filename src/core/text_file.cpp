@@ -9,20 +9,20 @@
 namespace tornelle {
 namespace {
 
-TextWriteStatus writeStatus(FileStatus status) {
-    switch (status) {
+TextWriteResult textWriteResult(WriteResult result) {
+    switch (result.status) {
         case FileStatus::Ok:
-            return TextWriteStatus::Ok;
+            return {TextWriteStatus::Ok, result.written};
         case FileStatus::WriteFailed:
-            return TextWriteStatus::WriteFailed;
+            return {TextWriteStatus::WriteFailed, result.written};
         case FileStatus::TooLarge:
-            return TextWriteStatus::TooLarge;
+            return {TextWriteStatus::TooLarge, result.written};
         case FileStatus::Missing:
         case FileStatus::OpenFailed:
         case FileStatus::WrongKind:
             break;
     }
-    return TextWriteStatus::OpenFailed;
+    return {TextWriteStatus::OpenFailed, result.written};
 }
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
@@ -67,18 +67,16 @@ TextReadResult readTextFile(const Text& path) {
     return result;
 }
 
-TextWriteStatus replaceTextFile(const Text& path, TextView text,
-                                std::optional<FileIdentity>* written, FileAccess access) {
+TextWriteResult replaceTextFile(const Text& path, TextView text, FileAccess access) {
     std::string bytes;
-    if (!cp932Encode(text, bytes)) return TextWriteStatus::Unencodable;
-    return writeStatus(replaceWholeFile(path, bytes, written, access));
+    if (!cp932Encode(text, bytes)) return {TextWriteStatus::Unencodable, std::nullopt};
+    return textWriteResult(replaceWholeFile(path, bytes, access));
 }
 
-TextWriteStatus appendTextFile(const Text& path, TextView text,
-                               std::optional<FileIdentity>* written, FileAccess access) {
+TextWriteResult appendTextFile(const Text& path, TextView text, FileAccess access) {
     std::string bytes;
-    if (!cp932Encode(text, bytes)) return TextWriteStatus::Unencodable;
-    return writeStatus(appendToFile(path, bytes, written, access));
+    if (!cp932Encode(text, bytes)) return {TextWriteStatus::Unencodable, std::nullopt};
+    return textWriteResult(appendToFile(path, bytes, access));
 }
 
 }  // namespace tornelle

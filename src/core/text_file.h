@@ -35,23 +35,18 @@ TextReadResult readTextFile(const Text& path);
 // TooLarge: the file would pass MaxReadSize, so nothing was written.
 enum class TextWriteStatus { Ok, Unencodable, OpenFailed, WriteFailed, TooLarge };
 
+struct [[nodiscard]] TextWriteResult {
+    TextWriteStatus status = TextWriteStatus::Ok;
+    std::optional<FileIdentity> written;  // as WriteResult's
+};
+
 // Encodes strictly: a text holding a character that CP932 cannot hold is not
 // written at all (Unencodable), so no character is ever dropped silently.
-// `written` and `access` as for replaceWholeFile and appendToFile.
-[[nodiscard]] TextWriteStatus replaceTextFile(const Text& path, TextView text,
-                                              std::optional<FileIdentity>* written,
-                                              FileAccess access);
-[[nodiscard]] TextWriteStatus appendTextFile(const Text& path, TextView text,
-                                             std::optional<FileIdentity>* written,
-                                             FileAccess access);
-[[nodiscard]] inline TextWriteStatus replaceTextFile(
-    const Text& path, TextView text, std::optional<FileIdentity>* written = nullptr) {
-    return replaceTextFile(path, text, written, FileAccess::KeepMode);
-}
-[[nodiscard]] inline TextWriteStatus appendTextFile(
-    const Text& path, TextView text, std::optional<FileIdentity>* written = nullptr) {
-    return appendTextFile(path, text, written, FileAccess::KeepMode);
-}
+// Otherwise as replaceWholeFile and appendToFile.
+TextWriteResult replaceTextFile(const Text& path, TextView text,
+                                FileAccess access = FileAccess::KeepMode);
+TextWriteResult appendTextFile(const Text& path, TextView text,
+                               FileAccess access = FileAccess::KeepMode);
 
 // The lines of a text: CR LF or a lone LF ends a line; a last line without a
 // line end still counts; an empty last piece after a final line end does not.

@@ -1,8 +1,8 @@
 #include "records/outside_change.h"
 
-#include "core/file_io.h"
 #include "records/kept_copy.h"
 #include "records/record_file.h"
+#include "records/save_report.h"
 
 namespace tornelle {
 
@@ -30,34 +30,26 @@ void rememberDataFile(AppState& state, const FileIdentity& identity) {
     state.DataFileIdentity = identity;
 }
 
-bool dataFileAsSeen(const AppState& state) {
-    return asSeen(state, readWholeFile(recordFilePath(state)));
+DataFileNow dataFileNow(const AppState& state) {
+    if (state.DataFile == DataFileSeen::Nothing) return {};
+    DataFileNow now{FileBeforeSave::AsSeen, readRecordFile(state)};
+    if (asSeen(state, now.file)) return now;
+    now.before =
+        now.file.status == FileStatus::Missing ? FileBeforeSave::Gone : FileBeforeSave::Outside;
+    return now;
 }
 
-OutsideCheck keepOutsideVersion(DataFilePorts files) {
+bool keepOutsideVersion(DataFilePorts files, const ReadResult& outside) {
     AppState& state = files.state;
-    if (state.DataFile == DataFileSeen::Nothing) return {};
-    const Text dataPath = recordFilePath(state);
-    const ReadResult outside = readWholeFile(dataPath);
-    if (asSeen(state, outside)) return {};
-    if (outside.status == FileStatus::Missing) return {FileBeforeSave::Gone, std::nullopt};
     std::optional<Text> kept;
     if (outside.status == FileStatus::Ok)
         kept = keepBesideDataFile(state, files.clock, u"conflict", outside.bytes);
-    if (!kept) {
-        return {FileBeforeSave::Outside,
-                u"データファイルが他のプログラムによって変更されていますが、"
-                u"その内容を別のファイルに残せなかったため、保存を取りやめました。\r\n" +
-                    dataPath};
-    }
+    if (!kept) return false;
     // That version is kept now: a save failing after this copy does not
     // make another one of it.
     rememberDataFile(state, outside.identity);
-    files.dialogs.inform(
-        u"データファイルが他のプログラムによって変更されていました。\r\n"
-        u"その内容を次のファイルに残してから保存します。\r\n" +
-        *kept);
-    return {FileBeforeSave::Outside, std::nullopt};
+    files.dialogs.inform(conflictCopyNotice(*kept));
+    return true;
 }
 
 }  // namespace tornelle

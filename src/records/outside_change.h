@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/file_io.h"
 #include "records/data_file_ports.h"
 
 namespace tornelle {
@@ -15,24 +16,22 @@ enum class FileBeforeSave {
     Gone,     // deleted by someone else: the save makes it anew
 };
 
+struct DataFileNow {
+    FileBeforeSave before = FileBeforeSave::AsSeen;
+    ReadResult file;  // what was read, when it was (someone else's version when Outside)
+};
+
 // Notes the version of data.dat that this run has just read or written.
 void rememberDataFile(AppState& state, const FileIdentity& identity);
 
-// Whether data.dat is still what this run last read or wrote, to the last
-// byte: a rewrite in place that put the size and the modification time
-// back is still someone else's version.
-bool dataFileAsSeen(const AppState& state);
+// Reads data.dat and tells whether it is still what this run last read or
+// wrote, to the last byte: a rewrite in place that put the size and the
+// modification time back is still someone else's version.
+DataFileNow dataFileNow(const AppState& state);
 
-struct OutsideCheck {
-    FileBeforeSave before = FileBeforeSave::AsSeen;
-    // Set when someone else's version could not be kept: the save must not
-    // go ahead. It says why, for the save's report.
-    std::optional<Text> refusal;
-};
-
-// Before a save: when someone else changed data.dat, keeps their version
-// as a new file "data.dat.conflict-YYYYMMDD-hhmmss" beside it and tells the
-// user its path.
-OutsideCheck keepOutsideVersion(DataFilePorts files);
+// Before a save over someone else's version: keeps it as a new file
+// "data.dat.conflict-YYYYMMDD-hhmmss" beside data.dat and tells the user its
+// path. False when it could not be kept: the save must not go ahead.
+bool keepOutsideVersion(DataFilePorts files, const ReadResult& outside);
 
 }  // namespace tornelle

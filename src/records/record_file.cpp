@@ -1,12 +1,15 @@
 #include "records/record_file.h"
 
 #include <new>
+#include <utility>
 
 #include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/item_format.h"
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
+#include "records/record_table.h"
+#include "records/save_report.h"
 #include "records/site_table.h"
 #include "records/utf8_data_file.h"
 
@@ -16,32 +19,9 @@ namespace {
 
 constexpr TextView LoadFailedMessage =
     u"データファイルが開けませんでした。\r\n※初回起動時/データ未登録時にも出ます。";
-constexpr TextView SaveOpenFailedMessage = u"データファイルが開けませんでした。";
-constexpr TextView SaveFailedMessage = u"データファイルの保存に失敗しました。";
 constexpr TextView OverflowMessage =
     u"データファイルに501件を超えるデータがあります。\r\n"
     u"502件目からは表示されませんが、ファイルにはそのまま残ります。";
-
-// Reads the next record's nine items; a record cut short by the end of the
-// file keeps no value in the fields it did not get.
-void readRecord(ItemReader& reader, SiteRecord& record) {
-    for (Cell& cell : record.field) {
-        if (!reader.read(cell)) return;
-    }
-}
-
-// Whether a save writes the row: a record has a site name; a row without
-// one is a hole unless it holds values read from the file, as the rows
-// after a hand-edited line of more or fewer than nine items do (the items
-// are a stream, so such a line shifts them). Those are kept so that a save
-// loses nothing of the file.
-bool isSaved(const SiteRecord& record) {
-    if (!cellText(record.field[Site]).empty()) return true;
-    if (record.removed) return false;
-    for (const Cell& cell : record.field)
-        if (!cellText(cell).empty()) return true;
-    return false;
-}
 
 // Whether a rest of the file holds anything a save would write.
 bool holdsRecord(TextView rest) {
@@ -54,96 +34,36 @@ bool holdsRecord(TextView rest) {
     return false;
 }
 
-void writeRecord(const SiteRecord& record, LineWriter& line, Text& out) {
-    for (const Cell& cell : record.field) line.cell(cell);
-    line.finishInto(out);
-}
-
 // The rest of a file read as UTF-8 without the records CP932 cannot hold,
 // whose lines go to `leftOut`; the rest itself when it holds none.
 Text storableRest(TextView rest, std::vector<Text>& leftOut) {
     if (!firstUnencodable(rest)) return Text(rest);
-    Text kept;
-    LineWriter line;
-    ItemReader reader(rest);
-    while (!reader.atEnd()) {
-        SiteRecord record;
-        readRecord(reader, record);
-        if (!isSaved(record)) continue;
+    RecordTable kept;
+    for (SiteRecord& record : recordsOfText(rest)) {
         if (storable(record))
-            writeRecord(record, line, kept);
+            kept.push_back(std::move(record));
         else
             leftOut.push_back(unstorableLine(record));
     }
-    return kept;
+    Text text;
+    appendRecordLines(kept, text);
+    return text;
 }
-
-TextView readFailureReason(ReadFailure failure) {
-    switch (failure) {
-        case ReadFailure::NoPermission:
-            return u"読み取りの権限がありません";
-        case ReadFailure::Folder:
-            return u"ファイルではなくフォルダーです";
-        case ReadFailure::NotAFile:
-            return u"通常のファイルではありません(デバイスやFIFOなど)";
-        case ReadFailure::IoError:
-            return u"読み取り中に入出力エラーが起きました";
-        case ReadFailure::TooLarge:
-            return u"ファイルが大きすぎます(64MiBまで)";
-        case ReadFailure::OutOfMemory:
-            return u"メモリが足りません";
-        case ReadFailure::None:
-        case ReadFailure::Other:
-            break;
-    }
-    return u"ファイルを開けませんでした";
-}
-
-Text unreadableMessage(const AppState& state, ReadFailure failure) {
-    return u"データファイルを読み込めませんでした。\r\n" + recordFilePath(state) + u"\r\n(" +
-           Text(readFailureReason(failure)) +
-           u")\r\n中身を守るため、今回はこのファイルに保存しません。";
-}
-
-Text refusedMessage(const AppState& state) {
-    return u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" +
-           recordFilePath(state);
-}
-
-constexpr TextView TooLargeMessage =
-    u"データファイルが64MiBを超えて次回の起動時に読み込めなくなるため、保存しませんでした。";
 
 // What data.dat holds after a save of the table did not put it there.
-TextView heldAfterFailure(FileBeforeSave before, bool lineAppended, bool replaced) {
-    if (replaced) {
-        return u"ファイルは新しい内容になっていますが、"
-               u"ディスクに届いたかを確かめられませんでした。";
-    }
+DataFileHolds heldAfterFailure(const AppState& state, FileBeforeSave before, bool lineAppended,
+                               bool replaced) {
+    if (state.DataFile == DataFileSeen::Unreadable) return DataFileHolds::Unsaid;
+    if (replaced) return DataFileHolds::NewTable;
     switch (before) {
         case FileBeforeSave::AsSeen:
             break;
         case FileBeforeSave::Outside:
-            return u"ファイルは他のプログラムが変更した内容のままです。";
+            return DataFileHolds::OutsideVersion;
         case FileBeforeSave::Gone:
-            return u"ファイルは他のプログラムによって削除されたままです。";
+            return DataFileHolds::Gone;
     }
-    return lineAppended ? u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。"
-                        : u"ファイルは前回保存した内容のままです。";
-}
-
-// Where the table is, for the report.
-Text keptLine(TableKept kept, const Text& copy) {
-    switch (kept) {
-        case TableKept::InNewCopy:
-            return u"画面のとおりの全データを次のファイルに保存しました。\r\n" + copy;
-        case TableKept::InEarlierCopy:
-            return u"画面のとおりの全データは、先に保存した次のファイルにあります。\r\n" + copy;
-        case TableKept::InDataFile:
-        case TableKept::Nowhere:
-            break;
-    }
-    return u"全データを別のファイルに保存することもできなかったため、"
-           u"今回の変更は画面の中にだけあります。";
+    return lineAppended ? DataFileHolds::LastSaveAndLine : DataFileHolds::LastSave;
 }
 
 // Puts the table that did not reach data.dat into a copy beside it: the
@@ -166,16 +86,21 @@ TableKept keepTable(AppState& state, Clock& clock, const std::optional<std::stri
     return TableKept::InNewCopy;
 }
 
-// The file's bytes for the table; no value when they cannot be made (too
-// little memory). A record that CP932 cannot hold is left out, its line in
-// `leftOut`.
-std::optional<std::string> tableBytes(const AppState& state, std::vector<Text>& leftOut) {
-    try {
-        std::string bytes;
-        if (cp932Encode(recordFileText(state, &leftOut), bytes)) return bytes;
-    } catch (const std::bad_alloc&) {
+// Why a write of data.dat failed.
+SaveFailure writeFailure(FileStatus status) {
+    switch (status) {
+        case FileStatus::Ok:
+            return SaveFailure::None;
+        case FileStatus::WriteFailed:
+            return SaveFailure::WriteFailed;
+        case FileStatus::TooLarge:
+            return SaveFailure::TooLarge;
+        case FileStatus::Missing:
+        case FileStatus::OpenFailed:
+        case FileStatus::WrongKind:
+            break;
     }
-    return std::nullopt;
+    return SaveFailure::OpenFailed;
 }
 
 }  // namespace
@@ -184,13 +109,26 @@ Text recordFilePath(const AppState& state) {
     return state.AppDir + Text(DataFileName);
 }
 
+std::optional<std::string> recordFileBytes(const AppState& state, std::vector<Text>* leftOut) {
+    try {
+        std::string bytes;
+        if (cp932Encode(recordFileText(state, leftOut), bytes)) return bytes;
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
+}
+
+ReadResult readRecordFile(const AppState& state) {
+    return readWholeFile(recordFilePath(state));
+}
+
 namespace {
 
 // Fills the table and the list from the file; a file that is not there or
 // not readable leaves them empty. Taking the records apart may run out of
 // memory where reading the file did not.
 void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
-    TextReadResult file = readTextFile(recordFilePath(state));
+    ReadResult file = readRecordFile(state);
     if (file.status == FileStatus::Missing) {
         state.DataFile = DataFileSeen::Absent;
         dialogs.inform(Text(LoadFailedMessage));
@@ -198,20 +136,22 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
     }
     if (file.status != FileStatus::Ok) {
         state.DataFile = DataFileSeen::Unreadable;
-        dialogs.inform(unreadableMessage(state, file.failure));
+        dialogs.inform(unreadableDataFileMessage(recordFilePath(state), file.failure));
         return;
     }
+    const TextEncoding encoding = textEncoding(file.bytes);
+    const Text text = decodeFileText(std::exchange(file.bytes, std::string()), encoding);
     rememberDataFile(state, file.identity);
-    state.DataFileUtf8 = file.encoding == TextEncoding::Utf8;
+    state.DataFileUtf8 = encoding == TextEncoding::Utf8;
     state.DataUnstorable = state.DataFileUtf8;
     int& n = state.DataCount;
-    ItemReader reader(file.text);
+    ItemReader reader(text);
     while (!reader.atEnd() && n < MaxRowsInUse) {
         readRecord(reader, state.SiteData[static_cast<std::size_t>(n)]);
         list.add(siteOf(state, n));
         ++n;
     }
-    TextView rest = TextView(file.text).substr(reader.position());
+    TextView rest = TextView(text).substr(reader.position());
     if (holdsRecord(rest)) {
         state.DataOverflow =
             state.DataFileUtf8 ? storableRest(rest, state.UnstorableRest) : Text(rest);
@@ -240,7 +180,7 @@ void Data_Load(AppState& state, ListBox& list, Dialogs& dialogs) {
         loadRecords(state, list, dialogs);
     } catch (const std::bad_alloc&) {
         forgetPartOfRecords(state, list);
-        dialogs.inform(unreadableMessage(state, ReadFailure::OutOfMemory));
+        dialogs.inform(unreadableDataFileMessage(recordFilePath(state), ReadFailure::OutOfMemory));
     }
 }
 
@@ -267,81 +207,68 @@ Text recordFileText(const AppState& state, std::vector<Text>* leftOut) {
             if (leftOut) leftOut->push_back(unstorableLine(record));
             continue;
         }
-        writeRecord(record, line, out);
+        for (const Cell& cell : record.field) line.cell(cell);
+        line.finishInto(out);
     }
     out += state.DataOverflow;
     return out;
 }
 
-SaveResult saveRecordFile(DataFilePorts files, TextView openFailedMessage, bool lineAppended) {
+SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     AppState& state = files.state;
     std::vector<Text> leftOut;
-    const std::optional<std::string> bytes = tableBytes(state, leftOut);
+    const std::optional<std::string> bytes = recordFileBytes(state, &leftOut);
     leftOut.insert(leftOut.end(), state.UnstorableRest.begin(), state.UnstorableRest.end());
-    Text why;
+    SaveOutcome outcome;
+    outcome.dataFile = recordFilePath(state);
     FileBeforeSave before = FileBeforeSave::AsSeen;
     bool replaced = false;
     if (!bytes) {
-        why = SaveFailedMessage;
+        outcome.failure = SaveFailure::NoBytes;
     } else if (state.DataFile == DataFileSeen::Unreadable) {
-        why = refusedMessage(state) + u"\r\nファイルは元のままです。";
+        outcome.failure = SaveFailure::UnreadableAtStart;
     } else if (!fitsReadBound(bytes->size())) {
-        why = TooLargeMessage;
+        outcome.failure = SaveFailure::TooLarge;
     } else {
-        OutsideCheck outside = keepOutsideVersion(files);
-        before = outside.before;
-        if (!outside.refusal) outside.refusal = prepareCp932Save(files, before, leftOut);
-        if (outside.refusal) {
-            why = std::move(*outside.refusal);
+        const DataFileNow now = dataFileNow(state);
+        before = now.before;
+        if (before == FileBeforeSave::Outside && !keepOutsideVersion(files, now.file)) {
+            outcome.failure = SaveFailure::OutsideNotKept;
+        } else if (!prepareCp932Save(files, before, leftOut)) {
+            outcome.failure = SaveFailure::Utf8OriginalNotKept;
         } else {
-            std::optional<FileIdentity> written;
-            const FileStatus status =
-                replaceWholeFile(recordFilePath(state), *bytes, &written, FileAccess::OwnerOnly);
-            if (written) rememberDataFile(state, *written);
-            if (status == FileStatus::Ok) return {};
-            replaced = written.has_value();
-            switch (status) {
-                case FileStatus::WriteFailed:
-                    why = SaveFailedMessage;
-                    break;
-                case FileStatus::TooLarge:
-                    why = TooLargeMessage;
-                    break;
-                default:
-                    why = openFailedMessage;
-                    break;
-            }
+            const WriteResult written =
+                replaceWholeFile(outcome.dataFile, *bytes, FileAccess::OwnerOnly);
+            if (written.written) rememberDataFile(state, *written.written);
+            if (written.status == FileStatus::Ok) return outcome;
+            replaced = written.written.has_value();
+            outcome.failure = writeFailure(written.status);
         }
     }
     state.OrderChanged = true;
-    SaveResult result;
-    Text copy;
-    result.kept = keepTable(state, files.clock, bytes, copy);
-    const Text lineEnd(CRLF);
-    if (state.DataFile != DataFileSeen::Unreadable)
-        why += lineEnd + Text(heldAfterFailure(before, lineAppended, replaced));
-    result.report = why + lineEnd + keptLine(result.kept, copy);
-    return result;
+    outcome.kept = keepTable(state, files.clock, bytes, outcome.copy);
+    outcome.holds = heldAfterFailure(state, before, lineAppended, replaced);
+    return outcome;
 }
 
-SaveResult Ok_Item(DataFilePorts files, bool lineAppended) {
-    SaveResult result = saveRecordFile(files, SaveOpenFailedMessage, lineAppended);
-    if (result) files.state.OrderChanged = false;
-    return result;
+SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended) {
+    SaveOutcome outcome = saveRecordFile(files, lineAppended);
+    if (outcome) files.state.OrderChanged = false;
+    return outcome;
 }
 
 bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& fields) {
     // A CP932 line must not go into a UTF-8 file: the whole save that
     // follows writes it anew, keeping the original first.
-    if (state.DataFile == DataFileSeen::Unreadable || state.DataFileUtf8 || !dataFileAsSeen(state))
+    if (state.DataFile == DataFileSeen::Unreadable || state.DataFileUtf8 ||
+        dataFileNow(state).before != FileBeforeSave::AsSeen)
         return false;
     LineWriter line;
     for (const Text& field : fields) line.text(field);
-    std::optional<FileIdentity> written;
-    const TextWriteStatus status =
-        appendTextFile(recordFilePath(state), line.finish(), &written, FileAccess::OwnerOnly);
-    if (written) rememberDataFile(state, *written);
-    return status == TextWriteStatus::Ok;
+    const TextWriteResult appended =
+        appendTextFile(recordFilePath(state), line.finish(), FileAccess::OwnerOnly);
+    if (appended.written) rememberDataFile(state, *appended.written);
+    return appended.status == TextWriteStatus::Ok;
 }
 
 }  // namespace tornelle

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/text_file.h"
 #include "records/data_file_ports.h"
+#include "records/save_outcome.h"
 
 namespace tornelle {
 
@@ -24,21 +27,14 @@ void Data_Load(AppState& state, ListBox& list, Dialogs& dialogs);
 // unstorableLine gives it) added to `leftOut` when given.
 Text recordFileText(const AppState& state, std::vector<Text>* leftOut = nullptr);
 
-// Where a save left the table.
-enum class TableKept {
-    InDataFile,
-    InNewCopy,      // a new "data.dat.unsaved-..." beside data.dat
-    InEarlierCopy,  // the unsaved copy an earlier save of this run made
-    Nowhere,        // only on the screen
-};
+// The bytes of data.dat for the table (CP932, as recordFileText, whose
+// `leftOut` it passes on); no value when they cannot be made (too little
+// memory). Every write of the whole table takes its bytes from here.
+std::optional<std::string> recordFileBytes(const AppState& state,
+                                           std::vector<Text>* leftOut = nullptr);
 
-struct SaveResult {
-    TableKept kept = TableKept::InDataFile;
-    // When the table did not reach data.dat: one message that says why,
-    // what data.dat holds now and where the table is.
-    Text report;
-    explicit operator bool() const { return kept == TableKept::InDataFile; }
-};
+// Reads data.dat's bytes; every read of the file goes through here.
+ReadResult readRecordFile(const AppState& state);
 
 // Replaces data.dat with the table (the common part of Ok_Item and the
 // removal's rewrite). A file that could not be read at start is never
@@ -47,15 +43,13 @@ struct SaveResult {
 // table does not reach data.dat it is written whole to a new owner-only
 // file beside it, "data.dat.unsaved-YYYYMMDD-hhmmss" (no second copy of the
 // same table), and OrderChanged is set, so that a later save or the
-// shut-down tries data.dat again. The caller shows the report, with what it
-// has to say itself. `openFailedMessage` heads the report when data.dat
-// could not be opened; `lineAppended`: a registration's line reached the
-// file just before.
-SaveResult saveRecordFile(DataFilePorts files, TextView openFailedMessage,
-                          bool lineAppended = false);
+// shut-down tries data.dat again. The caller tells the user (saveReport),
+// with what it has to say itself. `lineAppended`: a registration's line
+// reached the file just before.
+SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended = false);
 
 // Saves the whole table as above; clears OrderChanged on success.
-SaveResult Ok_Item(DataFilePorts files, bool lineAppended = false);
+SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended = false);
 
 // Appends one line of nine text items and returns whether it reached the
 // file. Nothing is appended to a file that may not be written or that

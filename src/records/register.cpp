@@ -7,6 +7,7 @@
 #include "core/cp932.h"
 #include "core/stored_form.h"
 #include "records/record_file.h"
+#include "records/save_report.h"
 #include "records/site_list.h"
 #include "records/site_table.h"
 
@@ -130,8 +131,8 @@ void Regist_Item(SiteContext ctx) {
     state.Edited = false;
     // One message either way: a save that missed data.dat says where the
     // record is instead of reporting success.
-    const SaveResult saved = Ok_Item(ctx, appended);
-    const Text done = saved ? Text(isNew ? u"登録しました" : u"更新しました") : saved.report;
+    const SaveOutcome saved = Ok_Item(ctx, appended);
+    const Text done = saved ? Text(isNew ? u"登録しました" : u"更新しました") : saveReport(saved);
     ctx.dialogs.inform(done + Text(CRLF) + detail);
 }
 

@@ -3,6 +3,7 @@
 #include "core/cp932.h"
 #include "core/stored_form.h"
 #include "records/record_file.h"
+#include "records/save_report.h"
 #include "records/site_table.h"
 
 namespace tornelle {
@@ -53,8 +54,8 @@ void Remove_Item(SiteContext ctx) {
     for (int i = Site; i <= Add; ++i) record.field[static_cast<std::size_t>(i)] = Text();
     record.removed = true;
 
-    if (const SaveResult saved = saveRecordFile(ctx, u"予期せぬエラー"); !saved) {
-        ctx.dialogs.inform(saved.report);
+    if (const SaveOutcome saved = saveRecordFile(ctx); !saved) {
+        ctx.dialogs.inform(saveReport(saved, SaveKind::Removal));
         return;
     }
     list.setText(selected, Text(RemovedMark));
@@ -101,8 +102,8 @@ void Rename_Item(SiteContext ctx) {
     list.setText(selected, answer);
     state.SiteData[static_cast<std::size_t>(row)].field[Site] = answer;
     list.repaint();
-    const SaveResult saved = Ok_Item(ctx);
-    ctx.dialogs.inform(saved ? Text(u"名前を変更しました") : saved.report);
+    const SaveOutcome saved = Ok_Item(ctx);
+    ctx.dialogs.inform(saved ? Text(u"名前を変更しました") : saveReport(saved));
 }
 
 }  // namespace tornelle

@@ -39,19 +39,15 @@ Text unstorableLine(const SiteRecord& record) {
     return u"[" + site + u"] " + unstorableCharacters(fields);
 }
 
-std::optional<Text> prepareCp932Save(DataFilePorts files, FileBeforeSave before,
-                                     const std::vector<Text>& leftOut) {
+bool prepareCp932Save(DataFilePorts files, FileBeforeSave before,
+                      const std::vector<Text>& leftOut) {
     AppState& state = files.state;
     Text note;
     if (state.DataFileUtf8) {
         // Someone else's version found in its place is kept already.
         if (before == FileBeforeSave::AsSeen) {
             const Utf8Original kept = keepUtf8Original(recordFilePath(state), files.clock);
-            if (kept.failed) {
-                return u"データファイルはUTF-8で書かれていますが、その内容を別のファイルに"
-                       u"残せなかったため、保存を取りやめました。\r\n" +
-                       recordFilePath(state);
-            }
+            if (kept.failed) return false;
             if (kept.copy) {
                 note =
                     u"データファイルはUTF-8で書かれていたため、CP932で書き直します。"
@@ -67,7 +63,7 @@ std::optional<Text> prepareCp932Save(DataFilePorts files, FileBeforeSave before,
     }
     state.UnstorableTold = leftOut;
     if (!note.empty()) files.dialogs.inform(note);
-    return std::nullopt;
+    return true;
 }
 
 }  // namespace tornelle

@@ -2,7 +2,6 @@
 // and written back in CP932, as every data.dat the program writes.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "records/data_file_ports.h"
@@ -18,13 +17,12 @@ bool storable(const SiteRecord& record);
 // its site and the characters that cannot be stored.
 Text unstorableLine(const SiteRecord& record);
 
-// Just before a save replaces data.dat, once the file is known to be what
-// this run read (`before`): keeps a file read as UTF-8 beside it first,
+// Just before a save replaces data.dat, once it is known what the file
+// holds (`before`): keeps a file read as UTF-8 beside it first,
 // "data.dat.utf8-YYYYMMDD-hhmmss", and names in one message that copy and
 // the records left out of the save (`leftOut`, as unstorableLine gives
-// them), unless the last save named the same ones. Gives the refusal when
-// the original could not be kept: the save must not go ahead.
-std::optional<Text> prepareCp932Save(DataFilePorts files, FileBeforeSave before,
-                                     const std::vector<Text>& leftOut);
+// them), unless the last save named the same ones. False when the original
+// could not be kept: the save must not go ahead.
+bool prepareCp932Save(DataFilePorts files, FileBeforeSave before, const std::vector<Text>& leftOut);
 
 }  // namespace tornelle

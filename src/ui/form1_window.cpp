@@ -205,6 +205,9 @@ void Form1Window::buildListAndMemo(QWidget* client) {
     text2_ = control(new QPlainTextEdit(client), QStringLiteral("Text2"),
                      QStringLiteral("汎用メモ"), at(Form1Design.Text2));
     text2Port_ = std::make_unique<PlainTextBox>(text2_);
+    // The free memo grows without bound and the window may be made small:
+    // a scroll bar, only while its text does not fit, keeps all of it in reach.
+    text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     controls_.Text2 = text2Port_.get();
 
     list1_ = control(new QListWidget(client), QStringLiteral("List1"), QStringLiteral("サイト一覧"),

@@ -42,7 +42,12 @@ class ReadyImagesStyle final : public QProxyStyle {
 
 // The key under which QPixmap(fileName) finds a file's pixmap in the cache:
 // the path, then the time and size of the file and the pixmap type, each as
-// the bytes of its number, low half-byte first.
+// the bytes of its number, low half-byte first. It is Qt's own rule (Qt 6.4,
+// qpixmap.cpp), not a promise: a Qt that builds it otherwise misses the seed,
+// opens the image plugins for the frame, and the process test
+// StartupOrder.TheWindowsPicturesOpenNoImagePlugin fails. Then follow that
+// Qt's rule here, or draw PE_FrameGroupBox in ReadyImagesStyle from
+// pngPixmap() and drop the seed.
 template <typename Number>
 QString bytesOf(Number value) {
     QString out;

@@ -9,13 +9,18 @@ namespace tornelle {
 
 WindowScale desktopScale() {
     const QFont desktop = QGuiApplication::font();
+    const QScreen* screen = QGuiApplication::primaryScreen();
     double points = desktop.pointSizeF();
     if (points <= 0 && desktop.pixelSize() > 0) {  // a theme may give the size in pixels
-        const QScreen* screen = QGuiApplication::primaryScreen();
         const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
         points = desktop.pixelSize() * 72.0 / dpi;
     }
-    return windowScaleFor(points);
+    const WindowScale wanted = windowScaleFor(points);
+    if (!screen) return wanted;
+    // A large font on a small screen (16 point on 1366 x 768) would put the
+    // filter row and the dictionary panel below the screen's edge.
+    const QRect area = screen->availableGeometry();
+    return fittedToScreen(wanted, area.width(), area.height());
 }
 
 QFont windowFont(const WindowScale& scale) {

@@ -5,9 +5,9 @@
 // pixel size whose glyphs fit the 17-pixel rows with their frames whole; on
 // Windows, its own Japanese interface fonts at their usual 12 pixels. A
 // desktop font larger than 9 point scales the windows and their font as a
-// whole (app/window_scale.h); a font DPI or a scale factor scales them
-// through the screen. Message boxes keep the desktop's font, as they size
-// themselves to their text.
+// whole (app/window_scale.h), as far as the main window still fits the
+// screen; a font DPI or a scale factor scales them through the screen. Message boxes keep the
+// desktop's font, as they size themselves to their text.
 #pragma once
 
 #include <QFont>
@@ -16,7 +16,8 @@
 
 namespace tornelle {
 
-// From the application's font, as the desktop's platform theme set it.
+// From the application's font, as the desktop's platform theme set it,
+// and the primary screen's available area.
 WindowScale desktopScale();
 
 QFont windowFont(const WindowScale& scale);

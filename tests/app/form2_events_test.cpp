@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "generators/pattern.h"
 #include "support/fakes.h"
 
 namespace tornelle::test {
@@ -69,14 +70,15 @@ TEST(SetupEvents, ShowingARowStoresWhatItShows) {
 
 TEST(SetupEvents, CodeOutsideItsListSelectsNothingAndIsKept) {
     SetupDialog s;
-    s.state.GenSetup[1].format = 9;
+    const long long pastTheFormats = std::ssize(Formats);
+    s.state.GenSetup[1].format = pastTheFormats;
     s.state.GenSetup[1].count = -1;
     form2::Form_Load(s.ctx);
     EXPECT_EQ(s.shownCodes(), (std::vector<int>{-1, 0, -1}));
     s.target.select(1);
     s.target.select(0);
     form2::Command1_Click(s.ctx);
-    EXPECT_EQ(s.state.GenSetup[1].format, 9);
+    EXPECT_EQ(s.state.GenSetup[1].format, pastTheFormats);
     EXPECT_EQ(s.state.GenSetup[1].count, -1);
 }
 

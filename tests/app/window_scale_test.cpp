@@ -15,6 +15,29 @@ TEST(WindowScale, GrowsAboveNinePointsOnly) {
         EXPECT_DOUBLE_EQ(windowScaleFor(c.points).factor, c.factor) << c.points;
 }
 
+// The main window, 449 x 494 pixels at scale 1 with its frame, fits the
+// screen's area; a screen smaller than that keeps the design's size.
+TEST(WindowScale, FitsTheScreenButNeverShrinksBelowTheDesign) {
+    // clang-format off
+    const struct {
+        double wanted;
+        int width, height;
+        double factor;
+    } cases[] = {
+        {16.0 / 9.0, 1366,  768, 768.0 / 494.0},
+        {16.0 / 9.0, 1366, 1080, 16.0 / 9.0},
+        {13.0 / 9.0, 1920, 1080, 13.0 / 9.0},
+        {2.0,         800, 1200, 800.0 / 449.0},
+        {16.0 / 9.0,  640,  480, 1.0},
+        {1.0,        1366,  768, 1.0},
+        {1.0,         400,  400, 1.0},
+    };
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(fittedToScreen({c.wanted}, c.width, c.height).factor, c.factor)
+            << c.wanted << " on " << c.width << "x" << c.height;
+}
+
 TEST(WindowScale, RoundsEachLengthToTheNearestTwip) {
     const WindowScale scale{13.0 / 9.0};
     EXPECT_EQ(scale(6615), 9555);

@@ -49,8 +49,7 @@ unsigned modeOf(const fs::path& p) {
 #endif
 
 // replaceWholeFile or appendToFile.
-using WriteFunction = FileStatus (*)(const Text&, std::string_view, std::optional<FileIdentity>*,
-                                     FileAccess);
+using WriteFunction = WriteResult (*)(const Text&, std::string_view, FileAccess);
 
 std::vector<std::string> entriesOf(const fs::path& folder) {
     std::vector<std::string> names;
@@ -198,8 +197,8 @@ TEST_F(FileIoTest, ReadTellsMissingFromOtherFailuresAndWhy) {
 #ifndef _WIN32  // modes
 TEST_F(FileIoTest, NewFilesAre0600AndNewFoldersAre0700) {
     dir.write("source", "x");
-    ASSERT_EQ(replaceWholeFile(path("replaced"), "1"), FileStatus::Ok);
-    ASSERT_EQ(appendToFile(path("appended"), "2"), FileStatus::Ok);
+    ASSERT_EQ(replaceWholeFile(path("replaced"), "1").status, FileStatus::Ok);
+    ASSERT_EQ(appendToFile(path("appended"), "2").status, FileStatus::Ok);
     ASSERT_EQ(copyFileWithTime(path("source"), path("copied")), FileStatus::Ok);
     ASSERT_EQ(makeFolder(path("BK")), FileStatus::Ok);
     EXPECT_EQ(modeOf(dir.file("replaced")), 0600u);
@@ -231,7 +230,7 @@ TEST_F(FileIoTest, ReplacedFileKeepsItsModeUnlessItHoldsRecords) {
         SCOPED_TRACE(c.name);
         dir.write("data.dat", "old contents, longer than the new ones\r\n");
         fs::permissions(dir.file("data.dat"), static_cast<fs::perms>(0644));
-        ASSERT_EQ(c.write(path("data.dat"), "new\r\n", nullptr, c.access), FileStatus::Ok);
+        ASSERT_EQ(c.write(path("data.dat"), "new\r\n", c.access).status, FileStatus::Ok);
         EXPECT_NE(dir.read("data.dat").find("new"), std::string::npos);
         EXPECT_EQ(modeOf(dir.file("data.dat")), c.mode);
         EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.dat"});
@@ -244,7 +243,7 @@ TEST_F(FileIoTest, ReplacedFileKeepsItsModeUnlessItHoldsRecords) {
 TEST_F(FileIoTest, ReplaceAndAppendThroughSymlinkWriteTheLinkedFile) {
     struct Case {
         const char* name;
-        FileStatus (*write)(const Text&, std::string_view, std::optional<FileIdentity>*);
+        WriteFunction write;
         std::string after;
     } cases[] = {{"replace", replaceWholeFile, "new"}, {"append", appendToFile, "old\r\nnew"}};
     for (const Case& c : cases) {
@@ -253,14 +252,15 @@ TEST_F(FileIoTest, ReplaceAndAppendThroughSymlinkWriteTheLinkedFile) {
         fs::create_directory(own.file("real"));
         own.write("real/init.ini", "old");
         fs::create_symlink("real/init.ini", own.file("init.ini"));
-        std::optional<FileIdentity> written;
-        ASSERT_EQ(c.write(textPath(own.file("init.ini")), "new", &written), FileStatus::Ok);
+        const WriteResult written =
+            c.write(textPath(own.file("init.ini")), "new", FileAccess::KeepMode);
+        ASSERT_EQ(written.status, FileStatus::Ok);
         EXPECT_TRUE(fs::is_symlink(own.file("init.ini")));
         EXPECT_EQ(own.read("real/init.ini"), c.after);
         EXPECT_EQ(entriesOf(own.file("real")), std::vector<std::string>{"init.ini"});
         const ReadResult after = readWholeFile(textPath(own.file("init.ini")));
         EXPECT_EQ(after.status, FileStatus::Ok);
-        EXPECT_EQ(written, after.identity) << "digest included";
+        EXPECT_EQ(written.written, after.identity) << "digest included";
     }
 }
 #endif
@@ -272,7 +272,7 @@ TEST_F(FileIoTest, ReplaceAndAppendStopAtTheReadBound) {
     struct Case {
         const char* name;
         std::string before;
-        FileStatus (*write)(const Text&, std::string_view, std::optional<FileIdentity>*);
+        WriteFunction write;
         std::string bytes;
         FileStatus status;
     } cases[] = {
@@ -284,11 +284,11 @@ TEST_F(FileIoTest, ReplaceAndAppendStopAtTheReadBound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dir.write("data.dat", c.before);
-        std::optional<FileIdentity> written;
-        EXPECT_EQ(c.write(path, c.bytes, &written), c.status);
+        const WriteResult written = c.write(path, c.bytes, FileAccess::KeepMode);
+        EXPECT_EQ(written.status, c.status);
         EXPECT_EQ(fs::file_size(dir.file("data.dat")),
                   c.status == FileStatus::Ok ? full.size() : c.before.size());
-        EXPECT_EQ(written.has_value(), c.status == FileStatus::Ok);
+        EXPECT_EQ(written.written.has_value(), c.status == FileStatus::Ok);
     }
 }
 
@@ -303,7 +303,7 @@ TEST_F(FileIoTest, ReplaceRefusesWhatItCannotOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(statusName(replaceWholeFile(path(c.name), "x")), statusName(c.status));
+        EXPECT_EQ(statusName(replaceWholeFile(path(c.name), "x").status), statusName(c.status));
     }
     EXPECT_TRUE(fs::is_directory(dir.file("folder")));
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"folder"});
@@ -317,7 +317,7 @@ TEST_F(FileIoTest, WriteFailingPartWayLeavesTheFormerFileWhole) {
     const std::string more(4096, 'x');
     struct Case {
         const char* name;
-        FileStatus (*write)(const Text&, std::string_view, std::optional<FileIdentity>*);
+        WriteFunction write;
     } cases[] = {{"replace", replaceWholeFile}, {"append", appendToFile}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,7 +329,7 @@ TEST_F(FileIoTest, WriteFailingPartWayLeavesTheFormerFileWhole) {
                 size, size
             };
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
-            FileStatus status = c.write(path("data.dat"), more, nullptr);
+            FileStatus status = c.write(path("data.dat"), more, FileAccess::KeepMode).status;
             return status == FileStatus::WriteFailed ? std::string() : statusName(status);
         });
         EXPECT_EQ(report, "");
@@ -358,16 +358,16 @@ TEST_F(FileIoTest, FilesWithoutRightsAreNotReadOrReplaced) {
 
             own.write("readonly", "keep");
             fs::permissions(own.file("readonly"), static_cast<fs::perms>(0400));
-            check(replaceWholeFile(at("readonly"), "new") == FileStatus::OpenFailed,
+            check(replaceWholeFile(at("readonly"), "new").status == FileStatus::OpenFailed,
                   "read-only replace status");
-            check(appendToFile(at("readonly"), "new") == FileStatus::OpenFailed,
+            check(appendToFile(at("readonly"), "new").status == FileStatus::OpenFailed,
                   "read-only append status");
             check(own.read("readonly") == "keep", "read-only file changed");
 
             fs::create_directory(own.file("locked"));
             own.write("locked/data.dat", "keep");
             fs::permissions(own.file("locked"), static_cast<fs::perms>(0500));
-            check(replaceWholeFile(at("locked/data.dat"), "new") == FileStatus::OpenFailed,
+            check(replaceWholeFile(at("locked/data.dat"), "new").status == FileStatus::OpenFailed,
                   "read-only folder replace status");
             check(own.read("locked/data.dat") == "keep", "file in read-only folder changed");
             check(entriesOf(own.file("locked")) == std::vector<std::string>{"data.dat"},
@@ -379,7 +379,7 @@ TEST_F(FileIoTest, FilesWithoutRightsAreNotReadOrReplaced) {
             own.write("shut/data.dat", "one\r\n");
             fs::permissions(own.file("shut/data.dat"), static_cast<fs::perms>(0644));
             fs::permissions(own.file("shut"), static_cast<fs::perms>(0500));
-            check(appendToFile(at("shut/data.dat"), "two\r\n", nullptr, FileAccess::OwnerOnly) ==
+            check(appendToFile(at("shut/data.dat"), "two\r\n", FileAccess::OwnerOnly).status ==
                       FileStatus::Ok,
                   "append in place status");
             check(own.read("shut/data.dat") == "one\r\ntwo\r\n", "append in place content");
@@ -424,7 +424,7 @@ TEST_F(FileIoTest, AppendInAFolderThatTakesNoNewFileWritesInPlace) {
                 const std::string name = std::string("locked/") + c.name;
                 limit.rlim_cur = c.sizeLimit ? c.sizeLimit : unlimited;
                 ::setrlimit(RLIMIT_FSIZE, &limit);
-                const FileStatus status = appendToFile(textPath(own.file(name)), c.more);
+                const FileStatus status = appendToFile(textPath(own.file(name)), c.more).status;
                 limit.rlim_cur = unlimited;
                 ::setrlimit(RLIMIT_FSIZE, &limit);
                 if (status != c.status) failures += name + " status " + statusName(status) + "; ";
@@ -472,10 +472,10 @@ TEST_F(FileIoTest, AppendStartsOnALineOfItsOwn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dir.write("data.dat", c.before);
-        ASSERT_EQ(appendToFile(path("data.dat"), "new\r\n"), FileStatus::Ok);
+        ASSERT_EQ(appendToFile(path("data.dat"), "new\r\n").status, FileStatus::Ok);
         EXPECT_EQ(dir.read("data.dat"), c.after);
     }
-    ASSERT_EQ(appendToFile(path("fresh.dat"), "new\r\n"), FileStatus::Ok);
+    ASSERT_EQ(appendToFile(path("fresh.dat"), "new\r\n").status, FileStatus::Ok);
     EXPECT_EQ(dir.read("fresh.dat"), "new\r\n");
 }
 
@@ -502,7 +502,7 @@ TEST_F(FileIoTest, AKilledSaveLeavesTheFileAsItWasAndNoOtherFile) {
             const struct rlimit limit { size, size };
             // The signal ends the child inside the write; it never returns.
             if (::setrlimit(RLIMIT_FSIZE, &limit) == 0)
-                (void)c.write(path("data.dat"), more, nullptr, FileAccess::OwnerOnly);
+                (void)c.write(path("data.dat"), more, FileAccess::OwnerOnly);
             ::_exit(0);
         }
         int status = 0;

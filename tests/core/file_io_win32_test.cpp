@@ -40,22 +40,22 @@ TEST_F(Win32FileIo, ReplaceOfAFileHeldWithoutDeleteSharingFailsAndKeepsIt) {
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const FileStatus status = replaceWholeFile(path("data.dat"), "new\r\n");
+    const FileStatus status = replaceWholeFile(path("data.dat"), "new\r\n").status;
     ::CloseHandle(held);
     EXPECT_NE(status, FileStatus::Ok);
     EXPECT_EQ(dir.read("data.dat"), "old\r\n");
     EXPECT_EQ(entriesOf(dir.path()), std::vector<fs::path>{"data.dat"});
     // Once the other program lets go, the next save goes through.
-    EXPECT_EQ(replaceWholeFile(path("data.dat"), "new\r\n"), FileStatus::Ok);
+    EXPECT_EQ(replaceWholeFile(path("data.dat"), "new\r\n").status, FileStatus::Ok);
     EXPECT_EQ(dir.read("data.dat"), "new\r\n");
 }
 
 TEST_F(Win32FileIo, NamesThatDifferOnlyInCaseAreOneFile) {
     dir.write("data.dat", "old\r\n");
-    ASSERT_EQ(replaceWholeFile(path("DATA.DAT"), "new\r\n"), FileStatus::Ok);
+    ASSERT_EQ(replaceWholeFile(path("DATA.DAT"), "new\r\n").status, FileStatus::Ok);
     EXPECT_EQ(entriesOf(dir.path()).size(), 1u);
     EXPECT_EQ(readWholeFile(path("Data.Dat")).bytes, "new\r\n");
-    ASSERT_EQ(appendToFile(path("DATA.dat"), "more\r\n"), FileStatus::Ok);
+    ASSERT_EQ(appendToFile(path("DATA.dat"), "more\r\n").status, FileStatus::Ok);
     EXPECT_EQ(readWholeFile(path("data.dat")).bytes, "new\r\nmore\r\n");
     EXPECT_EQ(makeFolder(path("bk")), FileStatus::Ok);
     EXPECT_EQ(makeFolder(path("BK")), FileStatus::Ok);
@@ -64,7 +64,7 @@ TEST_F(Win32FileIo, NamesThatDifferOnlyInCaseAreOneFile) {
 
 TEST_F(Win32FileIo, JapaneseNamesReachTheSystemIntact) {
     ASSERT_EQ(makeFolder(path("日本語フォルダ")), FileStatus::Ok);
-    ASSERT_EQ(replaceWholeFile(path("日本語フォルダ/辞書.dic"), "w\r\n"), FileStatus::Ok);
+    ASSERT_EQ(replaceWholeFile(path("日本語フォルダ/辞書.dic"), "w\r\n").status, FileStatus::Ok);
     EXPECT_TRUE(fs::is_regular_file(dir.path() / u"日本語フォルダ" / u"辞書.dic"));
     EXPECT_EQ(readWholeFile(path("日本語フォルダ/辞書.dic")).bytes, "w\r\n");
     EXPECT_EQ(listFiles(path("日本語フォルダ")), std::vector<Text>{u"辞書.dic"});

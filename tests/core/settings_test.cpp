@@ -213,6 +213,64 @@ TEST_F(SettingsTest, UnencodableCharactersAreWrittenAsQuestionMarksAndReported) 
     EXPECT_EQ(lines[9], u"\"6?\"");
 }
 
+// Two machines of a synced folder close one after the other: the last
+// one's settings stand, and a memo the first changed is not lost.
+struct TwoClosings {
+    const char* name;
+    const char16_t* first;   // the memo the first machine closes with
+    const char16_t* second;  // the memo the last one closes with
+    const char16_t* kept;
+};
+
+// clang-format off
+const TwoClosings Closings[] = {
+    {"SameMemo",       u"m\\nnew", u"m\\nnew", u"m\\nnew"},
+    {"OnlyFirstsMemo", u"m\\nnew", u"m",        u"m\\nnew"},
+    {"OnlyLastsMemo",  u"m",        u"m\\nlast", u"m\\nlast"},
+    {"BothMemos",      u"m\\nnew", u"m\\nlast", u"m\\nlast\\n\\n■他の端末で書かれたメモ\\nm\\nnew"},
+    {"LastEmptied",    u"m\\nnew", u"",         u"■他の端末で書かれたメモ\\nm\\nnew"},
+};
+// clang-format on
+
+void PrintTo(const TwoClosings& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TwoClosingsTest : public SettingsTest, public ::testing::WithParamInterface<TwoClosings> {};
+
+TEST_P(TwoClosingsTest, TheLastKeepsTheOtherMachinesMemo) {
+    const TwoClosings& c = GetParam();
+    form.state.MemoText = u"m";
+    form.state.DicName = u"start.dic";
+    ASSERT_EQ(Ini_Save(form.state, {}).status, TextWriteStatus::Ok);
+    FakeForm first, last;
+    for (FakeForm* machine : {&first, &last}) {
+        machine->state.AppDir = dir.appDir();
+        (void)Ini_Load(machine->state, machine->clock);
+    }
+    first.state.MemoText = c.first;
+    first.state.DicName = u"first.dic";
+    ASSERT_EQ(Ini_Save(first.state, {}).status, TextWriteStatus::Ok);
+    last.state.MemoText = c.second;
+    last.state.DicName = u"last.dic";
+    ASSERT_EQ(Ini_Save(last.state, {}).status, TextWriteStatus::Ok);
+
+    FakeForm next;
+    next.state.AppDir = dir.appDir();
+    (void)Ini_Load(next.state, next.clock);
+    EXPECT_EQ(next.state.MemoText, c.kept);
+    EXPECT_EQ(next.state.DicName, u"last.dic");
+
+    // A second closing of the same run (the first was refused) finds only
+    // its own version: nothing is appended twice.
+    ASSERT_EQ(Ini_Save(last.state, {}).status, TextWriteStatus::Ok);
+    (void)Ini_Load(next.state, next.clock);
+    EXPECT_EQ(next.state.MemoText, c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Memos, TwoClosingsTest, ::testing::ValuesIn(Closings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SettingsTest, SaveReportsAFileThatCannotBeWritten) {
     form.state.AppDir = dir.appDir() + u"missing/";
     EXPECT_EQ(Ini_Save(form.state, {}).status, TextWriteStatus::OpenFailed);

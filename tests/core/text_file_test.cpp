@@ -21,9 +21,9 @@ TEST(TextFile, DecodesOnReadAndWritesTheSameBytesBack) {
     ASSERT_EQ(read.status, FileStatus::Ok);
     EXPECT_EQ(read.text.substr(0, 1), u"あ");
     EXPECT_EQ(read.text.substr(2), u"髙\r\n");
-    ASSERT_EQ(replaceTextFile(dir.appDir() + u"copy.dat", read.text), TextWriteStatus::Ok);
+    ASSERT_EQ(replaceTextFile(dir.appDir() + u"copy.dat", read.text).status, TextWriteStatus::Ok);
     EXPECT_EQ(dir.read("copy.dat"), bytes);
-    ASSERT_EQ(appendTextFile(dir.appDir() + u"copy.dat", u"い"), TextWriteStatus::Ok);
+    ASSERT_EQ(appendTextFile(dir.appDir() + u"copy.dat", u"い").status, TextWriteStatus::Ok);
     EXPECT_EQ(dir.read("copy.dat"), bytes + "\x82\xa2");
 }
 
@@ -62,15 +62,15 @@ TEST(TextFile, FilesSavedAsUtf8AreReadAsUtf8) {
 TEST(TextFile, UnencodableTextIsNotWrittenAtAll) {
     struct Case {
         const char* name;
-        TextWriteStatus (*write)(const Text&, TextView, std::optional<FileIdentity>*);
+        TextWriteResult (*write)(const Text&, TextView, FileAccess);
     } cases[] = {{"replace", replaceTextFile}, {"append", appendTextFile}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         dir.write("data.dat", "old\r\n");
-        EXPECT_EQ(c.write(dir.appDir() + u"data.dat", u"new 😀\r\n", nullptr),
+        EXPECT_EQ(c.write(dir.appDir() + u"data.dat", u"new 😀\r\n", FileAccess::KeepMode).status,
                   TextWriteStatus::Unencodable);
-        EXPECT_EQ(c.write(dir.appDir() + u"fresh.dat", u"€", nullptr),
+        EXPECT_EQ(c.write(dir.appDir() + u"fresh.dat", u"€", FileAccess::KeepMode).status,
                   TextWriteStatus::Unencodable);
         EXPECT_EQ(dir.read("data.dat"), "old\r\n");
         EXPECT_FALSE(dir.exists("fresh.dat"));
@@ -80,8 +80,10 @@ TEST(TextFile, UnencodableTextIsNotWrittenAtAll) {
 TEST(TextFile, ReportsFilesThatCannotBeReachedAsTheFileModuleDoes) {
     TempDir dir;
     EXPECT_EQ(readTextFile(dir.appDir() + u"init.ini").status, FileStatus::Missing);
-    EXPECT_EQ(replaceTextFile(dir.appDir() + u"no/init.ini", u"x"), TextWriteStatus::OpenFailed);
-    EXPECT_EQ(appendTextFile(dir.appDir() + u"no/data.dat", u"x"), TextWriteStatus::OpenFailed);
+    EXPECT_EQ(replaceTextFile(dir.appDir() + u"no/init.ini", u"x").status,
+              TextWriteStatus::OpenFailed);
+    EXPECT_EQ(appendTextFile(dir.appDir() + u"no/data.dat", u"x").status,
+              TextWriteStatus::OpenFailed);
 }
 
 }  // namespace

@@ -152,8 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RandomCaseOfLongerAndShorter",
              Row(WordOnly, RandomCase, 0, u""),
              {u"a", u"bcd", u"bcd", u"12"}},
-        Case{"ConversionOutsideTheList", Row(WordOnly, 9, 0, u""), {u"cat", u"CAT"}},
-        Case{"FormatOutsideTheList", Row(6, Keep, 2, u"ab"), CatDog},
+        Case{"ConversionOutsideTheList",
+             Row(WordOnly, std::ssize(Conversions), 0, u""),
+             {u"cat", u"CAT"}},
+        Case{"FormatOutsideTheList", Row(std::ssize(Formats), Keep, 2, u"ab"), CatDog},
         // Joined words that split both ways.
         Case{"TwoWords", Row(TwoWords, Keep, 0, u""), CatDog},
         Case{"CollidingJoins", Row(TwoWords, Keep, 0, u""), Prefixes},

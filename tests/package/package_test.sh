@@ -49,6 +49,10 @@ share="$root/usr/share"
 desktop-file-validate "$share/applications/$app_id.desktop" || fail "the desktop entry is not valid"
 appstreamcli validate --no-net --pedantic "$share/metainfo/$app_id.metainfo.xml" ||
     fail "the metainfo is not valid"
+# Software centres show the developer's name: the package's maintainer's.
+maintainer="$(sed -n 's/^ Maintainer: \(.*\) <.*>$/\1/p' <<<"$info")"
+[ -n "$maintainer" ] && grep -qF "<developer_name>$maintainer</developer_name>" \
+    "$share/metainfo/$app_id.metainfo.xml" || fail "the metainfo does not name its developer"
 for size in 16 22 24 32 48 64 128 256; do
     png="$share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     [ -s "$png" ] || fail "no ${size}x${size} icon"

@@ -5,7 +5,7 @@
 
 int main() {
     const tornelle::Text folder = tornelle::programFolder();
-    const tornelle::FileStatus status = tornelle::replaceWholeFile(
+    const tornelle::WriteResult result = tornelle::replaceWholeFile(
         tornelle::withTrailingSeparator(folder) + u"program_folder.txt", tornelle::toUtf8(folder));
-    return status == tornelle::FileStatus::Ok ? 0 : 1;
+    return result.status == tornelle::FileStatus::Ok ? 0 : 1;
 }

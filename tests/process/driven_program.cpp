@@ -13,6 +13,16 @@
 //        memo <text>        puts the text into the memo panel
 //        clear              presses クリア; "memo <the Memo field's text>"
 //        register <site>    types the site name and registers
+//        type <field> <text> clicks into the line edit of that object name
+//                           (Text1_1 is ID), empties it and types the text
+//        select <site>      clicks the site's row in the list
+//                           ("missing <site>" when there is none)
+//        press <key>        clicks the toolbar button of that key (regist,
+//                           remove, up, down, rename ...); its "done" comes
+//                           once the boxes it opened are closed
+//        typein <text>      the next input box gets the text typed into it
+//                           and Enter
+//        sites              "sites <row>|<row>|..." as the list shows them
 //        setup              opens the Setup dialog (it stays open)
 //        combos             "combo <accessible name>=<shown text>" for every
 //                           combo box of the windows on the screen
@@ -41,6 +51,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -55,6 +66,7 @@
 #include <QWindow>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/program.h"
@@ -115,6 +127,16 @@ class Hand final : public QObject {
             say(QStringLiteral("shown"));
         }
         QWidget* modal = QApplication::activeModalWidget();
+        if (auto* input = qobject_cast<QInputDialog*>(modal); input && typeIn_) {
+            if (auto* edit = input->findChild<QLineEdit*>()) {
+                say(QStringLiteral("input ") + input->labelText());
+                edit->selectAll();
+                QTest::keyClicks(edit, *typeIn_);
+                typeIn_.reset();
+                QTest::keyClick(edit, Qt::Key_Return);
+                return;
+            }
+        }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (box == heldBox_) return;
             say(QStringLiteral("box ") + box->text());
@@ -169,6 +191,17 @@ class Hand final : public QObject {
         if (auto* button = find<QToolButton>(toolbarKey)) QTest::mouseClick(button, Qt::LeftButton);
     }
 
+    bool clickRow(const QString& site) {
+        auto* list = find<QListWidget>("List1");
+        if (!list) return false;
+        const QList<QListWidgetItem*> rows = list->findItems(site, Qt::MatchExactly);
+        if (rows.isEmpty()) return false;
+        list->scrollToItem(rows.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(rows.first()).center());
+        return list->currentItem() == rows.first();
+    }
+
     void run(const QString& line) {
         const QString command = line.section(u' ', 0, 0);
         const QString argument = line.section(u' ', 1);
@@ -191,6 +224,25 @@ class Hand final : public QObject {
             say(QStringLiteral("done ") + command);  // the registration's box comes next
             press("regist");
             return;
+        } else if (command == QStringLiteral("type")) {
+            if (auto* edit = find<QLineEdit>(argument.section(u' ', 0, 0).toLatin1().constData())) {
+                QTest::mouseClick(edit, Qt::LeftButton);
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Delete);
+                QTest::keyClicks(edit, argument.section(u' ', 1));
+            }
+        } else if (command == QStringLiteral("select")) {
+            if (!clickRow(argument)) say(QStringLiteral("missing ") + argument);
+        } else if (command == QStringLiteral("press")) {
+            press(argument.toLatin1().constData());
+        } else if (command == QStringLiteral("typein")) {
+            typeIn_ = argument;
+        } else if (command == QStringLiteral("sites")) {
+            QStringList rows;
+            if (auto* list = find<QListWidget>("List1")) {
+                for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+            }
+            say(QStringLiteral("sites ") + rows.join(u'|'));
         } else if (command == QStringLiteral("setup")) {
             say(QStringLiteral("done ") + command);
             press("setup");
@@ -246,6 +298,7 @@ class Hand final : public QObject {
     std::unique_ptr<QWidget> decoy_;
     QWidget* reportedDialog_ = nullptr;
     QString answer_;
+    std::optional<QString> typeIn_;
     QPointer<QMessageBox> heldBox_;
     bool shown_ = false;
 };

@@ -1,5 +1,6 @@
 #include "records/record_file.h"
 
+#include "records/save_report.h"
 #include "records/site_table.h"
 #include "records_fixture.h"
 
@@ -153,7 +154,7 @@ TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
     const std::string before = data();
     std::swap(f.state.SiteData[0], f.state.SiteData[1]);
     f.state.SiteData[0].field[Memo] = Text(200, u'x');  // the new file outgrows the limit
-    SaveResult saved;
+    SaveOutcome saved;
     {
         FileSizeLimit limit(before.size());
         saved = Ok_Item(ctx());
@@ -163,7 +164,7 @@ TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
     EXPECT_TRUE(f.state.OrderChanged);
     // The copy of the table is beyond the limit as well.
     EXPECT_EQ(saved.kept, TableKept::Nowhere);
-    EXPECT_EQ(saved.report,
+    EXPECT_EQ(saveReport(saved),
               u"データファイルの保存に失敗しました。\r\n"
               u"ファイルは前回保存した内容のままです。\r\n" +
                   Text(NoCopy));
@@ -179,11 +180,11 @@ TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
 TEST_F(RecordsTest, SaveThatCannotOpenTheFileShowsItsMessageAndLeavesOrderChanged) {
     start({"A"});
     f.state.AppDir = dir.appDir() + u"no-such-folder/";
-    const SaveResult saved = Ok_Item(ctx());
+    const SaveOutcome saved = Ok_Item(ctx());
     EXPECT_FALSE(saved);
     EXPECT_TRUE(f.state.OrderChanged);
     // The program cannot tell a folder gone from a file deleted.
-    EXPECT_EQ(saved.report,
+    EXPECT_EQ(saveReport(saved),
               u"データファイルが開けませんでした。\r\n"
               u"ファイルは他のプログラムによって削除されたままです。\r\n" +
                   Text(NoCopy));

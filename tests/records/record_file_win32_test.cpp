@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "records/save_report.h"
 #include "records_fixture.h"
 #include "support/u8.h"
 
@@ -17,7 +18,7 @@ TEST_F(RecordsTest, SaveOfADataFileHeldByAnotherProgramReportsAndKeepsTheOldFile
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const SaveResult saved = Ok_Item(ctx());
+    const SaveOutcome saved = Ok_Item(ctx());
     ::CloseHandle(held);
 
     EXPECT_FALSE(saved);
@@ -25,7 +26,7 @@ TEST_F(RecordsTest, SaveOfADataFileHeldByAnotherProgramReportsAndKeepsTheOldFile
     EXPECT_TRUE(f.state.OrderChanged);
     // The table is kept beside it, and the report says where.
     EXPECT_EQ(saved.kept, TableKept::InNewCopy);
-    EXPECT_TRUE(saved.report.ends_with(keptIn(dir))) << u8(saved.report);
+    EXPECT_TRUE(saveReport(saved).ends_with(keptIn(dir))) << u8(saveReport(saved));
     EXPECT_EQ(dir.read(UnsavedName), recordLines({"B", "A"}));
 }
 

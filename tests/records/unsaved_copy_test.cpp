@@ -5,6 +5,7 @@
 
 #include "core/file_io.h"
 #include "records/register.h"
+#include "records/save_report.h"
 #include "records/site_ops.h"
 #include "records_fixture.h"
 #include "support/owner_only.h"
@@ -86,9 +87,9 @@ TEST_P(UnsavedCopyTest, KeepsTheTableAndSaysWhereInOneMessage) {
     f.dialogs.messages.clear();
     EXPECT_EQ(Ok_Item(ctx()).kept, TableKept::InEarlierCopy);
     f.state.SiteData[static_cast<std::size_t>(f.state.DataCount)].field[Site] = Text(u"Z");
-    const SaveResult again = Ok_Item(ctx());
+    const SaveOutcome again = Ok_Item(ctx());
     EXPECT_EQ(again.kept, TableKept::InNewCopy);
-    EXPECT_TRUE(again.report.ends_with(keptIn(dir, "data.dat.unsaved-20261222-093015-2")));
+    EXPECT_TRUE(saveReport(again).ends_with(keptIn(dir, "data.dat.unsaved-20261222-093015-2")));
     EXPECT_EQ(dir.read(UnsavedName), o.copy);
     EXPECT_EQ(dir.read("data.dat/inside"), "x");
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "records/register.h"
+#include "records/save_report.h"
 #include "records_fixture.h"
 #include "support/cp932_bytes.h"
 #include "support/owner_only.h"
@@ -92,13 +93,13 @@ TEST_F(RecordsTest, NoSaveReplacesAUtf8FileWhoseOriginalCouldNotBeKept) {
     writeData(original);
     Data_Load(f.state, f.list1, f.dialogs);
     f.state.OrderChanged = true;
-    SaveResult saved;
+    SaveOutcome saved;
     {
         FileSizeLimit limit(original.size() - 1);
         saved = Ok_Item(ctx());
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(saved.report,
+    EXPECT_EQ(saveReport(saved),
               u"データファイルはUTF-8で書かれていますが、その内容を別のファイルに"
               u"残せなかったため、保存を取りやめました。\r\n" +
                   dir.appDir() + u"data.dat\r\nファイルは前回保存した内容のままです。\r\n" +

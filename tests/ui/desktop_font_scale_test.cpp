@@ -6,8 +6,12 @@
 // the scale, the places that the re-layout counts from the window's edges
 // included.
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "started_form.h"
@@ -149,6 +153,51 @@ TEST(DesktopFontScale, TheMinimumSizeScalesToo) {
     s.form->resize(QSize(625, 600) - frame);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return s.form->frameGeometry().size() == QSize(649, 600); }, 2000));
+}
+
+// A desktop font too large for the screen: 16 point on Qt's offscreen
+// screen (800 x 800) and on 1366 x 768 (the run on that screen), more on a
+// larger X server. The window is as large as the screen's area lets it be,
+// frame included, so the filter row and the dictionary panel are on the
+// screen.
+TEST(DesktopFontScale, ALargeFontOnASmallScreenMakesTheWindowFitTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // 494 pixels high at 9 point, frame included.
+    const int points = std::max(16, static_cast<int>(std::ceil(9.0 * area.height() / 494)) + 1);
+    const DesktopFont font(points);
+    StartedForm s;
+    s.startAndShow();
+    ASSERT_EQ(s.form->screen()->availableGeometry(), area);
+    const QRect frame = s.form->frameGeometry();
+    EXPECT_LE(frame.width(), area.width());
+    EXPECT_LE(frame.height(), area.height());
+    // As large as fits: 7005 of the 7410 twips the window takes with its frame.
+    EXPECT_NEAR(s.form->height(), area.height() * 7005.0 / 7410.0, 1.0);
+    for (const char* name : {"Text5", "Command4_1", "Frame3", "File1"}) {
+        const auto* w = s.find<QWidget>(name);
+        const QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
+        EXPECT_TRUE(area.contains(shown))
+            << name << " at " << shown.y() << "+" << shown.height() << " on " << area.height();
+    }
+}
+
+// The free memo scrolls once its text does not fit; short, it shows no
+// scroll bar, as drawn.
+TEST(DesktopFontScale, TheMemoPanelScrollsWhenItsTextDoesNotFit) {
+    StartedForm s;
+    s.startAndShow();
+    auto* memo = s.find<QPlainTextEdit>("Text2");
+    QTest::keyClicks(memo, QStringLiteral("a short memo"));
+    QApplication::processEvents();
+    EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
+    for (int i = 0; i < 40; ++i) QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("the last line"));
+    QApplication::processEvents();
+    ASSERT_TRUE(memo->verticalScrollBar()->isVisible());
+    // The last line is in reach: scrolled to the top and back down.
+    memo->verticalScrollBar()->setValue(0);
+    memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+    EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect()));
 }
 
 }  // namespace

@@ -239,20 +239,20 @@ bool writeTempFile(int fd, std::string_view bytes, const struct timespec* modifi
 // `dirFd`, `folder` empty or ending with a slash) through a temporary file
 // that is renamed over it. The temporary file has no name while it is
 // written where the file system allows; else it is a named one.
-// OpenFailed, with `noNewFile` set when given, when the folder takes no new
-// file; WriteFailed when writing or the rename failed.
-FileStatus placeNewFile(int dirFd, const std::string& folder, const std::string& name,
-                        std::string_view bytes, const struct timespec* modified, mode_t mode,
-                        FileIdentity& identity, bool* noNewFile) {
+// OpenFailed, with noNewFile, when the folder takes no new file;
+// WriteFailed when writing or the rename failed.
+primitives::Replaced placeNewFile(int dirFd, const std::string& folder, const std::string& name,
+                                  std::string_view bytes, const struct timespec* modified,
+                                  mode_t mode) {
     for (const bool unnamed : {true, false}) {
         std::string tempPath;
         FileDescriptor fd(unnamed ? createUnnamedFile(dirFd, folder)
                                   : createTempFile(dirFd, folder, name, tempPath));
         if (!fd.valid()) {
             if (unnamed) continue;
-            if (noNewFile) *noNewFile = true;
-            return FileStatus::OpenFailed;
+            return {{FileStatus::OpenFailed, std::nullopt}, true};
         }
+        FileIdentity identity;
         bool ok = writeTempFile(fd.get(), bytes, modified, mode, identity);
         // A file that cannot be given a name is written again as a named one.
         if (ok && unnamed && !linkUnnamedFile(fd.get(), dirFd, folder, name, tempPath)) continue;
@@ -264,23 +264,23 @@ FileStatus placeNewFile(int dirFd, const std::string& folder, const std::string&
         ok = fd.close() && ok;
         if (!ok) {
             if (!tempPath.empty()) ::unlinkat(dirFd, tempPath.c_str(), 0);
-            return FileStatus::WriteFailed;
+            return {{FileStatus::WriteFailed, std::nullopt}};
         }
-        return FileStatus::Ok;
+        return {{FileStatus::Ok, identity}};
     }
-    return FileStatus::WriteFailed;
+    return {{FileStatus::WriteFailed, std::nullopt}};
 }
 
 }  // namespace
 
 namespace primitives {
 
-FileStatus replaceFile(const Text& path, std::string_view bytes,
-                       std::optional<FileIdentity>* written, bool* noNewFile, FileAccess access) {
+Replaced replaceFile(const Text& path, std::string_view bytes, FileAccess access) {
+    const Replaced refused{{FileStatus::OpenFailed, std::nullopt}};
     std::string target = osPath(path);
-    if (!resolveLinks(target)) return FileStatus::OpenFailed;
+    if (!resolveLinks(target)) return refused;
     auto [folder, name] = splitPath(target);
-    if (name.empty()) return FileStatus::OpenFailed;
+    if (name.empty()) return refused;
 
     // A rename would also replace a file we may not write; refuse that as
     // opening it for writing would.
@@ -288,18 +288,16 @@ FileStatus replaceFile(const Text& path, std::string_view bytes,
     struct stat old;
     if (::stat(target.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            return FileStatus::OpenFailed;
+            return refused;
         if (access == FileAccess::KeepMode) mode = old.st_mode & 07777;
     } else if (errno != ENOENT) {
-        return FileStatus::OpenFailed;
+        return refused;
     }
 
-    FileIdentity identity;
-    const FileStatus placed =
-        placeNewFile(AT_FDCWD, withSlash(folder), name, bytes, nullptr, mode, identity, noNewFile);
-    if (placed != FileStatus::Ok) return placed;
-    if (written) *written = identity;
-    return syncFolder(folder) ? FileStatus::Ok : FileStatus::WriteFailed;
+    Replaced placed = placeNewFile(AT_FDCWD, withSlash(folder), name, bytes, nullptr, mode);
+    if (placed.result.status == FileStatus::Ok && !syncFolder(folder))
+        placed.result.status = FileStatus::WriteFailed;
+    return placed;
 }
 
 }  // namespace primitives
@@ -394,23 +392,25 @@ ReadResult readFile(const std::string& path, struct stat& info) {
 
 namespace primitives {
 
-FileStatus appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
-                         std::optional<FileIdentity>* written, FileAccess access) {
+WriteResult appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
+                          FileAccess access) {
+    const WriteResult refused{FileStatus::OpenFailed, std::nullopt};
     FileDescriptor fd(openFile(osPath(path), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0600));
-    if (!fd.valid()) return FileStatus::OpenFailed;
+    if (!fd.valid()) return refused;
     struct stat info;
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileStatus::OpenFailed;
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return refused;
     // Closed to others before the new bytes go in.
     if (access == FileAccess::OwnerOnly && (info.st_mode & 077) != 0 &&
         ::fchmod(fd.get(), info.st_mode & 0700) != 0)
-        return FileStatus::OpenFailed;
+        return refused;
     if (writeAll(fd.get(), lineEnd) && writeAll(fd.get(), bytes) && syncFile(fd.get())) {
-        if (written && ::fstat(fd.get(), &info) == 0) *written = identityOf(info);
-        return FileStatus::Ok;
+        WriteResult result;
+        if (::fstat(fd.get(), &info) == 0) result.written = identityOf(info);
+        return result;
     }
     // Leave no torn line behind.
     if (::ftruncate(fd.get(), info.st_size) == 0) syncFile(fd.get());
-    return FileStatus::WriteFailed;
+    return {FileStatus::WriteFailed, std::nullopt};
 }
 
 ReadResult readFile(const Text& path) {
@@ -466,10 +466,10 @@ FileStatus copyFileWithTime(const Text& from, const Text& to) {
         return FileStatus::OpenFailed;
     }
 
-    FileIdentity identity;
     // The rename replaces the name itself, never what a link there names.
-    const FileStatus placed = placeNewFile(dir.get(), std::string(), name, source.bytes,
-                                           &info.st_mtim, 0600, identity, nullptr);
+    const FileStatus placed =
+        placeNewFile(dir.get(), std::string(), name, source.bytes, &info.st_mtim, 0600)
+            .result.status;
     if (placed != FileStatus::Ok) return placed;
     return syncFile(dir.get()) || errno == EINVAL ? FileStatus::Ok : FileStatus::WriteFailed;
 }

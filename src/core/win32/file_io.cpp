@@ -161,17 +161,13 @@ bool writeTempFile(HANDLE file, std::string_view bytes, const FILETIME* modified
 
 // Writes `bytes` to a temporary file beside `target` and moves it over the
 // target.
-FileStatus replaceThroughTempFile(const std::wstring& target, std::string_view bytes,
-                                  const FILETIME* modified, std::optional<FileIdentity>* written,
-                                  bool* noNewFile) {
+primitives::Replaced replaceThroughTempFile(const std::wstring& target, std::string_view bytes,
+                                            const FILETIME* modified) {
     auto [folder, name] = splitPath(target);
-    if (name.empty()) return FileStatus::OpenFailed;
+    if (name.empty()) return {{FileStatus::OpenFailed, std::nullopt}};
     std::wstring tempPath;
     Handle file(createTempFile(folder, name, tempPath));
-    if (!file.valid()) {
-        if (noNewFile) *noNewFile = true;
-        return FileStatus::OpenFailed;
-    }
+    if (!file.valid()) return {{FileStatus::OpenFailed, std::nullopt}, true};
     FileIdentity identity;
     bool ok = writeTempFile(file.get(), bytes, modified, identity);
     ok = file.close() && ok;
@@ -179,10 +175,9 @@ FileStatus replaceThroughTempFile(const std::wstring& target, std::string_view b
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok) {
         ::DeleteFileW(tempPath.c_str());
-        return FileStatus::WriteFailed;
+        return {{FileStatus::WriteFailed, std::nullopt}};
     }
-    if (written) *written = identity;
-    return FileStatus::Ok;
+    return {{FileStatus::Ok, identity}};
 }
 
 ReadFailure openFailure(DWORD error) {
@@ -281,8 +276,7 @@ std::wstring searchPattern(const std::wstring& folder, const wchar_t* pattern) {
 namespace primitives {
 
 // Windows has no owner-only modes: `access` changes nothing here.
-FileStatus replaceFile(const Text& path, std::string_view bytes,
-                       std::optional<FileIdentity>* written, bool* noNewFile, FileAccess) {
+Replaced replaceFile(const Text& path, std::string_view bytes, FileAccess) {
     const std::wstring target = widePath(path);
     // A move would also replace a file we may not write; refuse that as
     // opening it for writing would.
@@ -290,33 +284,35 @@ FileStatus replaceFile(const Text& path, std::string_view bytes,
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (has(attributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY) ||
             !mayWrite(target))
-            return FileStatus::OpenFailed;
+            return {{FileStatus::OpenFailed, std::nullopt}};
     } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {
-        return FileStatus::OpenFailed;
+        return {{FileStatus::OpenFailed, std::nullopt}};
     }
-    return replaceThroughTempFile(target, bytes, nullptr, written, noNewFile);
+    return replaceThroughTempFile(target, bytes, nullptr);
 }
 
-FileStatus appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
-                         std::optional<FileIdentity>* written, FileAccess) {
+WriteResult appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
+                          FileAccess) {
+    const WriteResult refused{FileStatus::OpenFailed, std::nullopt};
     Handle file(::CreateFileW(widePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK) return FileStatus::OpenFailed;
+    if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK) return refused;
     LARGE_INTEGER size{};
     const LARGE_INTEGER zero{};
     if (!::GetFileSizeEx(file.get(), &size) ||
         !::SetFilePointerEx(file.get(), zero, nullptr, FILE_END))
-        return FileStatus::OpenFailed;
+        return refused;
     BY_HANDLE_FILE_INFORMATION info;
     if (writeAll(file.get(), lineEnd) && writeAll(file.get(), bytes) &&
         ::FlushFileBuffers(file.get())) {
-        if (written && ::GetFileInformationByHandle(file.get(), &info)) *written = identityOf(info);
-        return FileStatus::Ok;
+        WriteResult result;
+        if (::GetFileInformationByHandle(file.get(), &info)) result.written = identityOf(info);
+        return result;
     }
     // Leave no torn line behind.
     if (::SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN) && ::SetEndOfFile(file.get()))
         ::FlushFileBuffers(file.get());
-    return FileStatus::WriteFailed;
+    return {FileStatus::WriteFailed, std::nullopt};
 }
 
 ReadResult readFile(const Text& path) {
@@ -386,7 +382,7 @@ FileStatus copyFileWithTime(const Text& from, const Text& to) {
     } else if (!isMissing(::GetLastError())) {
         return FileStatus::OpenFailed;
     }
-    return replaceThroughTempFile(target, source.bytes, &modified, nullptr, nullptr);
+    return replaceThroughTempFile(target, source.bytes, &modified).result.status;
 }
 
 std::optional<std::int64_t> modificationTime(const Text& path) {

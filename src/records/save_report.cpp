@@ -1,0 +1,115 @@
+#include "records/save_report.h"
+
+namespace tornelle {
+
+namespace {
+
+constexpr TextView SaveFailedMessage = u"データファイルの保存に失敗しました。";
+
+// Why the table did not reach data.dat.
+Text failureLine(const SaveOutcome& outcome, SaveKind kind) {
+    switch (outcome.failure) {
+        case SaveFailure::None:
+            break;
+        case SaveFailure::NoBytes:
+        case SaveFailure::WriteFailed:
+            return Text(SaveFailedMessage);
+        case SaveFailure::UnreadableAtStart:
+            return u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" +
+                   outcome.dataFile + u"\r\nファイルは元のままです。";
+        case SaveFailure::TooLarge:
+            return u"データファイルが64MiBを超えて次回の起動時に読み込めなくなるため、"
+                   u"保存しませんでした。";
+        case SaveFailure::OutsideNotKept:
+            return u"データファイルが他のプログラムによって変更されていますが、"
+                   u"その内容を別のファイルに残せなかったため、保存を取りやめました。\r\n" +
+                   outcome.dataFile;
+        case SaveFailure::Utf8OriginalNotKept:
+            return u"データファイルはUTF-8で書かれていますが、その内容を別のファイルに"
+                   u"残せなかったため、保存を取りやめました。\r\n" +
+                   outcome.dataFile;
+        case SaveFailure::OpenFailed:
+            return kind == SaveKind::Removal ? u"予期せぬエラー"
+                                             : u"データファイルが開けませんでした。";
+    }
+    return Text();
+}
+
+// What data.dat holds now.
+TextView heldLine(DataFileHolds holds) {
+    switch (holds) {
+        case DataFileHolds::Unsaid:
+            break;
+        case DataFileHolds::LastSave:
+            return u"ファイルは前回保存した内容のままです。";
+        case DataFileHolds::LastSaveAndLine:
+            return u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。";
+        case DataFileHolds::NewTable:
+            return u"ファイルは新しい内容になっていますが、"
+                   u"ディスクに届いたかを確かめられませんでした。";
+        case DataFileHolds::OutsideVersion:
+            return u"ファイルは他のプログラムが変更した内容のままです。";
+        case DataFileHolds::Gone:
+            return u"ファイルは他のプログラムによって削除されたままです。";
+    }
+    return {};
+}
+
+// Where the table is.
+Text keptLine(TableKept kept, const Text& copy) {
+    switch (kept) {
+        case TableKept::InNewCopy:
+            return u"画面のとおりの全データを次のファイルに保存しました。\r\n" + copy;
+        case TableKept::InEarlierCopy:
+            return u"画面のとおりの全データは、先に保存した次のファイルにあります。\r\n" + copy;
+        case TableKept::InDataFile:
+        case TableKept::Nowhere:
+            break;
+    }
+    return u"全データを別のファイルに保存することもできなかったため、"
+           u"今回の変更は画面の中にだけあります。";
+}
+
+TextView readFailureReason(ReadFailure failure) {
+    switch (failure) {
+        case ReadFailure::NoPermission:
+            return u"読み取りの権限がありません";
+        case ReadFailure::Folder:
+            return u"ファイルではなくフォルダーです";
+        case ReadFailure::NotAFile:
+            return u"通常のファイルではありません(デバイスやFIFOなど)";
+        case ReadFailure::IoError:
+            return u"読み取り中に入出力エラーが起きました";
+        case ReadFailure::TooLarge:
+            return u"ファイルが大きすぎます(64MiBまで)";
+        case ReadFailure::OutOfMemory:
+            return u"メモリが足りません";
+        case ReadFailure::None:
+        case ReadFailure::Other:
+            break;
+    }
+    return u"ファイルを開けませんでした";
+}
+
+}  // namespace
+
+Text saveReport(const SaveOutcome& outcome, SaveKind kind) {
+    const Text lineEnd(CRLF);
+    Text report = failureLine(outcome, kind);
+    if (outcome.holds != DataFileHolds::Unsaid) report += lineEnd + Text(heldLine(outcome.holds));
+    return report + lineEnd + keptLine(outcome.kept, outcome.copy);
+}
+
+Text conflictCopyNotice(const Text& copy) {
+    return u"データファイルが他のプログラムによって変更されていました。\r\n"
+           u"その内容を次のファイルに残してから保存します。\r\n" +
+           copy;
+}
+
+Text unreadableDataFileMessage(const Text& dataFile, ReadFailure failure) {
+    return u"データファイルを読み込めませんでした。\r\n" + dataFile + u"\r\n(" +
+           Text(readFailureReason(failure)) +
+           u")\r\n中身を守るため、今回はこのファイルに保存しません。";
+}
+
+}  // namespace tornelle
