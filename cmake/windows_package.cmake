@@ -28,6 +28,11 @@ configure_file(${CMAKE_SOURCE_DIR}/data/windows/README.txt.in ${windows_texts}/R
 configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${windows_texts}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${CMAKE_SOURCE_DIR}/data/windows/Qt.txt.in ${windows_texts}/licenses/Qt.txt @ONLY
                NEWLINE_STYLE CRLF)
+# libsodium's and zxcvbn's notices: both are linked into tornelle.exe.
+foreach(library libsodium zxcvbn)
+  configure_file(${TORNELLE_CRYPTO_PREFIX}/licenses/${library}.txt
+                 ${windows_texts}/licenses/${library}.txt @ONLY NEWLINE_STYLE CRLF)
+endforeach()
 foreach(licence LGPL-3 GPL-3)
   configure_file(/usr/share/common-licenses/${licence} ${windows_texts}/licenses/${licence}.txt
                  @ONLY NEWLINE_STYLE CRLF)

@@ -20,6 +20,19 @@ install_missing() {
         apt-get "${wait[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
+# Makes the source package $1 (and the others of the same Debian) known to
+# apt-get source: adds a deb-src twin of the machine's Debian entry when
+# none is there.
+enable_debian_sources() {
+    [ -n "$(apt-cache showsrc "$1" 2>/dev/null)" ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "adding a deb-src twin of /etc/apt/sources.list.d/debian.sources" >&2
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+}
+
 # What building and running the program needs: Qt, the fonts, the tools, and
 # libsodium and zxcvbn for the encrypted records.
 BUILD_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk cmake ninja-build
@@ -46,6 +59,10 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine googletest)
 # What building Qt for Windows from Debian's source package needs
 # (scripts/windows-qt, when no prebuilt archive is at hand).
 WINDOWS_QT_BUILD_PACKAGES=(qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils)
+# What building libsodium and zxcvbn for Windows from Debian's source
+# packages needs (scripts/windows-crypto): the autotools for libsodium's
+# configure, the host's C++ compiler for zxcvbn's dictionary generator.
+WINDOWS_CRYPTO_BUILD_PACKAGES=(autoconf automake libtool make dpkg-dev xz-utils g++)
 # What the Windows window smoke, the zip and the installer need besides: a
 # real X server, a tool that types into the window, zip/unzip, wixl with
 # msiinfo to make and read the MSI, and icoutils to read tornelle.exe's icon.

@@ -48,7 +48,8 @@ AddressListWrite writeAddressList(Context& ctx, const PrefectureChoice& chosen) 
     const Text text = addressListFor(ctx, chosen);
     if (text.empty()) return AddressListWrite::NoData;
     const Text path = addressListPath(ctx.state);
-    if (addressListExists(ctx.state) && copyFileWithTime(path, path + u".bak") != FileStatus::Ok)
+    if (addressListExists(ctx.state) &&
+        copyFileWithTime(path, path + u".bak").status != FileStatus::Ok)
         return AddressListWrite::Failed;
     if (replaceTextFile(path, text).status != TextWriteStatus::Ok) return AddressListWrite::Failed;
 

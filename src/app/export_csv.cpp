@@ -1,5 +1,6 @@
 #include "app/export_csv.h"
 
+#include "core/file_messages.h"
 #include "core/private_file.h"
 #include "records/csv_export.h"
 
@@ -29,13 +30,17 @@ void Export_Csv(Context& ctx) {
 
     const CsvLayout layout = choice->type == 1 ? CsvLayout::KeePassXC : CsvLayout::Bitwarden;
     const CsvExport csv = csvExport(ctx.state, layout);
-    if (replacePrivateFile(choice->path, csv.bytes) != FileStatus::Ok) {
+    const WriteResult written = replacePrivateFile(choice->path, csv.bytes, ctx.fileFaults);
+    // Once the new file holds the name, the CSV is there, flushed or not.
+    if (!written.inPlace()) {
         ctx.dialogs.inform(u"CSVファイル[" + choice->path +
                            u"]に書き出せませんでした。\r\nファイルは書き出す前のままです。");
         return;
     }
-    ctx.dialogs.inform(numberText(static_cast<long long>(csv.records)) +
-                       u"件のサイトをCSVファイル[" + choice->path + u"]に書き出しました。");
+    Text done = numberText(static_cast<long long>(csv.records)) + u"件のサイトをCSVファイル[" +
+                choice->path + u"]に書き出しました。";
+    if (written.status != FileStatus::Ok) done += Text(CRLF) + Text(UnconfirmedFlushNote);
+    ctx.dialogs.inform(done);
 }
 
 }  // namespace tornelle

@@ -185,7 +185,7 @@ void noteSettingsSave(const IniSaveResult& result, std::vector<Text>& lost,
 bool keepSettingsOriginal(Context& ctx, std::vector<Text>& lost, std::vector<Text>& told) {
     if (!ctx.state.SettingsFileUtf8) return true;
     const Utf8Original kept =
-        keepUtf8Original(ctx.state.AppDir + Text(SettingsFileName), ctx.clock);
+        keepUtf8Original(ctx.state.AppDir + Text(SettingsFileName), ctx.clock, ctx.fileFaults);
     if (kept.failed) {
         lost.push_back(
             u"設定ファイル(init.ini)はUTF-8で書かれていますが、その内容を別のファイルに"
@@ -213,6 +213,8 @@ void noteTableSave(const SaveOutcome& saved, std::vector<Text>& lost, std::vecto
             told.push_back(saveReport(saved));
             break;
         case TableKept::InDataFile:
+            if (saved.unconfirmed) told.push_back(unconfirmedNote(saved));
+            break;
         case TableKept::InEarlierCopy:  // told of by the save that made the copy
             break;
     }
@@ -229,37 +231,38 @@ Text joined(const std::vector<Text>& parts) {
 
 }  // namespace
 
-bool Init_Path(Context& ctx, const Text& programFolder) {
-    ctx.random.reseed(ctx.clock.reading());                   // 1
-    ctx.state.AppDir = withTrailingSeparator(programFolder);  // 2
-    if (!claimFolder(ctx)) return false;                      // 2: before anything is read
-    pointFileListAtDic(ctx);                                  // 3
-    ctx.form.List1->clear();                                  // 4
-    showAddressButtonsAsTheListLeavesThem(ctx);               // 5: read after the first paint
+bool Init_Path(Context& ctx, const Text& programFolder, TextView folderNote) {
+    ctx.random.reseed(ctx.clock.reading());                         // 1
+    ctx.state.AppDir = withTrailingSeparator(programFolder);        // 2
+    if (!claimFolder(ctx)) return false;                            // 2: before anything is read
+    if (!folderNote.empty()) ctx.dialogs.inform(Text(folderNote));  // 2: where the files are
+    pointFileListAtDic(ctx);                                        // 3
+    ctx.form.List1->clear();                                        // 4
+    showAddressButtonsAsTheListLeavesThem(ctx);                     // 5: read after the first paint
     return true;
 }
 
-bool Form_Load(Context& ctx, const Text& programFolder) {
-    if (!Init_Path(ctx, programFolder)) return false;  // 1
-    const WindowSettings saved = loadSettings(ctx);    // 2
-    Clear_Item(ctx);                                   // 3
-    loadDictionaryInUse(ctx);                          // 4
-    selectDictionaryInUse(ctx);                        // 5
-    showMemo(ctx);                                     // 6
-    selectFirstDiceEntry(ctx);                         // 7
-    ctx.form.Text5->setText(saved.filterText);         // 8: shown, not applied
-    showMonitorToggle(ctx);                            // 9
-    loadRecords(ctx);                                  // 10
-    ctx.state.OrderChanged = false;                    // 12: nothing after this reorders
+bool Form_Load(Context& ctx, const Text& programFolder, TextView folderNote) {
+    if (!Init_Path(ctx, programFolder, folderNote)) return false;  // 1
+    const WindowSettings saved = loadSettings(ctx);                // 2
+    Clear_Item(ctx);                                               // 3
+    loadDictionaryInUse(ctx);                                      // 4
+    selectDictionaryInUse(ctx);                                    // 5
+    showMemo(ctx);                                                 // 6
+    selectFirstDiceEntry(ctx);                                     // 7
+    ctx.form.Text5->setText(saved.filterText);                     // 8: shown, not applied
+    showMonitorToggle(ctx);                                        // 9
+    loadRecords(ctx);                                              // 10
+    ctx.state.OrderChanged = false;  // 12: nothing after this reorders
     return true;
 }
 
 void Form_Shown(Context& ctx) {
-    removeLeftoversOfKilledSaves(ctx.state);          // no save has run yet
-    Write_SampleAddressList(ctx);                     // a first start gets one
-    loadAddressList(ctx);                             // Init_Path 5
-    Backup_Check(ctx.state, ctx.dialogs, ctx.clock);  // 11
-    Show_Strengths(ctx);                              // with GenSetup and the dictionary in place
+    removeLeftoversOfKilledSaves(ctx.state);                          // no save has run yet
+    Write_SampleAddressList(ctx);                                     // a first start gets one
+    loadAddressList(ctx);                                             // Init_Path 5
+    Backup_Check(ctx.state, ctx.dialogs, ctx.clock, ctx.fileFaults);  // 11
+    Show_Strengths(ctx);  // with GenSetup and the dictionary in place
 }
 
 bool Form_Unload(Context& ctx, bool mayAsk) {

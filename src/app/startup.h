@@ -9,12 +9,15 @@ namespace tornelle {
 // separator); the ui passes core's programFolder(), tests a temporary folder.
 // False, with nothing read or written, when another copy of the program
 // runs on AppDir. The address list itself is read by Form_Shown.
-bool Init_Path(Context& ctx, const Text& programFolder);
+// `folderNote` (where the files are kept, when not beside the program) is
+// told once the folder is this copy's, before anything is read: a second
+// copy, which only brings the first to the front, says nothing.
+bool Init_Path(Context& ctx, const Text& programFolder, TextView folderNote = {});
 
 // The main window's load event, before the window is first shown: what
 // its first frame shows. False when another copy runs on the folder: the
 // load then stops at once.
-bool Form_Load(Context& ctx, const Text& programFolder);
+bool Form_Load(Context& ctx, const Text& programFolder, TextView folderNote = {});
 
 // The rest of start-up, run just after the window's first paint and before
 // any input reaches it: the clean-up of killed saves, the address list, the

@@ -2,6 +2,7 @@
 
 #include "core/app_files.h"
 #include "core/file_io.h"
+#include "core/file_messages.h"
 #include "core/program_folder.h"
 #include "core/settings.h"
 
@@ -28,20 +29,24 @@ Text wrongKindMessage(const Text& path, TextView expected) {
 }
 
 // Makes this month's copy, tells how it went and gives whether it was
-// made; a data.dat that does not exist yet has nothing to back up, so that
-// case says nothing.
-bool copyThisMonth(const Text& appDir, Dialogs& dialogs, const Text& dataPath, int year,
-                   int month) {
+// made and confirmed on the disk; a data.dat that does not exist yet has
+// nothing to back up, so that case says nothing.
+bool copyThisMonth(const Text& appDir, Dialogs& dialogs, FileFaults& faults, const Text& dataPath,
+                   int year, int month) {
     const Text target = backupFileName(appDir, year, month);
     const Text folder = appDir + Text(BackupFolderName);
     if (makeFolder(folder) == FileStatus::WrongKind) {
         dialogs.inform(wrongKindMessage(folder, u"フォルダー"));
         return false;
     }
-    const FileStatus status = copyFileWithTime(dataPath, target);
-    if (status == FileStatus::Ok) {
-        dialogs.inform(monthName(year, month) + u"分のバックアップをとりました");
-        return true;
+    const WriteResult copied = copyFileWithTime(dataPath, target, faults);
+    const FileStatus status = copied.status;
+    // Once the copy holds its name it is there, flushed or not.
+    if (copied.inPlace()) {
+        Text done = monthName(year, month) + u"分のバックアップをとりました";
+        if (status != FileStatus::Ok) done += Text(CRLF) + Text(UnconfirmedFlushNote);
+        dialogs.inform(done);
+        return status == FileStatus::Ok;
     }
     if (status == FileStatus::WrongKind) {
         dialogs.inform(wrongKindMessage(target, u"通常のファイル"));
@@ -88,7 +93,7 @@ bool isBackupName(TextView name) {
            name.substr(Stem.size(), Digits).find_first_not_of(u"0123456789") == TextView::npos;
 }
 
-void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock) {
+void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock, FileFaults& faults) {
     const Date today = clock.today();
     const Text month = zeroPadded(today.month, 2);
     if (lastTwoCharacters(state.BackupMonth) == month) return;
@@ -98,7 +103,7 @@ void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock) {
     const Text dataPath = state.AppDir + Text(DataFileName);
     // Last month's copy may be the only one there is until this month's
     // is made.
-    if (copyThisMonth(state.AppDir, dialogs, dataPath, today.year, today.month))
+    if (copyThisMonth(state.AppDir, dialogs, faults, dataPath, today.year, today.month))
         offerToDeleteLastMonth(state.AppDir, dialogs, clock, dataPath, today.year, today.month);
 }
 

@@ -9,7 +9,8 @@ namespace tornelle {
 // Once a month: copies data.dat to this month's file, keeps the month in
 // BackupMonth and offers to delete last month's copy when data.dat has not
 // changed since.
-void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock);
+void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock,
+                  FileFaults& faults = noFileFaults());
 
 // AppDir + "BK" + separator + "data" + yyyymm + ".bak".
 Text backupFileName(const Text& appDir, int year, int month);

@@ -23,12 +23,14 @@ struct BasicContext {
     Clipboard* clipboard = nullptr;
     // Held from start-up on while the folder is ours; none: no locking.
     InstanceLock* folderLock = nullptr;
+    // What makes file steps fail in a test; the program's fails none.
+    FileFaults& fileFaults = noFileFaults();
 
     // The same context over the part of the controls a library uses.
     template <class Part>
     requires(std::derived_from<Controls, Part> && !std::same_as<Controls, Part>)
     operator BasicContext<Part>() const {
-        return {state, form, dialogs, clock, random, clipboard, folderLock};
+        return {state, form, dialogs, clock, random, clipboard, folderLock, fileFaults};
     }
 };
 

@@ -12,13 +12,13 @@ Text besideName(const Text& path, Clock& clock, TextView kind) {
            zeroPadded(time.hour, 2) + zeroPadded(time.minute, 2) + zeroPadded(time.second, 2);
 }
 
-Utf8Original keepUtf8Original(const Text& path, Clock& clock) {
-    const ReadResult file = readWholeFile(path);
+Utf8Original keepUtf8Original(const Text& path, Clock& clock, FileFaults& faults) {
+    const ReadResult file = readWholeFile(path, faults);
     if (file.status == FileStatus::Missing) return {};
     if (file.status == FileStatus::Ok && textEncoding(file.bytes) != TextEncoding::Utf8) return {};
     Utf8Original kept;
     if (file.status == FileStatus::Ok)
-        kept.copy = writeNewFile(besideName(path, clock, u"utf8"), file.bytes);
+        kept.copy = writeNewFile(besideName(path, clock, u"utf8"), file.bytes, faults);
     kept.failed = !kept.copy;
     return kept;
 }

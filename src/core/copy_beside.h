@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "core/file_io.h"
 #include "core/ports.h"
 #include "core/text.h"
 
@@ -22,6 +23,6 @@ struct Utf8Original {
 // kept in a new owner-only file "<path>.utf8-YYYYMMDD-hhmmss" while they
 // are still read as UTF-8. Nothing is kept (and nothing fails) when the
 // file is gone or has become CP932 since.
-Utf8Original keepUtf8Original(const Text& path, Clock& clock);
+Utf8Original keepUtf8Original(const Text& path, Clock& clock, FileFaults& faults = noFileFaults());
 
 }  // namespace tornelle

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_faults.h"
 #include "core/file_identity.h"
 #include "core/text.h"
 
@@ -70,9 +71,12 @@ struct [[nodiscard]] ReadResult {
 // mode an older file of its name had.
 enum class FileAccess { KeepMode, OwnerOnly };
 
+// Every read and write takes the FileFaults that may fail its steps; the
+// program passes none, and so gets the system as it is.
+
 // Reads a regular file of at most MaxReadSize bytes; never waits on a FIFO
 // and never throws. The identity includes the digest of the bytes.
-ReadResult readWholeFile(const Text& path);
+ReadResult readWholeFile(const Text& path, FileFaults& faults = noFileFaults());
 // What the system says of the file a path names (through links), without
 // reading it: the digest is left 0, so it tells whether and what the file
 // is, not which version. Status Missing when there is none, WrongKind when
@@ -86,31 +90,39 @@ ReadResult readWholeFile(const Text& path);
 struct [[nodiscard]] WriteResult {
     FileStatus status = FileStatus::Ok;
     std::optional<FileIdentity> written;
+
+    // Whether the file holds the new bytes: written, though perhaps not
+    // confirmed on the disk (status not Ok).
+    bool inPlace() const { return written.has_value(); }
 };
 
 // Bytes beyond MaxReadSize are refused with TooLarge.
 WriteResult replaceWholeFile(const Text& path, std::string_view bytes,
-                             FileAccess access = FileAccess::KeepMode);
+                             FileAccess access = FileAccess::KeepMode,
+                             FileFaults& faults = noFileFaults());
 // Adds the bytes after the file's content, first ending its last line with
 // CR LF when it has no line end. The result replaces the file as above, so
 // a failure or a kill leaves the former content; only where the folder
 // takes no new file is the file appended to in place, and then a failure
 // part-way cuts it back to its former length.
 WriteResult appendToFile(const Text& path, std::string_view bytes,
-                         FileAccess access = FileAccess::KeepMode);
+                         FileAccess access = FileAccess::KeepMode,
+                         FileFaults& faults = noFileFaults());
 // Copies `from` to `to` (owner-only) and gives the copy the source's
 // modification time.
 // The copy is a fresh file renamed into place: neither `to` nor its folder
 // is followed when it is a symbolic link; either of them being a link, or
-// not a regular file / folder, is refused with WrongKind.
-[[nodiscard]] FileStatus copyFileWithTime(const Text& from, const Text& to);
+// not a regular file / folder, is refused with WrongKind. The copy written,
+// as the written file of a replace.
+WriteResult copyFileWithTime(const Text& from, const Text& to, FileFaults& faults = noFileFaults());
 // Creates a new owner-only file (0600) holding the bytes, named `path`, or
 // `path` followed by "-2", "-3", ... when that name is taken; never follows
 // or replaces anything. Gives the name used, no value when it failed. Every
 // new file that holds records beside data.dat (a conflict copy, a copy of
 // changes that reached no data.dat) is written with this; such a copy is
 // kept for the user, not read back, so it takes any size.
-[[nodiscard]] std::optional<Text> writeNewFile(const Text& path, std::string_view bytes);
+[[nodiscard]] std::optional<Text> writeNewFile(const Text& path, std::string_view bytes,
+                                               FileFaults& faults = noFileFaults());
 // Last-modification time in whole seconds since the epoch.
 [[nodiscard]] std::optional<std::int64_t> modificationTime(const Text& path);
 [[nodiscard]] bool deleteFile(const Text& path);

@@ -4,9 +4,10 @@
 
 namespace tornelle {
 
-FileStatus replacePrivateFile(const Text& path, std::string_view bytes) {
+WriteResult replacePrivateFile(const Text& path, std::string_view bytes, FileFaults& faults) {
     // Not read back by the program, so not held to its read bound.
-    return primitives::replaceFile(path, bytes, FileAccess::OwnerOnly).result.status;
+    return primitives::withDigest(
+        primitives::replaceFile(path, bytes, FileAccess::OwnerOnly, faults).result, {bytes});
 }
 
 }  // namespace tornelle

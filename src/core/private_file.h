@@ -12,6 +12,7 @@ namespace tornelle {
 // owner alone, whatever mode an older file of that name had: the new content
 // is never open to others, not even for a moment. (Windows has no such
 // modes: there the file takes its folder's rights.)
-[[nodiscard]] FileStatus replacePrivateFile(const Text& path, std::string_view bytes);
+WriteResult replacePrivateFile(const Text& path, std::string_view bytes,
+                               FileFaults& faults = noFileFaults());
 
 }  // namespace tornelle

@@ -67,16 +67,18 @@ TextReadResult readTextFile(const Text& path) {
     return result;
 }
 
-TextWriteResult replaceTextFile(const Text& path, TextView text, FileAccess access) {
+TextWriteResult replaceTextFile(const Text& path, TextView text, FileAccess access,
+                                FileFaults& faults) {
     std::string bytes;
     if (!cp932Encode(text, bytes)) return {TextWriteStatus::Unencodable, std::nullopt};
-    return textWriteResult(replaceWholeFile(path, bytes, access));
+    return textWriteResult(replaceWholeFile(path, bytes, access, faults));
 }
 
-TextWriteResult appendTextFile(const Text& path, TextView text, FileAccess access) {
+TextWriteResult appendTextFile(const Text& path, TextView text, FileAccess access,
+                               FileFaults& faults) {
     std::string bytes;
     if (!cp932Encode(text, bytes)) return {TextWriteStatus::Unencodable, std::nullopt};
-    return textWriteResult(appendToFile(path, bytes, access));
+    return textWriteResult(appendToFile(path, bytes, access, faults));
 }
 
 }  // namespace tornelle

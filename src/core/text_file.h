@@ -44,9 +44,11 @@ struct [[nodiscard]] TextWriteResult {
 // written at all (Unencodable), so no character is ever dropped silently.
 // Otherwise as replaceWholeFile and appendToFile.
 TextWriteResult replaceTextFile(const Text& path, TextView text,
-                                FileAccess access = FileAccess::KeepMode);
+                                FileAccess access = FileAccess::KeepMode,
+                                FileFaults& faults = noFileFaults());
 TextWriteResult appendTextFile(const Text& path, TextView text,
-                               FileAccess access = FileAccess::KeepMode);
+                               FileAccess access = FileAccess::KeepMode,
+                               FileFaults& faults = noFileFaults());
 
 // The lines of a text: CR LF or a lone LF ends a line; a last line without a
 // line end still counts; an empty last piece after a final line end does not.

@@ -1,6 +1,7 @@
 // What the procedures of data.dat use: the state, the dialogs that tell the
-// user and the clock that stamps the copies kept beside the file. A window's
-// context holds them, so it serves where these are asked for.
+// user, the clock that stamps the copies kept beside the file and the file
+// faults of a test. A window's context holds them, so it serves where these
+// are asked for.
 #pragma once
 
 #include "core/context.h"
@@ -11,11 +12,13 @@ struct DataFilePorts {
     AppState& state;
     Dialogs& dialogs;
     Clock& clock;
+    FileFaults& faults;
 
-    DataFilePorts(AppState& s, Dialogs& d, Clock& c) : state(s), dialogs(d), clock(c) {}
+    DataFilePorts(AppState& s, Dialogs& d, Clock& c, FileFaults& f = noFileFaults())
+        : state(s), dialogs(d), clock(c), faults(f) {}
     template <class Controls>
     DataFilePorts(const BasicContext<Controls>& ctx)
-        : DataFilePorts(ctx.state, ctx.dialogs, ctx.clock) {}
+        : DataFilePorts(ctx.state, ctx.dialogs, ctx.clock, ctx.fileFaults) {}
 };
 
 }  // namespace tornelle

@@ -7,8 +7,8 @@
 namespace tornelle {
 
 std::optional<Text> keepBesideDataFile(const AppState& state, Clock& clock, TextView kind,
-                                       std::string_view bytes) {
-    return writeNewFile(besideName(recordFilePath(state), clock, kind), bytes);
+                                       std::string_view bytes, FileFaults& faults) {
+    return writeNewFile(besideName(recordFilePath(state), clock, kind), bytes, faults);
 }
 
 }  // namespace tornelle

@@ -14,6 +14,6 @@ namespace tornelle {
 // (the clock's local time), or that name followed by "-2", "-3", ... when it
 // is taken: nothing that exists is ever replaced. Gives the path used.
 std::optional<Text> keepBesideDataFile(const AppState& state, Clock& clock, TextView kind,
-                                       std::string_view bytes);
+                                       std::string_view bytes, FileFaults& faults);
 
 }  // namespace tornelle

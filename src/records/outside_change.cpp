@@ -23,6 +23,25 @@ bool asSeen(const AppState& state, const ReadResult& now) {
     return false;
 }
 
+// Whether a read failed on the file itself (the disk, its rights, another
+// program holding it), not because someone put something else in its
+// place: a folder, a device or a file too large is someone else's version.
+bool readFailedOnTheFile(ReadFailure failure) {
+    switch (failure) {
+        case ReadFailure::Folder:
+        case ReadFailure::NotAFile:
+        case ReadFailure::TooLarge:
+            return false;
+        case ReadFailure::None:
+        case ReadFailure::NoPermission:
+        case ReadFailure::IoError:
+        case ReadFailure::OutOfMemory:
+        case ReadFailure::Other:
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 void rememberDataFile(AppState& state, const FileIdentity& identity) {
@@ -30,20 +49,26 @@ void rememberDataFile(AppState& state, const FileIdentity& identity) {
     state.DataFileIdentity = identity;
 }
 
-DataFileNow dataFileNow(const AppState& state) {
+DataFileNow dataFileNow(const AppState& state, FileFaults& faults) {
     if (state.DataFile == DataFileSeen::Nothing) return {};
-    DataFileNow now{FileBeforeSave::AsSeen, readRecordFile(state)};
+    DataFileNow now{FileBeforeSave::AsSeen, readRecordFile(state, faults)};
     if (asSeen(state, now.file)) return now;
-    now.before =
-        now.file.status == FileStatus::Missing ? FileBeforeSave::Gone : FileBeforeSave::Outside;
+    if (now.file.status == FileStatus::Missing) {
+        now.before = FileBeforeSave::Gone;
+    } else if (now.file.status != FileStatus::Ok && readFailedOnTheFile(now.file.failure)) {
+        now.before = FileBeforeSave::Unreadable;
+    } else {
+        now.before = FileBeforeSave::Outside;
+    }
     return now;
 }
 
 bool keepOutsideVersion(DataFilePorts files, const ReadResult& outside) {
     AppState& state = files.state;
-    std::optional<Text> kept;
-    if (outside.status == FileStatus::Ok)
-        kept = keepBesideDataFile(state, files.clock, u"conflict", outside.bytes);
+    // Something that is not a file cannot be copied.
+    if (outside.status != FileStatus::Ok) return false;
+    const std::optional<Text> kept =
+        keepBesideDataFile(state, files.clock, u"conflict", outside.bytes, files.faults);
     if (!kept) return false;
     // That version is kept now: a save failing after this copy does not
     // make another one of it.

@@ -11,9 +11,10 @@ namespace tornelle {
 
 // What data.dat holds just before a save writes it.
 enum class FileBeforeSave {
-    AsSeen,   // what this run last read or wrote (or nothing is known yet)
-    Outside,  // someone else's version
-    Gone,     // deleted by someone else: the save makes it anew
+    AsSeen,      // what this run last read or wrote (or nothing is known yet)
+    Outside,     // someone else's version
+    Gone,        // deleted by someone else: the save makes it anew
+    Unreadable,  // a file there that could not be read: nothing tells what it holds
 };
 
 struct DataFileNow {
@@ -27,7 +28,7 @@ void rememberDataFile(AppState& state, const FileIdentity& identity);
 // Reads data.dat and tells whether it is still what this run last read or
 // wrote, to the last byte: a rewrite in place that put the size and the
 // modification time back is still someone else's version.
-DataFileNow dataFileNow(const AppState& state);
+DataFileNow dataFileNow(const AppState& state, FileFaults& faults);
 
 // Before a save over someone else's version: keeps it as a new file
 // "data.dat.conflict-YYYYMMDD-hhmmss" beside data.dat and tells the user its

@@ -51,10 +51,8 @@ Text storableRest(TextView rest, std::vector<Text>& leftOut) {
 }
 
 // What data.dat holds after a save of the table did not put it there.
-DataFileHolds heldAfterFailure(const AppState& state, FileBeforeSave before, bool lineAppended,
-                               bool replaced) {
+DataFileHolds heldAfterFailure(const AppState& state, FileBeforeSave before, bool lineAppended) {
     if (state.DataFile == DataFileSeen::Unreadable) return DataFileHolds::Unsaid;
-    if (replaced) return DataFileHolds::NewTable;
     switch (before) {
         case FileBeforeSave::AsSeen:
             break;
@@ -62,6 +60,8 @@ DataFileHolds heldAfterFailure(const AppState& state, FileBeforeSave before, boo
             return DataFileHolds::OutsideVersion;
         case FileBeforeSave::Gone:
             return DataFileHolds::Gone;
+        case FileBeforeSave::Unreadable:
+            return DataFileHolds::Unsaid;
     }
     return lineAppended ? DataFileHolds::LastSaveAndLine : DataFileHolds::LastSave;
 }
@@ -69,8 +69,8 @@ DataFileHolds heldAfterFailure(const AppState& state, FileBeforeSave before, boo
 // Puts the table that did not reach data.dat into a copy beside it: the
 // copy of an earlier failed save when it was made of these very bytes and
 // is still there, else a new one. `copy` receives its path.
-TableKept keepTable(AppState& state, Clock& clock, const std::optional<std::string>& bytes,
-                    Text& copy) {
+TableKept keepTable(DataFilePorts files, const std::optional<std::string>& bytes, Text& copy) {
+    AppState& state = files.state;
     if (!bytes) return TableKept::Nowhere;
     const std::uint64_t digest = ContentDigest().add(*bytes).value();
     if (!state.UnsavedCopyPath.empty() && state.UnsavedCopyDigest == digest &&
@@ -78,7 +78,8 @@ TableKept keepTable(AppState& state, Clock& clock, const std::optional<std::stri
         copy = state.UnsavedCopyPath;
         return TableKept::InEarlierCopy;
     }
-    std::optional<Text> path = keepBesideDataFile(state, clock, u"unsaved", *bytes);
+    std::optional<Text> path =
+        keepBesideDataFile(state, files.clock, u"unsaved", *bytes, files.faults);
     if (!path) return TableKept::Nowhere;
     state.UnsavedCopyPath = *path;
     state.UnsavedCopyDigest = digest;
@@ -118,8 +119,8 @@ std::optional<std::string> recordFileBytes(const AppState& state, std::vector<Te
     return std::nullopt;
 }
 
-ReadResult readRecordFile(const AppState& state) {
-    return readWholeFile(recordFilePath(state));
+ReadResult readRecordFile(const AppState& state, FileFaults& faults) {
+    return readWholeFile(recordFilePath(state), faults);
 }
 
 namespace {
@@ -222,7 +223,6 @@ SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     SaveOutcome outcome;
     outcome.dataFile = recordFilePath(state);
     FileBeforeSave before = FileBeforeSave::AsSeen;
-    bool replaced = false;
     if (!bytes) {
         outcome.failure = SaveFailure::NoBytes;
     } else if (state.DataFile == DataFileSeen::Unreadable) {
@@ -230,24 +230,31 @@ SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     } else if (!fitsReadBound(bytes->size())) {
         outcome.failure = SaveFailure::TooLarge;
     } else {
-        const DataFileNow now = dataFileNow(state);
+        const DataFileNow now = dataFileNow(state, files.faults);
         before = now.before;
-        if (before == FileBeforeSave::Outside && !keepOutsideVersion(files, now.file)) {
+        if (before == FileBeforeSave::Unreadable) {
+            outcome.failure = SaveFailure::UnreadableNow;
+            outcome.unread = now.file.failure;
+        } else if (before == FileBeforeSave::Outside && !keepOutsideVersion(files, now.file)) {
             outcome.failure = SaveFailure::OutsideNotKept;
         } else if (!prepareCp932Save(files, before, leftOut)) {
             outcome.failure = SaveFailure::Utf8OriginalNotKept;
         } else {
             const WriteResult written =
-                replaceWholeFile(outcome.dataFile, *bytes, FileAccess::OwnerOnly);
-            if (written.written) rememberDataFile(state, *written.written);
-            if (written.status == FileStatus::Ok) return outcome;
-            replaced = written.written.has_value();
+                replaceWholeFile(outcome.dataFile, *bytes, FileAccess::OwnerOnly, files.faults);
+            // Once the new file holds the name, the table is saved, even
+            // when the flush after it failed.
+            if (written.inPlace()) {
+                rememberDataFile(state, *written.written);
+                outcome.unconfirmed = written.status != FileStatus::Ok;
+                return outcome;
+            }
             outcome.failure = writeFailure(written.status);
         }
     }
     state.OrderChanged = true;
-    outcome.kept = keepTable(state, files.clock, bytes, outcome.copy);
-    outcome.holds = heldAfterFailure(state, before, lineAppended, replaced);
+    outcome.kept = keepTable(files, bytes, outcome.copy);
+    outcome.holds = heldAfterFailure(state, before, lineAppended);
     return outcome;
 }
 
@@ -257,18 +264,20 @@ SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended) {
     return outcome;
 }
 
-bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& fields) {
+bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& fields) {
+    AppState& state = files.state;
     // A CP932 line must not go into a UTF-8 file: the whole save that
     // follows writes it anew, keeping the original first.
     if (state.DataFile == DataFileSeen::Unreadable || state.DataFileUtf8 ||
-        dataFileNow(state).before != FileBeforeSave::AsSeen)
+        dataFileNow(state, files.faults).before != FileBeforeSave::AsSeen)
         return false;
     LineWriter line;
     for (const Text& field : fields) line.text(field);
     const TextWriteResult appended =
-        appendTextFile(recordFilePath(state), line.finish(), FileAccess::OwnerOnly);
-    if (appended.written) rememberDataFile(state, *appended.written);
-    return appended.status == TextWriteStatus::Ok;
+        appendTextFile(recordFilePath(state), line.finish(), FileAccess::OwnerOnly, files.faults);
+    if (!appended.written) return false;
+    rememberDataFile(state, *appended.written);
+    return true;
 }
 
 }  // namespace tornelle

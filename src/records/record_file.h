@@ -34,7 +34,7 @@ std::optional<std::string> recordFileBytes(const AppState& state,
                                            std::vector<Text>* leftOut = nullptr);
 
 // Reads data.dat's bytes; every read of the file goes through here.
-ReadResult readRecordFile(const AppState& state);
+ReadResult readRecordFile(const AppState& state, FileFaults& faults = noFileFaults());
 
 // Replaces data.dat with the table (the common part of Ok_Item and the
 // removal's rewrite). A file that could not be read at start is never
@@ -54,6 +54,6 @@ SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended = false);
 // Appends one line of nine text items and returns whether it reached the
 // file. Nothing is appended to a file that may not be written or that
 // someone else changed: the save that follows says why.
-bool appendRecordLine(AppState& state, const std::array<Text, FieldCount>& fields);
+bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& fields);
 
 }  // namespace tornelle

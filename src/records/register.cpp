@@ -118,7 +118,7 @@ void Regist_Item(SiteContext ctx) {
         shiftRowsDown(state);
         // When the append cannot reach the file the registration goes on in
         // memory: the save below rewrites the whole file or reports why not.
-        appended = appendRecordLine(ctx.state, record);
+        appended = appendRecordLine(ctx, record);
         ++state.DataCount;
         target = 0;
     }
@@ -133,7 +133,7 @@ void Regist_Item(SiteContext ctx) {
     // record is instead of reporting success.
     const SaveOutcome saved = Ok_Item(ctx, appended);
     const Text done = saved ? Text(isNew ? u"登録しました" : u"更新しました") : saveReport(saved);
-    ctx.dialogs.inform(done + Text(CRLF) + detail);
+    ctx.dialogs.inform(withUnconfirmedNote(done + Text(CRLF) + detail, saved));
 }
 
 }  // namespace tornelle

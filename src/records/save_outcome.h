@@ -3,7 +3,7 @@
 // file, why. A save decides this first; save_report.h turns it into words.
 #pragma once
 
-#include "core/text.h"
+#include "core/file_io.h"
 
 namespace tornelle {
 
@@ -12,6 +12,7 @@ enum class SaveFailure {
     None,
     NoBytes,              // the table could not be made into the file's bytes
     UnreadableAtStart,    // data.dat could not be read at start: it is never written
+    UnreadableNow,        // data.dat could not be read again just before the save
     TooLarge,             // the file would pass the read bound
     OutsideNotKept,       // someone else's version is there and could not be kept
     Utf8OriginalNotKept,  // a data.dat read as UTF-8 could not be kept before its rewrite
@@ -24,7 +25,6 @@ enum class DataFileHolds {
     Unsaid,           // a file this run could not read at start: nothing is said of it
     LastSave,         // what this run last read or wrote
     LastSaveAndLine,  // that, and the line a registration added just before
-    NewTable,         // the new table, but its flush was not confirmed
     OutsideVersion,   // someone else's version
     Gone,             // nothing: someone else deleted it
 };
@@ -40,6 +40,9 @@ enum class TableKept {
 struct SaveOutcome {
     SaveFailure failure = SaveFailure::None;
     DataFileHolds holds = DataFileHolds::LastSave;  // when failed
+    ReadFailure unread = ReadFailure::None;         // why, when UnreadableNow
+    // The table is in data.dat, but its flush to the disk was not confirmed.
+    bool unconfirmed = false;
     TableKept kept = TableKept::InDataFile;
     Text dataFile;  // data.dat's path
     Text copy;      // the copy that holds the table, when kept in one

@@ -1,5 +1,7 @@
 #include "records/save_report.h"
 
+#include "core/file_messages.h"
+
 namespace tornelle {
 
 namespace {
@@ -17,6 +19,9 @@ Text failureLine(const SaveOutcome& outcome, SaveKind kind) {
         case SaveFailure::UnreadableAtStart:
             return u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" +
                    outcome.dataFile + u"\r\nファイルは元のままです。";
+        case SaveFailure::UnreadableNow:
+            return unreadableDataFileMessage(outcome.dataFile, outcome.unread,
+                                             u"保存しませんでした。");
         case SaveFailure::TooLarge:
             return u"データファイルが64MiBを超えて次回の起動時に読み込めなくなるため、"
                    u"保存しませんでした。";
@@ -44,9 +49,6 @@ TextView heldLine(DataFileHolds holds) {
             return u"ファイルは前回保存した内容のままです。";
         case DataFileHolds::LastSaveAndLine:
             return u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。";
-        case DataFileHolds::NewTable:
-            return u"ファイルは新しい内容になっていますが、"
-                   u"ディスクに届いたかを確かめられませんでした。";
         case DataFileHolds::OutsideVersion:
             return u"ファイルは他のプログラムが変更した内容のままです。";
         case DataFileHolds::Gone:
@@ -70,27 +72,6 @@ Text keptLine(TableKept kept, const Text& copy) {
            u"今回の変更は画面の中にだけあります。";
 }
 
-TextView readFailureReason(ReadFailure failure) {
-    switch (failure) {
-        case ReadFailure::NoPermission:
-            return u"読み取りの権限がありません";
-        case ReadFailure::Folder:
-            return u"ファイルではなくフォルダーです";
-        case ReadFailure::NotAFile:
-            return u"通常のファイルではありません(デバイスやFIFOなど)";
-        case ReadFailure::IoError:
-            return u"読み取り中に入出力エラーが起きました";
-        case ReadFailure::TooLarge:
-            return u"ファイルが大きすぎます(64MiBまで)";
-        case ReadFailure::OutOfMemory:
-            return u"メモリが足りません";
-        case ReadFailure::None:
-        case ReadFailure::Other:
-            break;
-    }
-    return u"ファイルを開けませんでした";
-}
-
 }  // namespace
 
 Text saveReport(const SaveOutcome& outcome, SaveKind kind) {
@@ -100,16 +81,26 @@ Text saveReport(const SaveOutcome& outcome, SaveKind kind) {
     return report + lineEnd + keptLine(outcome.kept, outcome.copy);
 }
 
+Text unconfirmedNote(const SaveOutcome& outcome) {
+    if (!outcome || !outcome.unconfirmed) return Text();
+    return u"データファイルに保存しましたが、ディスクに届いたかを確かめられませんでした。\r\n" +
+           outcome.dataFile;
+}
+
+Text withUnconfirmedNote(Text message, const SaveOutcome& outcome) {
+    const Text note = unconfirmedNote(outcome);
+    return note.empty() ? message : message + Text(CRLF) + note;
+}
+
 Text conflictCopyNotice(const Text& copy) {
     return u"データファイルが他のプログラムによって変更されていました。\r\n"
            u"その内容を次のファイルに残してから保存します。\r\n" +
            copy;
 }
 
-Text unreadableDataFileMessage(const Text& dataFile, ReadFailure failure) {
+Text unreadableDataFileMessage(const Text& dataFile, ReadFailure failure, TextView what) {
     return u"データファイルを読み込めませんでした。\r\n" + dataFile + u"\r\n(" +
-           Text(readFailureReason(failure)) +
-           u")\r\n中身を守るため、今回はこのファイルに保存しません。";
+           Text(readFailureReason(failure)) + u")\r\n中身を守るため、" + Text(what);
 }
 
 }  // namespace tornelle

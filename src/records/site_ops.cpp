@@ -54,12 +54,14 @@ void Remove_Item(SiteContext ctx) {
     for (int i = Site; i <= Add; ++i) record.field[static_cast<std::size_t>(i)] = Text();
     record.removed = true;
 
-    if (const SaveOutcome saved = saveRecordFile(ctx); !saved) {
+    const SaveOutcome saved = saveRecordFile(ctx);
+    if (!saved) {
         ctx.dialogs.inform(saveReport(saved, SaveKind::Removal));
         return;
     }
     list.setText(selected, Text(RemovedMark));
     state.OrderChanged = false;
+    if (const Text note = unconfirmedNote(saved); !note.empty()) ctx.dialogs.inform(note);
 }
 
 void Rename_Item(SiteContext ctx) {
@@ -103,7 +105,8 @@ void Rename_Item(SiteContext ctx) {
     state.SiteData[static_cast<std::size_t>(row)].field[Site] = answer;
     list.repaint();
     const SaveOutcome saved = Ok_Item(ctx);
-    ctx.dialogs.inform(saved ? Text(u"名前を変更しました") : saveReport(saved));
+    ctx.dialogs.inform(saved ? withUnconfirmedNote(u"名前を変更しました", saved)
+                             : saveReport(saved));
 }
 
 }  // namespace tornelle

@@ -57,7 +57,8 @@ KeyPress keyPressOf(const QKeyEvent& event) {
 
 }  // namespace
 
-Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSource* random) {
+Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSource* random,
+             FileFaults* faults, const Text& folderNote) {
     if (!dialogs) {
         ownDialogs_ = std::make_unique<MessageDialogs>(this);
         dialogs = ownDialogs_.get();
@@ -74,11 +75,12 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
 
     controls_.showSetup = [this] { showSetup(); };
     controls_.postalCodes = [] { return postalCodeData(); };
-    ctx_ = std::make_unique<Context>(
-        Context{state_, controls_, *dialogs, *clock, *random, clipboard_.get(), &folderLock_});
+    ctx_ = std::make_unique<Context>(Context{state_, controls_, *dialogs, *clock, *random,
+                                             clipboard_.get(), &folderLock_,
+                                             faults ? *faults : noFileFaults()});
     connectEvents();
 
-    if (!Form_Load(*ctx_, programFolder)) {
+    if (!Form_Load(*ctx_, programFolder, folderNote)) {
         folderRefused_ = folderLock_.failure() != LockFailure::None;
         folderInUse_ = !folderRefused_;
         unloaded_ = true;  // nothing was loaded, so nothing may be saved

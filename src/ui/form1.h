@@ -19,13 +19,15 @@ class Form1 final : public Form1Window {
   public:
     // Builds the window and runs the start-up that its first frame shows;
     // the rest follows the first paint (finishStartup). The optional
-    // ports replace the message boxes, the clock and the random source (the
-    // tests script them); the window does not own them. When another copy
+    // ports replace the message boxes, the clock, the random source and the
+    // file faults (the tests script them); the window does not own them. When another copy
     // runs on the folder, start-up stops before any file is touched, and
     // closing the window then saves nothing. So it does when the folder's
-    // lock file cannot be used (a message has said why).
+    // lock file cannot be used (a message has said why). `folderNote`, when
+    // not empty, is told once the folder is this copy's (app/startup.h).
     explicit Form1(const Text& programFolder, Dialogs* dialogs = nullptr, Clock* clock = nullptr,
-                   RandomSource* random = nullptr);
+                   RandomSource* random = nullptr, FileFaults* faults = nullptr,
+                   const Text& folderNote = {});
     ~Form1() override;
 
     AppState& state() { return state_; }

@@ -248,6 +248,27 @@ TEST(BackupCheck, AFailedCopyNeverOffersToDeleteLastMonths) {
     }
 }
 
+// A copy whose name holds it but whose flush was not confirmed is there:
+// it is reported as made, with that said; last month's copy, which may be
+// the only one on the disk, is not offered for deletion.
+TEST(BackupCheck, ACopyNotConfirmedOnTheDiskIsReportedAsMadeAndKeepsLastMonths) {
+    MarchStart start;
+    const TempDir& dir = start.dir;
+    FakeForm& f = start.f;
+    dir.write("data.dat", "records");
+    dir.write("BK/data202702.bak", "records");
+    setModificationTime(dir.file("data.dat"), Stamp);
+    setModificationTime(dir.file("BK/data202702.bak"), Stamp);
+    f.files.fail(FileStep::FlushFolder);
+    Backup_Check(f.state, f.dialogs, f.clock, f.files);
+    EXPECT_EQ(f.dialogs.messages,
+              std::vector<Text>{u"2027年3月分のバックアップをとりました\r\n"
+                                u"ただし、ディスクに届いたかを確かめられませんでした。"});
+    EXPECT_TRUE(f.dialogs.questions.empty());
+    EXPECT_EQ(dir.read("BK/data202703.bak"), "records");
+    EXPECT_EQ(dir.read("BK/data202702.bak"), "records");
+}
+
 #ifndef _WIN32  // symbolic links
 // The records never go through a link or into something else of the name.
 TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {

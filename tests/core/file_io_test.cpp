@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "support/failing_files.h"
 #include "support/file_times.h"
 #include "support/owner_only.h"
 #include "support/temp_dir.h"
@@ -49,7 +50,7 @@ unsigned modeOf(const fs::path& p) {
 #endif
 
 // replaceWholeFile or appendToFile.
-using WriteFunction = WriteResult (*)(const Text&, std::string_view, FileAccess);
+using WriteFunction = WriteResult (*)(const Text&, std::string_view, FileAccess, FileFaults&);
 
 std::vector<std::string> entriesOf(const fs::path& folder) {
     std::vector<std::string> names;
@@ -199,7 +200,7 @@ TEST_F(FileIoTest, NewFilesAre0600AndNewFoldersAre0700) {
     dir.write("source", "x");
     ASSERT_EQ(replaceWholeFile(path("replaced"), "1").status, FileStatus::Ok);
     ASSERT_EQ(appendToFile(path("appended"), "2").status, FileStatus::Ok);
-    ASSERT_EQ(copyFileWithTime(path("source"), path("copied")), FileStatus::Ok);
+    ASSERT_EQ(copyFileWithTime(path("source"), path("copied")).status, FileStatus::Ok);
     ASSERT_EQ(makeFolder(path("BK")), FileStatus::Ok);
     EXPECT_EQ(modeOf(dir.file("replaced")), 0600u);
     EXPECT_EQ(modeOf(dir.file("appended")), 0600u);
@@ -230,7 +231,8 @@ TEST_F(FileIoTest, ReplacedFileKeepsItsModeUnlessItHoldsRecords) {
         SCOPED_TRACE(c.name);
         dir.write("data.dat", "old contents, longer than the new ones\r\n");
         fs::permissions(dir.file("data.dat"), static_cast<fs::perms>(0644));
-        ASSERT_EQ(c.write(path("data.dat"), "new\r\n", c.access).status, FileStatus::Ok);
+        ASSERT_EQ(c.write(path("data.dat"), "new\r\n", c.access, noFileFaults()).status,
+                  FileStatus::Ok);
         EXPECT_NE(dir.read("data.dat").find("new"), std::string::npos);
         EXPECT_EQ(modeOf(dir.file("data.dat")), c.mode);
         EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.dat"});
@@ -253,7 +255,7 @@ TEST_F(FileIoTest, ReplaceAndAppendThroughSymlinkWriteTheLinkedFile) {
         own.write("real/init.ini", "old");
         fs::create_symlink("real/init.ini", own.file("init.ini"));
         const WriteResult written =
-            c.write(textPath(own.file("init.ini")), "new", FileAccess::KeepMode);
+            c.write(textPath(own.file("init.ini")), "new", FileAccess::KeepMode, noFileFaults());
         ASSERT_EQ(written.status, FileStatus::Ok);
         EXPECT_TRUE(fs::is_symlink(own.file("init.ini")));
         EXPECT_EQ(own.read("real/init.ini"), c.after);
@@ -284,7 +286,7 @@ TEST_F(FileIoTest, ReplaceAndAppendStopAtTheReadBound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dir.write("data.dat", c.before);
-        const WriteResult written = c.write(path, c.bytes, FileAccess::KeepMode);
+        const WriteResult written = c.write(path, c.bytes, FileAccess::KeepMode, noFileFaults());
         EXPECT_EQ(written.status, c.status);
         EXPECT_EQ(fs::file_size(dir.file("data.dat")),
                   c.status == FileStatus::Ok ? full.size() : c.before.size());
@@ -329,7 +331,8 @@ TEST_F(FileIoTest, WriteFailingPartWayLeavesTheFormerFileWhole) {
                 size, size
             };
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
-            FileStatus status = c.write(path("data.dat"), more, FileAccess::KeepMode).status;
+            FileStatus status =
+                c.write(path("data.dat"), more, FileAccess::KeepMode, noFileFaults()).status;
             return status == FileStatus::WriteFailed ? std::string() : statusName(status);
         });
         EXPECT_EQ(report, "");
@@ -338,6 +341,58 @@ TEST_F(FileIoTest, WriteFailingPartWayLeavesTheFormerFileWhole) {
     }
 }
 #endif
+
+// A step that fails on its own, as on a failing or full disk: a fault
+// before the new file takes the name leaves the former file; once the name
+// holds the new file, the write gives its identity whatever fails after.
+TEST_F(FileIoTest, AFaultBeforeTheRenameLeavesTheFormerFileAndOneAfterItGivesTheNewOne) {
+    using Write = std::function<WriteResult(FileFaults&)>;
+    const Write replace = [&](FileFaults& faults) {
+        return replaceWholeFile(path("data.dat"), "new\r\n", FileAccess::KeepMode, faults);
+    };
+    const Write append = [&](FileFaults& faults) {
+        return appendToFile(path("data.dat"), "new\r\n", FileAccess::KeepMode, faults);
+    };
+    const Write copy = [&](FileFaults& faults) {
+        return copyFileWithTime(path("source"), path("data.dat"), faults);
+    };
+    struct Case {
+        const char* name;
+        Write write;
+        FileStep step;
+        std::string after;  // data.dat
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"replace, write",        replace, FileStep::Write,       "old\r\n"},
+        {"replace, folder flush", replace, FileStep::FlushFolder, "new\r\n"},
+        {"append, write",         append,  FileStep::Write,       "old\r\n"},
+        {"append, folder flush",  append,  FileStep::FlushFolder, "old\r\nnew\r\n"},
+        {"copy, write",           copy,    FileStep::Write,       "old\r\n"},
+        {"copy, folder flush",    copy,    FileStep::FlushFolder, "new\r\n"},
+#ifndef _WIN32  // POSIX closes the new file after the rename, Windows before its move
+        {"replace, close",        replace, FileStep::CloseFile,   "new\r\n"},
+        {"copy, close",           copy,    FileStep::CloseFile,   "new\r\n"},
+#endif
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("data.dat", "old\r\n");
+        dir.write("source", "new\r\n");
+        test::FailingFiles faults;
+        faults.fail(c.step);
+        const WriteResult result = c.write(faults);
+        EXPECT_EQ(statusName(result.status), "WriteFailed");
+        EXPECT_EQ(dir.read("data.dat"), c.after);
+        EXPECT_EQ(result.inPlace(), c.after != "old\r\n");
+        if (result.inPlace()) {
+            EXPECT_EQ(result.written, readWholeFile(path("data.dat")).identity)
+                << "digest included";
+        }
+        EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"data.dat", "source"}));
+    }
+}
 
 #ifndef _WIN32  // modes, as another user in a forked child
 // Rights do not bind root, so these checks run as an unprivileged user.
@@ -444,7 +499,7 @@ TEST_F(FileIoTest, CopyGivesTheTargetTheSourceModificationTime) {
     setModificationTime(dir.file("data.dat"), 1234567890, 987654300);
     dir.write("BK/data202612.bak", "an older copy that is replaced");
 
-    ASSERT_EQ(copyFileWithTime(path("data.dat"), path("BK/data202612.bak")), FileStatus::Ok);
+    ASSERT_EQ(copyFileWithTime(path("data.dat"), path("BK/data202612.bak")).status, FileStatus::Ok);
     EXPECT_EQ(dir.read("BK/data202612.bak"), "records\r\n");
     EXPECT_EQ(modifiedAtNanoseconds(dir.file("BK/data202612.bak")), 1234567890987654300);
     EXPECT_EQ(modificationTime(path("BK/data202612.bak")), std::optional<std::int64_t>(1234567890));
@@ -453,7 +508,7 @@ TEST_F(FileIoTest, CopyGivesTheTargetTheSourceModificationTime) {
 
 TEST_F(FileIoTest, CopyOfMissingSourceLeavesTargetAlone) {
     dir.write("old.bak", "kept");
-    EXPECT_EQ(copyFileWithTime(path("data.dat"), path("old.bak")), FileStatus::Missing);
+    EXPECT_EQ(copyFileWithTime(path("data.dat"), path("old.bak")).status, FileStatus::Missing);
     EXPECT_EQ(dir.read("old.bak"), "kept");
     EXPECT_EQ(modificationTime(path("data.dat")), std::nullopt);
 }
@@ -502,7 +557,7 @@ TEST_F(FileIoTest, AKilledSaveLeavesTheFileAsItWasAndNoOtherFile) {
             const struct rlimit limit { size, size };
             // The signal ends the child inside the write; it never returns.
             if (::setrlimit(RLIMIT_FSIZE, &limit) == 0)
-                (void)c.write(path("data.dat"), more, FileAccess::OwnerOnly);
+                (void)c.write(path("data.dat"), more, FileAccess::OwnerOnly, noFileFaults());
             ::_exit(0);
         }
         int status = 0;

@@ -18,7 +18,7 @@ unsigned modeOf(const fs::path& p) {
 
 TEST(PrivateFile, NewFileIsTheOwnersAlone) {
     test::TempDir dir;
-    EXPECT_EQ(replacePrivateFile(dir.appDir() + u"out.csv", "a,b\r\n"), FileStatus::Ok);
+    EXPECT_EQ(replacePrivateFile(dir.appDir() + u"out.csv", "a,b\r\n").status, FileStatus::Ok);
     EXPECT_EQ(dir.read("out.csv"), "a,b\r\n");
     EXPECT_EQ(modeOf(dir.file("out.csv")), 0600u);
 }
@@ -28,7 +28,7 @@ TEST(PrivateFile, NewFileIsTheOwnersAlone) {
 TEST(PrivateFile, TakesMoreThanTheReadBound) {
     test::TempDir dir;
     const std::string bytes(static_cast<std::size_t>(MaxReadSize) + 1, 'x');
-    EXPECT_EQ(replacePrivateFile(dir.appDir() + u"out.csv", bytes), FileStatus::Ok);
+    EXPECT_EQ(replacePrivateFile(dir.appDir() + u"out.csv", bytes).status, FileStatus::Ok);
     EXPECT_EQ(fs::file_size(dir.file("out.csv")), bytes.size());
 }
 
@@ -40,7 +40,7 @@ TEST(PrivateFile, OlderFileOpenToOthersIsClosedToThem) {
         fs::permissions(dir.file("old.csv"), fs::perms(0664));
         if (throughLink) fs::create_symlink("old.csv", dir.file("link.csv"));
         const Text path = dir.appDir() + (throughLink ? u"link.csv" : u"old.csv");
-        EXPECT_EQ(replacePrivateFile(path, "new"), FileStatus::Ok);
+        EXPECT_EQ(replacePrivateFile(path, "new").status, FileStatus::Ok);
         EXPECT_EQ(dir.read("old.csv"), "new");
         EXPECT_EQ(modeOf(dir.file("old.csv")), 0600u) << throughLink;
         EXPECT_EQ(fs::is_symlink(dir.file("link.csv")), throughLink);
@@ -49,7 +49,7 @@ TEST(PrivateFile, OlderFileOpenToOthersIsClosedToThem) {
 
 TEST(PrivateFile, MissingFolderFails) {
     test::TempDir dir;
-    EXPECT_NE(replacePrivateFile(dir.appDir() + u"no/out.csv", "x"), FileStatus::Ok);
+    EXPECT_NE(replacePrivateFile(dir.appDir() + u"no/out.csv", "x").status, FileStatus::Ok);
     EXPECT_FALSE(dir.exists("no"));
 }
 

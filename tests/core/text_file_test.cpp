@@ -62,16 +62,19 @@ TEST(TextFile, FilesSavedAsUtf8AreReadAsUtf8) {
 TEST(TextFile, UnencodableTextIsNotWrittenAtAll) {
     struct Case {
         const char* name;
-        TextWriteResult (*write)(const Text&, TextView, FileAccess);
+        TextWriteResult (*write)(const Text&, TextView, FileAccess, FileFaults&);
     } cases[] = {{"replace", replaceTextFile}, {"append", appendTextFile}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         dir.write("data.dat", "old\r\n");
-        EXPECT_EQ(c.write(dir.appDir() + u"data.dat", u"new 😀\r\n", FileAccess::KeepMode).status,
-                  TextWriteStatus::Unencodable);
-        EXPECT_EQ(c.write(dir.appDir() + u"fresh.dat", u"€", FileAccess::KeepMode).status,
-                  TextWriteStatus::Unencodable);
+        EXPECT_EQ(
+            c.write(dir.appDir() + u"data.dat", u"new 😀\r\n", FileAccess::KeepMode, noFileFaults())
+                .status,
+            TextWriteStatus::Unencodable);
+        EXPECT_EQ(
+            c.write(dir.appDir() + u"fresh.dat", u"€", FileAccess::KeepMode, noFileFaults()).status,
+            TextWriteStatus::Unencodable);
         EXPECT_EQ(dir.read("data.dat"), "old\r\n");
         EXPECT_FALSE(dir.exists("fresh.dat"));
     }

@@ -124,7 +124,7 @@ TEST_F(RecordsTest, SaveWritesCp932LinesOfNineItemsForSitedRowsOnly) {
 TEST_F(RecordsTest, AppendWritesNineTextItemsAfterTheOldLines) {
     writeData(recordLine("A"));
     std::array<Text, FieldCount> fields{u"B", u"", u"p", u"", u"", u"", u"", u"", u""};
-    ASSERT_TRUE(appendRecordLine(f.state, fields));
+    ASSERT_TRUE(appendRecordLine(ctx(), fields));
     EXPECT_EQ(data(), recordLine("A") + "\"B\",\"\",\"p\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
 }
 
@@ -136,7 +136,7 @@ TEST_F(RecordsTest, AppendAfterALastLineWithoutLineEndKeepsBothRecordsWhole) {
     writeData(unended);
     Data_Load(f.state, f.list1, f.dialogs);
     std::array<Text, FieldCount> fields{u"B", u"b-id", u"b-pw", u"", u"", u"", u"", u"", u"m"};
-    ASSERT_TRUE(appendRecordLine(f.state, fields));
+    ASSERT_TRUE(appendRecordLine(ctx(), fields));
     EXPECT_EQ(data(),
               recordLine("A") + "\"B\",\"b-id\",\"b-pw\",\"\",\"\",\"\",\"\",\"\",\"m\"\r\n");
 

@@ -4,63 +4,15 @@
 #include <functional>
 
 #include "core/file_io.h"
-#include "records/register.h"
 #include "records/save_report.h"
-#include "records/site_ops.h"
 #include "records_fixture.h"
 #include "support/owner_only.h"
+#include "table_operations.h"
 
 namespace tornelle::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string NewLine = "\"N\",\"i\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n";
-
-void fill(FakeForm& f, const std::vector<Text>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) f.text1[i].setText(fields[i]);
-}
-
-struct Operation {
-    const char* name;
-    std::function<void(FakeForm&)> run;
-    Text tail;         // what the message says after the report
-    std::string copy;  // the table the copy holds
-};
-void PrintTo(const Operation& o, std::ostream* out) {
-    *out << o.name;
-}
-
-const Operation Operations[] = {
-    {"RegisterNew",
-     [](FakeForm& f) {
-         fill(f, {u"N", u"i", u"p", u"n"});
-         Regist_Item(f.ctx);
-     },
-     u"\r\n(ID=i / PASS=p / NAME=n)", NewLine + recordLines({"A", "B"})},
-    {"Overwrite",
-     [](FakeForm& f) {
-         fill(f, {u"B", u"new-id", u"new-pw", u"B-nm"});
-         f.dialogs.answers = {true};
-         Regist_Item(f.ctx);
-     },
-     u"\r\n(ID=new-id / PASS=new-pw / NAME=B-nm)",
-     recordLine("A") + "\"B\",\"new-id\",\"new-pw\",\"B-nm\",\"\",\"\",\"\",\"\",\"\"\r\n"},
-    {"Remove",
-     [](FakeForm& f) {
-         f.list1.select(0);
-         f.dialogs.answers = {true};
-         Remove_Item(f.ctx);
-     },
-     u"", recordLine("B")},
-    {"Rename",
-     [](FakeForm& f) {
-         f.list1.select(1);
-         f.dialogs.inputs = {u"C"};
-         Rename_Item(f.ctx);
-     },
-     u"", recordLine("A") + "\"C\",\"B-id\",\"B-pw\",\"B-nm\",\"\",\"\",\"\",\"\",\"\"\r\n"},
-};
 
 class UnsavedCopyTest : public RecordsTest, public testing::WithParamInterface<Operation> {};
 

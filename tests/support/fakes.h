@@ -11,6 +11,7 @@
 #include "app/form1_controls.h"
 #include "core/file_io.h"
 #include "core/text.h"
+#include "support/failing_files.h"
 
 namespace tornelle::test {
 
@@ -269,7 +270,8 @@ struct FakeForm {
     FakeClock clock;
     ReplayRandom random;
     FakeClipboard clipboard;
-    Context ctx{state, controls, dialogs, clock, random, &clipboard};
+    FailingFiles files;
+    Context ctx{state, controls, dialogs, clock, random, &clipboard, nullptr, files};
     int setupShown = 0;
 
     FakeForm() {

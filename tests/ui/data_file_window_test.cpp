@@ -216,6 +216,35 @@ TEST(DataFileWindow, ChangesThatReachedNoFileAreNamedBeforeClosing) {
     EXPECT_FALSE(s.dir.exists("data.dat.unsaved-20261222-093015-2"));
 }
 
+// A data.dat whose new version holds the name is saved even when the flush
+// after it failed: the registration and the closing say so, and no copy of
+// the table or of our own file is made.
+TEST(DataFileWindow, ASaveNotConfirmedOnTheDiskIsToldAndTheFileKeptAsOurs) {
+    StartedForm s;
+    s.dir.write("data.dat", cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    s.startAndShow();
+    s.dialogs.messages.clear();
+    const Text note =
+        u"データファイルに保存しましたが、ディスクに届いたかを確かめられませんでした。\r\n" +
+        s.dir.appDir() + u"data.dat";
+    s.files.fail(FileStep::FlushFolder);
+    registerSite(s, u"Beta");
+    EXPECT_EQ(s.dialogs.messages,
+              std::vector<Text>{u"登録しました\r\n(ID= / PASS=pw / NAME=)\r\n" + note});
+
+    s.dialogs.messages.clear();
+    s.selectEntry(0);
+    s.press("down");
+    s.form->close();
+    EXPECT_EQ(s.dialogs.messages, std::vector<Text>{note});
+    EXPECT_TRUE(s.dialogs.questions.empty());
+    EXPECT_FALSE(s.form->isVisible());
+    const std::string alpha = cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    EXPECT_TRUE(s.dir.read("data.dat").starts_with(alpha + "\"Beta\",")) << "the order saved";
+    for (const auto& entry : fs::directory_iterator(s.dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("data.dat.")) << entry.path();
+}
+
 #ifndef _WIN32  // RLIMIT_FSIZE
 // A run that changes nothing closes without a box, even where the settings
 // cannot be written.

@@ -168,6 +168,25 @@ TEST(ExportWindow, FailedWriteIsReported) {
     EXPECT_FALSE(s.dir.exists("no such folder"));
 }
 
+// A write whose new file took the name is there even when its flush failed:
+// the export never says the file is as it was then, so that the user knows
+// a file with every password exists and deletes it.
+TEST(ExportWindow, AFlushNotConfirmedStillSaysTheFileWasWritten) {
+    StartedForm s;
+    startWithTwoSites(s);
+    s.dialogs.messages.clear();
+    const Text path = s.dir.appDir() + u"out.csv";
+    s.dialogs.saves = {SaveChoice{path, 1}};
+    s.dialogs.answers = {true};
+    s.files.fail(FileStep::FlushFolder);
+    exportWithKeys(s);
+    EXPECT_EQ(s.dialogs.messages,
+              std::vector<Text>{u"2件のサイトをCSVファイル[" + path +
+                                u"]に書き出しました。\r\n"
+                                u"ただし、ディスクに届いたかを確かめられませんでした。"});
+    EXPECT_TRUE(s.dir.exists("out.csv"));
+}
+
 // The port's own dialog: the types offered, the suffix, and the answer.
 TEST(ExportWindow, SaveDialogGivesThePathAndTheTypeChosen) {
     TempDir dir;

@@ -57,6 +57,7 @@ struct StartedForm {
     HookedClock clock;
     ReplayRandom replay;
     RandomSource* random = &replay;
+    FailingFiles files;
     std::unique_ptr<Form1> form;
 
     // How long a window may take to appear: Wine on a loaded machine can take
@@ -67,7 +68,7 @@ struct StartedForm {
     // Builds the window and runs the whole start-up, as the window's first
     // paint would finish it.
     void start() {
-        form = std::make_unique<Form1>(dir.folderText(), &dialogs, &clock, random);
+        form = std::make_unique<Form1>(dir.folderText(), &dialogs, &clock, random, &files);
         form->finishStartup();
     }
     void show() {

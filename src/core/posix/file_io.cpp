@@ -223,11 +223,11 @@ FileIdentity identityOf(const struct stat& info) {
 // only at the end, so a copy left by a kill stays the owner's alone.
 // `identity` receives what the file is once written.
 bool writeTempFile(int fd, std::string_view bytes, const struct timespec* modified, mode_t mode,
-                   FileIdentity& identity) {
+                   FileIdentity& identity, FileFaults& faults) {
     const struct timespec times[2] = {{0, UTIME_OMIT},
                                       modified ? *modified : timespec{0, UTIME_OMIT}};
-    if (!writeAll(fd, bytes) || (modified && ::futimens(fd, times) != 0) || !syncFile(fd) ||
-        ::fchmod(fd, mode) != 0)
+    if (faults.fails(FileStep::Write) || !writeAll(fd, bytes) ||
+        (modified && ::futimens(fd, times) != 0) || !syncFile(fd) || ::fchmod(fd, mode) != 0)
         return false;
     struct stat info;
     if (::fstat(fd, &info) != 0) return false;
@@ -240,10 +240,11 @@ bool writeTempFile(int fd, std::string_view bytes, const struct timespec* modifi
 // that is renamed over it. The temporary file has no name while it is
 // written where the file system allows; else it is a named one.
 // OpenFailed, with noNewFile, when the folder takes no new file;
-// WriteFailed when writing or the rename failed.
+// WriteFailed when writing or the rename failed, or when the close after
+// the rename did (the file is then the new one, and its identity given).
 primitives::Replaced placeNewFile(int dirFd, const std::string& folder, const std::string& name,
                                   std::string_view bytes, const struct timespec* modified,
-                                  mode_t mode) {
+                                  mode_t mode, FileFaults& faults) {
     for (const bool unnamed : {true, false}) {
         std::string tempPath;
         FileDescriptor fd(unnamed ? createUnnamedFile(dirFd, folder)
@@ -253,20 +254,23 @@ primitives::Replaced placeNewFile(int dirFd, const std::string& folder, const st
             return {{FileStatus::OpenFailed, std::nullopt}, true};
         }
         FileIdentity identity;
-        bool ok = writeTempFile(fd.get(), bytes, modified, mode, identity);
+        const bool written = writeTempFile(fd.get(), bytes, modified, mode, identity, faults);
         // A file that cannot be given a name is written again as a named one.
-        if (ok && unnamed && !linkUnnamedFile(fd.get(), dirFd, folder, name, tempPath)) continue;
+        if (written && unnamed && !linkUnnamedFile(fd.get(), dirFd, folder, name, tempPath))
+            continue;
         // The bytes are on disk already: the rename comes first, so that the
         // temporary name lives no longer than it must.
         const std::string target = folder + name;
-        ok = ok && ::renameat(dirFd, tempPath.c_str(), dirFd, target.c_str()) == 0;
-        if (ok) tempPath.clear();
-        ok = fd.close() && ok;
-        if (!ok) {
+        const bool renamed =
+            written && ::renameat(dirFd, tempPath.c_str(), dirFd, target.c_str()) == 0;
+        if (renamed) tempPath.clear();
+        const bool closed = fd.close() && !faults.fails(FileStep::CloseFile);
+        if (!renamed) {
             if (!tempPath.empty()) ::unlinkat(dirFd, tempPath.c_str(), 0);
             return {{FileStatus::WriteFailed, std::nullopt}};
         }
-        return {{FileStatus::Ok, identity}};
+        // Once renamed, the name holds the new file whatever the close says.
+        return {{closed ? FileStatus::Ok : FileStatus::WriteFailed, identity}};
     }
     return {{FileStatus::WriteFailed, std::nullopt}};
 }
@@ -275,7 +279,8 @@ primitives::Replaced placeNewFile(int dirFd, const std::string& folder, const st
 
 namespace primitives {
 
-Replaced replaceFile(const Text& path, std::string_view bytes, FileAccess access) {
+Replaced replaceFile(const Text& path, std::string_view bytes, FileAccess access,
+                     FileFaults& faults) {
     const Replaced refused{{FileStatus::OpenFailed, std::nullopt}};
     std::string target = osPath(path);
     if (!resolveLinks(target)) return refused;
@@ -294,8 +299,9 @@ Replaced replaceFile(const Text& path, std::string_view bytes, FileAccess access
         return refused;
     }
 
-    Replaced placed = placeNewFile(AT_FDCWD, withSlash(folder), name, bytes, nullptr, mode);
-    if (placed.result.status == FileStatus::Ok && !syncFolder(folder))
+    Replaced placed = placeNewFile(AT_FDCWD, withSlash(folder), name, bytes, nullptr, mode, faults);
+    if (placed.result.status == FileStatus::Ok &&
+        (!syncFolder(folder) || faults.fails(FileStep::FlushFolder)))
         placed.result.status = FileStatus::WriteFailed;
     return placed;
 }
@@ -341,7 +347,7 @@ ReadResult readFailed(FileStatus status, ReadFailure failure) {
 
 // Reads a regular file whole; `info` describes the file that was read.
 // A device or a FIFO is not even opened: opening one may wait or act.
-ReadResult readFile(const std::string& path, struct stat& info) {
+ReadResult readFile(const std::string& path, struct stat& info, FileFaults& faults) {
     if (::stat(path.c_str(), &info) != 0) {
         if (isMissing(errno)) return readFailed(FileStatus::Missing, ReadFailure::None);
         return readFailed(FileStatus::OpenFailed, openFailure(errno));
@@ -359,6 +365,8 @@ ReadResult readFile(const std::string& path, struct stat& info) {
         return readFailed(FileStatus::OpenFailed, ReadFailure::Other);
     if (ReadFailure failure = kindFailure(info); failure != ReadFailure::None)
         return readFailed(FileStatus::OpenFailed, failure);
+    if (faults.fails(FileStep::Read))
+        return readFailed(FileStatus::OpenFailed, ReadFailure::IoError);
     ReadResult result;
     try {
         std::string bytes;
@@ -393,7 +401,7 @@ ReadResult readFile(const std::string& path, struct stat& info) {
 namespace primitives {
 
 WriteResult appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
-                          FileAccess access) {
+                          FileAccess access, FileFaults& faults) {
     const WriteResult refused{FileStatus::OpenFailed, std::nullopt};
     FileDescriptor fd(openFile(osPath(path), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0600));
     if (!fd.valid()) return refused;
@@ -403,7 +411,8 @@ WriteResult appendInPlace(const Text& path, std::string_view lineEnd, std::strin
     if (access == FileAccess::OwnerOnly && (info.st_mode & 077) != 0 &&
         ::fchmod(fd.get(), info.st_mode & 0700) != 0)
         return refused;
-    if (writeAll(fd.get(), lineEnd) && writeAll(fd.get(), bytes) && syncFile(fd.get())) {
+    if (!faults.fails(FileStep::Write) && writeAll(fd.get(), lineEnd) &&
+        writeAll(fd.get(), bytes) && syncFile(fd.get())) {
         WriteResult result;
         if (::fstat(fd.get(), &info) == 0) result.written = identityOf(info);
         return result;
@@ -413,17 +422,17 @@ WriteResult appendInPlace(const Text& path, std::string_view lineEnd, std::strin
     return {FileStatus::WriteFailed, std::nullopt};
 }
 
-ReadResult readFile(const Text& path) {
+ReadResult readFile(const Text& path, FileFaults& faults) {
     struct stat info;
-    return tornelle::readFile(osPath(path), info);
+    return tornelle::readFile(osPath(path), info, faults);
 }
 
-NewFile createNewFile(const Text& path, std::string_view bytes) {
+NewFile createNewFile(const Text& path, std::string_view bytes, FileFaults& faults) {
     const std::string name = osPath(path);
     FileDescriptor fd(openFile(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
     if (!fd.valid()) return errno == EEXIST ? NewFile::Taken : NewFile::Failed;
-    bool ok = writeAll(fd.get(), bytes) && syncFile(fd.get());
-    ok = fd.close() && ok;
+    bool ok = !faults.fails(FileStep::Write) && writeAll(fd.get(), bytes) && syncFile(fd.get());
+    ok = fd.close() && !faults.fails(FileStep::CloseFile) && ok;
     if (!ok) {
         ::unlink(name.c_str());
         return NewFile::Failed;
@@ -444,34 +453,37 @@ FileIdentity fileIdentity(const Text& path, FileStatus& status) {
     return identityOf(info);
 }
 
-FileStatus copyFileWithTime(const Text& from, const Text& to) {
+WriteResult copyFileWithTime(const Text& from, const Text& to, FileFaults& faults) {
     struct stat info;
-    ReadResult source = readFile(osPath(from), info);
-    if (source.status != FileStatus::Ok) return source.status;
+    ReadResult source = readFile(osPath(from), info, faults);
+    if (source.status != FileStatus::Ok) return {source.status, std::nullopt};
 
     auto [folder, name] = splitPath(osPath(to));
-    if (name.empty()) return FileStatus::OpenFailed;
+    if (name.empty()) return {FileStatus::OpenFailed, std::nullopt};
     FileDescriptor dir(openFile(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
     if (!dir.valid()) {
         if (errno == ELOOP || errno == ENOTDIR) {
             struct stat folderInfo;
-            if (::lstat(folder.c_str(), &folderInfo) == 0) return FileStatus::WrongKind;
+            if (::lstat(folder.c_str(), &folderInfo) == 0)
+                return {FileStatus::WrongKind, std::nullopt};
         }
-        return isMissing(errno) ? FileStatus::Missing : FileStatus::OpenFailed;
+        return {isMissing(errno) ? FileStatus::Missing : FileStatus::OpenFailed, std::nullopt};
     }
     struct stat existing;
     if (::fstatat(dir.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (!S_ISREG(existing.st_mode)) return FileStatus::WrongKind;
+        if (!S_ISREG(existing.st_mode)) return {FileStatus::WrongKind, std::nullopt};
     } else if (errno != ENOENT) {
-        return FileStatus::OpenFailed;
+        return {FileStatus::OpenFailed, std::nullopt};
     }
 
     // The rename replaces the name itself, never what a link there names.
-    const FileStatus placed =
-        placeNewFile(dir.get(), std::string(), name, source.bytes, &info.st_mtim, 0600)
-            .result.status;
-    if (placed != FileStatus::Ok) return placed;
-    return syncFile(dir.get()) || errno == EINVAL ? FileStatus::Ok : FileStatus::WriteFailed;
+    WriteResult placed =
+        placeNewFile(dir.get(), std::string(), name, source.bytes, &info.st_mtim, 0600, faults)
+            .result;
+    if (placed.status == FileStatus::Ok &&
+        (!(syncFile(dir.get()) || errno == EINVAL) || faults.fails(FileStep::FlushFolder)))
+        placed.status = FileStatus::WriteFailed;
+    return primitives::withDigest(placed, {source.bytes});
 }
 
 std::optional<std::int64_t> modificationTime(const Text& path) {

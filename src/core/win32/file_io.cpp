@@ -150,9 +150,10 @@ bool mayWrite(const std::wstring& target) {
 // Writes the temporary file: the bytes, `modified` (when given) as its
 // modification time, flushed; `identity` receives what it is then.
 bool writeTempFile(HANDLE file, std::string_view bytes, const FILETIME* modified,
-                   FileIdentity& identity) {
+                   FileIdentity& identity, FileFaults& faults) {
     BY_HANDLE_FILE_INFORMATION info;
-    if (!writeAll(file, bytes) || (modified && !::SetFileTime(file, nullptr, nullptr, modified)) ||
+    if (faults.fails(FileStep::Write) || !writeAll(file, bytes) ||
+        (modified && !::SetFileTime(file, nullptr, nullptr, modified)) ||
         !::FlushFileBuffers(file) || !::GetFileInformationByHandle(file, &info))
         return false;
     identity = identityOf(info);
@@ -160,23 +161,25 @@ bool writeTempFile(HANDLE file, std::string_view bytes, const FILETIME* modified
 }
 
 // Writes `bytes` to a temporary file beside `target` and moves it over the
-// target.
+// target. The move is written through; a fault there leaves the new file in
+// place, not confirmed on the disk.
 primitives::Replaced replaceThroughTempFile(const std::wstring& target, std::string_view bytes,
-                                            const FILETIME* modified) {
+                                            const FILETIME* modified, FileFaults& faults) {
     auto [folder, name] = splitPath(target);
     if (name.empty()) return {{FileStatus::OpenFailed, std::nullopt}};
     std::wstring tempPath;
     Handle file(createTempFile(folder, name, tempPath));
     if (!file.valid()) return {{FileStatus::OpenFailed, std::nullopt}, true};
     FileIdentity identity;
-    bool ok = writeTempFile(file.get(), bytes, modified, identity);
-    ok = file.close() && ok;
+    bool ok = writeTempFile(file.get(), bytes, modified, identity, faults);
+    ok = file.close() && !faults.fails(FileStep::CloseFile) && ok;
     ok = ok && ::MoveFileExW(tempPath.c_str(), target.c_str(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok) {
         ::DeleteFileW(tempPath.c_str());
         return {{FileStatus::WriteFailed, std::nullopt}};
     }
+    if (faults.fails(FileStep::FlushFolder)) return {{FileStatus::WriteFailed, identity}};
     return {{FileStatus::Ok, identity}};
 }
 
@@ -205,7 +208,7 @@ ReadResult readFailed(FileStatus status, ReadFailure failure) {
 
 // Reads a regular file whole; `modified` receives its modification time.
 // A device is not even opened: opening one may wait or act.
-ReadResult readFile(const Text& path, FILETIME* modified) {
+ReadResult readFile(const Text& path, FILETIME* modified, FileFaults& faults) {
     const std::wstring name = widePath(path);
     const DWORD attributes = attributesOf(name);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -234,6 +237,8 @@ ReadResult readFile(const Text& path, FILETIME* modified) {
     if (identity.size > MaxReadSize)
         return readFailed(FileStatus::OpenFailed, ReadFailure::TooLarge);
     if (modified) *modified = info.ftLastWriteTime;
+    if (faults.fails(FileStep::Read))
+        return readFailed(FileStatus::OpenFailed, ReadFailure::IoError);
     ReadResult result;
     try {
         std::string bytes;
@@ -276,7 +281,7 @@ std::wstring searchPattern(const std::wstring& folder, const wchar_t* pattern) {
 namespace primitives {
 
 // Windows has no owner-only modes: `access` changes nothing here.
-Replaced replaceFile(const Text& path, std::string_view bytes, FileAccess) {
+Replaced replaceFile(const Text& path, std::string_view bytes, FileAccess, FileFaults& faults) {
     const std::wstring target = widePath(path);
     // A move would also replace a file we may not write; refuse that as
     // opening it for writing would.
@@ -288,11 +293,11 @@ Replaced replaceFile(const Text& path, std::string_view bytes, FileAccess) {
     } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {
         return {{FileStatus::OpenFailed, std::nullopt}};
     }
-    return replaceThroughTempFile(target, bytes, nullptr);
+    return replaceThroughTempFile(target, bytes, nullptr, faults);
 }
 
 WriteResult appendInPlace(const Text& path, std::string_view lineEnd, std::string_view bytes,
-                          FileAccess) {
+                          FileAccess, FileFaults& faults) {
     const WriteResult refused{FileStatus::OpenFailed, std::nullopt};
     Handle file(::CreateFileW(widePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -303,8 +308,8 @@ WriteResult appendInPlace(const Text& path, std::string_view lineEnd, std::strin
         !::SetFilePointerEx(file.get(), zero, nullptr, FILE_END))
         return refused;
     BY_HANDLE_FILE_INFORMATION info;
-    if (writeAll(file.get(), lineEnd) && writeAll(file.get(), bytes) &&
-        ::FlushFileBuffers(file.get())) {
+    if (!faults.fails(FileStep::Write) && writeAll(file.get(), lineEnd) &&
+        writeAll(file.get(), bytes) && ::FlushFileBuffers(file.get())) {
         WriteResult result;
         if (::GetFileInformationByHandle(file.get(), &info)) result.written = identityOf(info);
         return result;
@@ -315,11 +320,11 @@ WriteResult appendInPlace(const Text& path, std::string_view lineEnd, std::strin
     return {FileStatus::WriteFailed, std::nullopt};
 }
 
-ReadResult readFile(const Text& path) {
-    return tornelle::readFile(path, nullptr);
+ReadResult readFile(const Text& path, FileFaults& faults) {
+    return tornelle::readFile(path, nullptr, faults);
 }
 
-NewFile createNewFile(const Text& path, std::string_view bytes) {
+NewFile createNewFile(const Text& path, std::string_view bytes, FileFaults& faults) {
     const std::wstring name = widePath(path);
     Handle file(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -328,8 +333,9 @@ NewFile createNewFile(const Text& path, std::string_view bytes) {
         return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? NewFile::Taken
                                                                            : NewFile::Failed;
     }
-    bool ok = writeAll(file.get(), bytes) && ::FlushFileBuffers(file.get());
-    ok = file.close() && ok;
+    bool ok = !faults.fails(FileStep::Write) && writeAll(file.get(), bytes) &&
+              ::FlushFileBuffers(file.get());
+    ok = file.close() && !faults.fails(FileStep::CloseFile) && ok;
     if (!ok) {
         ::DeleteFileW(name.c_str());
         return NewFile::Failed;
@@ -358,31 +364,33 @@ FileIdentity fileIdentity(const Text& path, FileStatus& status) {
     return identityOf(info);
 }
 
-FileStatus copyFileWithTime(const Text& from, const Text& to) {
+WriteResult copyFileWithTime(const Text& from, const Text& to, FileFaults& faults) {
     FILETIME modified{};
-    ReadResult source = readFile(from, &modified);
-    if (source.status != FileStatus::Ok) return source.status;
+    ReadResult source = readFile(from, &modified, faults);
+    if (source.status != FileStatus::Ok) return {source.status, std::nullopt};
 
     const std::wstring target = widePath(to);
     auto [folder, name] = splitPath(target);
-    if (name.empty()) return FileStatus::OpenFailed;
+    if (name.empty()) return {FileStatus::OpenFailed, std::nullopt};
     // Neither the copy nor its folder may be a link (a reparse point).
     if (!folder.empty()) {
         const DWORD folderAttributes = attributesOf(withoutFinalSeparator(folder));
         if (folderAttributes == INVALID_FILE_ATTRIBUTES)
-            return isMissing(::GetLastError()) ? FileStatus::Missing : FileStatus::OpenFailed;
+            return {isMissing(::GetLastError()) ? FileStatus::Missing : FileStatus::OpenFailed,
+                    std::nullopt};
         if (!has(folderAttributes, FILE_ATTRIBUTE_DIRECTORY) ||
             has(folderAttributes, FILE_ATTRIBUTE_REPARSE_POINT))
-            return FileStatus::WrongKind;
+            return {FileStatus::WrongKind, std::nullopt};
     }
     const DWORD attributes = attributesOf(target);
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (has(attributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
-            return FileStatus::WrongKind;
+            return {FileStatus::WrongKind, std::nullopt};
     } else if (!isMissing(::GetLastError())) {
-        return FileStatus::OpenFailed;
+        return {FileStatus::OpenFailed, std::nullopt};
     }
-    return replaceThroughTempFile(target, source.bytes, &modified).result.status;
+    return primitives::withDigest(
+        replaceThroughTempFile(target, source.bytes, &modified, faults).result, {source.bytes});
 }
 
 std::optional<std::int64_t> modificationTime(const Text& path) {

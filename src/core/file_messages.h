@@ -1,0 +1,17 @@
+// Words for what the file module reports, shared by every message that
+// names a file.
+#pragma once
+
+#include "core/file_io.h"
+
+namespace tornelle {
+
+// Why an existing file could not be read, for a message: "(" + this + ")".
+TextView readFailureReason(ReadFailure failure);
+
+// Follows the message of a write whose new file holds the name but whose
+// flush to the disk was not confirmed.
+inline constexpr TextView UnconfirmedFlushNote =
+    u"ただし、ディスクに届いたかを確かめられませんでした。";
+
+}  // namespace tornelle
