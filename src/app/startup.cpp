@@ -5,11 +5,15 @@
 
 #include "app/address_lists.h"
 #include "app/form1_events.h"
+#include "app/sealed_start.h"
 #include "app/strength_notes.h"
 #include "core/app_files.h"
 #include "core/backup.h"
 #include "core/copy_beside.h"
+#include "core/file_messages.h"
+#include "core/memo_file.h"
 #include "core/program_folder.h"
+#include "core/sealing.h"
 #include "core/settings.h"
 #include "core/stored_form.h"
 #include "generators/address.h"
@@ -128,13 +132,18 @@ void showMemo(Context& ctx) {
     ctx.form.Text2->setText(told(fromStoredForm(ctx.state.MemoText), ctx.dialogs));
 }
 
-void storeMemo(Context& ctx) {
-    ctx.state.MemoText = told(toStoredForm(ctx.form.Text2->text()), ctx.dialogs);
-}
-
-// init.ini into the state and the dice list; the filter text is shown later.
+// init.ini (and memo.enc while sealed) into the state and the dice list;
+// the filter text is shown later.
 WindowSettings loadSettings(Context& ctx) {
-    WindowSettings saved = Ini_Load(ctx.state, ctx.clock);
+    const SettingsLoad saved = Ini_Load(ctx.state, ctx.clock);
+    if (ctx.state.SettingsUnreadable) {
+        ctx.dialogs.inform(u"設定ファイルを読み込めませんでした。\r\n" + ctx.state.AppDir +
+                           Text(SettingsFileName) + u"\r\n(" +
+                           Text(readFailureReason(saved.unreadable)) +
+                           u")\r\n中身を守るため、今回はこのファイルに保存しません。"
+                           u"メモ欄と設定は初期値で表示します。");
+    }
+    loadSealedMemo(ctx.state, ctx.dialogs);
     ComboList& dice = *ctx.form.Combo1;
     dice.clear();
     for (const Text& entry : saved.diceEntries) dice.add(entry);
@@ -166,7 +175,18 @@ constexpr TextView CarriedSettings = u"メモ欄の内容と今回の設定は�
 // that reached no file or as a note.
 void noteSettingsSave(const IniSaveResult& result, std::vector<Text>& lost,
                       std::vector<Text>& told) {
-    if (result.status == TextWriteStatus::TooLarge) {
+    if (result.utf8OriginalNotKept) {
+        lost.push_back(
+            u"設定ファイル(init.ini)はUTF-8で書かれていますが、その内容を別のファイルに"
+            u"残せなかったため、保存しませんでした。\r\n" +
+            Text(CarriedSettings));
+    } else if (result.refused) {
+        if (!result.alreadyThere)
+            lost.push_back(
+                u"起動時に読み込めなかった設定ファイル(init.ini)を守るため、保存しませんでした。"
+                u"\r\n" +
+                Text(CarriedSettings));
+    } else if (result.status == TextWriteStatus::TooLarge) {
         lost.push_back(
             u"設定ファイル(init.ini)が64MiBを超えて次回の起動時に読み込めなくなるため、"
             u"保存しませんでした。\r\n" +
@@ -178,29 +198,12 @@ void noteSettingsSave(const IniSaveResult& result, std::vector<Text>& lost,
         told.push_back(u"設定ファイル(init.ini)に保存できない文字があったため、" + Text(CRLF) +
                        u"その文字を「?」に置き換えて保存しました。");
     }
-}
-
-// init.ini read as UTF-8 is written back in CP932: its original is kept
-// beside it first. Gives whether the settings may be saved.
-bool keepSettingsOriginal(Context& ctx, std::vector<Text>& lost, std::vector<Text>& told) {
-    if (!ctx.state.SettingsFileUtf8) return true;
-    const Utf8Original kept =
-        keepUtf8Original(ctx.state.AppDir + Text(SettingsFileName), ctx.clock, ctx.fileFaults);
-    if (kept.failed) {
-        lost.push_back(
-            u"設定ファイル(init.ini)はUTF-8で書かれていますが、その内容を別のファイルに"
-            u"残せなかったため、保存しませんでした。\r\n" +
-            Text(CarriedSettings));
-        return false;
-    }
-    ctx.state.SettingsFileUtf8 = false;
-    if (kept.copy) {
+    if (!result.utf8Original.empty()) {
         told.push_back(
             u"設定ファイル(init.ini)はUTF-8で書かれていたため、CP932で書き直しました。"
             u"元のファイルは次の名前で残しました。\r\n" +
-            *kept.copy);
+            result.utf8Original);
     }
-    return true;
 }
 
 // What the table's save at closing has to say, if anything.
@@ -220,6 +223,58 @@ void noteTableSave(const SaveOutcome& saved, std::vector<Text>& lost, std::vecto
     }
 }
 
+}  // namespace
+
+void Store_Memo(Context& ctx) {
+    ctx.state.MemoText = told(toStoredForm(ctx.form.Text2->text()), ctx.dialogs);
+}
+
+namespace {
+
+// init.ini read as UTF-8 is written back in CP932: its original is kept
+// beside it first, once.
+Utf8Original keepSettingsOriginal(Context& ctx) {
+    if (!ctx.state.SettingsFileUtf8) return {};
+    const Utf8Original kept = keepUtf8Original(nullptr, ctx.state.AppDir + Text(SettingsFileName),
+                                               ctx.clock, ctx.fileFaults);
+    if (!kept.failed) ctx.state.SettingsFileUtf8 = false;
+    return kept;
+}
+
+IniSaveResult saveSettings(Context& ctx, std::vector<Text>& lost) {
+    if (!isSealed(ctx.state)) {
+        const Text memo = ctx.state.MemoText;
+        IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
+        // The other machine's memo was kept too: a window that stays open shows it.
+        if (ctx.state.MemoText != memo) showMemo(ctx);
+        return result;
+    }
+    if (saveSealedMemo(ctx.state) != FileStatus::Ok)
+        lost.push_back(u"メモ欄の内容を保存できませんでした。\r\n" + memoFilePath(ctx.state));
+    Text memo = std::exchange(ctx.state.MemoText, Text());
+    IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
+    ctx.state.MemoText = std::move(memo);
+    return result;
+}
+
+}  // namespace
+
+IniSaveResult Save_MemoAndSettings(Context& ctx, std::vector<Text>& lost) {
+    Store_Memo(ctx);
+    const Utf8Original original = keepSettingsOriginal(ctx);
+    if (original.failed) {
+        IniSaveResult notSaved;
+        notSaved.status = TextWriteStatus::OpenFailed;
+        notSaved.utf8OriginalNotKept = true;
+        return notSaved;
+    }
+    IniSaveResult result = saveSettings(ctx, lost);
+    if (original.copy) result.utf8Original = *original.copy;
+    return result;
+}
+
+namespace {
+
 Text joined(const std::vector<Text>& parts) {
     Text text;
     for (const Text& part : parts) {
@@ -231,30 +286,33 @@ Text joined(const std::vector<Text>& parts) {
 
 }  // namespace
 
-bool Init_Path(Context& ctx, const Text& programFolder, TextView folderNote) {
+StartResult Init_Path(Context& ctx, const Text& programFolder, TextView folderNote) {
     ctx.random.reseed(ctx.clock.reading());                         // 1
     ctx.state.AppDir = withTrailingSeparator(programFolder);        // 2
-    if (!claimFolder(ctx)) return false;                            // 2: before anything is read
+    if (!claimFolder(ctx)) return {StartStop::FolderTaken};         // 2: before anything is read
     if (!folderNote.empty()) ctx.dialogs.inform(Text(folderNote));  // 2: where the files are
-    pointFileListAtDic(ctx);                                        // 3
-    ctx.form.List1->clear();                                        // 4
-    showAddressButtonsAsTheListLeavesThem(ctx);                     // 5: read after the first paint
-    return true;
+    if (!Unlock_SealedFiles(ctx)) return {StartStop::Ended};  // and before anything is written
+    pointFileListAtDic(ctx);                                  // 3
+    ctx.form.List1->clear();                                  // 4
+    showAddressButtonsAsTheListLeavesThem(ctx);               // 5: read after the first paint
+    return {};
 }
 
-bool Form_Load(Context& ctx, const Text& programFolder, TextView folderNote) {
-    if (!Init_Path(ctx, programFolder, folderNote)) return false;  // 1
-    const WindowSettings saved = loadSettings(ctx);                // 2
-    Clear_Item(ctx);                                               // 3
-    loadDictionaryInUse(ctx);                                      // 4
-    selectDictionaryInUse(ctx);                                    // 5
-    showMemo(ctx);                                                 // 6
-    selectFirstDiceEntry(ctx);                                     // 7
-    ctx.form.Text5->setText(saved.filterText);                     // 8: shown, not applied
-    showMonitorToggle(ctx);                                        // 9
-    loadRecords(ctx);                                              // 10
-    ctx.state.OrderChanged = false;  // 12: nothing after this reorders
-    return true;
+StartResult Form_Load(Context& ctx, const Text& programFolder, TextView folderNote) {
+    if (StartResult started = Init_Path(ctx, programFolder, folderNote); !started)  // 1
+        return started;
+    const WindowSettings saved = loadSettings(ctx);  // 2
+    Clear_Item(ctx);                                 // 3
+    loadDictionaryInUse(ctx);                        // 4
+    selectDictionaryInUse(ctx);                      // 5
+    showMemo(ctx);                                   // 6
+    selectFirstDiceEntry(ctx);                       // 7
+    ctx.form.Text5->setText(saved.filterText);       // 8: shown, not applied
+    showMonitorToggle(ctx);                          // 9
+    loadRecords(ctx);                                // 10
+    Tell_PlainDataFile(ctx);                         // beside a sealed data.enc
+    ctx.state.OrderChanged = false;                  // 12: nothing after this reorders
+    return {};
 }
 
 void Form_Shown(Context& ctx) {
@@ -269,12 +327,7 @@ bool Form_Unload(Context& ctx, bool mayAsk) {
     std::vector<Text> lost;  // changes that reached no file
     std::vector<Text> told;  // where the others went, when not where expected
     if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);  // 1
-    storeMemo(ctx);                                                       // 2
-    const Text memo = ctx.state.MemoText;
-    if (keepSettingsOriginal(ctx, lost, told))
-        noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);  // 3
-    // The other machine's memo was kept too: a window that stays open shows it.
-    if (ctx.state.MemoText != memo) showMemo(ctx);
+    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);        // 2, 3
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;
@@ -288,7 +341,8 @@ bool Form_Unload(Context& ctx, bool mayAsk) {
         ctx.dialogs.inform(message);
         return true;
     }
-    return ctx.dialogs.ask(message + u"\r\n\r\n終了しますか？");
+    // Enter stays: quitting loses what the message names.
+    return ctx.dialogs.ask(message + u"\r\n\r\n終了しますか？", Answer::No);
 }
 
 }  // namespace tornelle

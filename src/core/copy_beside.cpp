@@ -1,6 +1,9 @@
 #include "core/copy_beside.h"
 
+#include <new>
+
 #include "core/file_io.h"
+#include "core/sealing.h"
 #include "core/text_file.h"
 
 namespace tornelle {
@@ -12,13 +15,18 @@ Text besideName(const Text& path, Clock& clock, TextView kind) {
            zeroPadded(time.hour, 2) + zeroPadded(time.minute, 2) + zeroPadded(time.second, 2);
 }
 
-Utf8Original keepUtf8Original(const Text& path, Clock& clock, FileFaults& faults) {
-    const ReadResult file = readWholeFile(path, faults);
+Utf8Original keepUtf8Original(const SealKey* key, const Text& path, Clock& clock,
+                              FileFaults& faults) {
+    const ReadResult file = readPlainFile(key, path, nullptr, faults);
     if (file.status == FileStatus::Missing) return {};
     if (file.status == FileStatus::Ok && textEncoding(file.bytes) != TextEncoding::Utf8) return {};
     Utf8Original kept;
-    if (file.status == FileStatus::Ok)
-        kept.copy = writeNewFile(besideName(path, clock, u"utf8"), file.bytes, faults);
+    try {
+        if (file.status == FileStatus::Ok)
+            kept.copy =
+                writeNewFile(besideName(path, clock, u"utf8"), diskBytes(key, file.bytes), faults);
+    } catch (const std::bad_alloc&) {
+    }
     kept.failed = !kept.copy;
     return kept;
 }

@@ -5,6 +5,7 @@
 
 #include "core/file_io.h"
 #include "core/ports.h"
+#include "core/sealed_file.h"
 #include "core/text.h"
 
 namespace tornelle {
@@ -21,8 +22,10 @@ struct Utf8Original {
 // A file the user saved as UTF-8 is read as such but written back in CP932:
 // before the program first writes over it, the bytes now at `path` are
 // kept in a new owner-only file "<path>.utf8-YYYYMMDD-hhmmss" while they
-// are still read as UTF-8. Nothing is kept (and nothing fails) when the
-// file is gone or has become CP932 since.
-Utf8Original keepUtf8Original(const Text& path, Clock& clock, FileFaults& faults = noFileFaults());
+// are still read as UTF-8 (opened with the key, and sealed with it again
+// in the copy, when the file is sealed). Nothing is kept (and nothing
+// fails) when the file is gone or has become CP932 since.
+Utf8Original keepUtf8Original(const SealKey* key, const Text& path, Clock& clock,
+                              FileFaults& faults = noFileFaults());
 
 }  // namespace tornelle

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/sealed_file.h"
 #include "core/text.h"
 
 namespace tornelle {
@@ -30,19 +32,30 @@ struct SaveChoice {
     int type = 0;
 };
 
+enum class Answer { Yes, No };
+
 // Modal message boxes titled "Tornelle", and the standard save dialog.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
     // A plain message with an OK button.
     virtual void inform(const Text& message) = 0;
-    // A question with Yes, No and Cancel; true only for Yes.
-    virtual bool ask(const Text& question) = 0;
+    // A question with Yes, No and Cancel; true only for Yes. `enter` is the
+    // button that Enter presses: No where Yes would lose something.
+    virtual bool ask(const Text& question, Answer enter) = 0;
+    bool ask(const Text& question) { return ask(question, Answer::Yes); }
     // An input box; the empty text when cancelled.
     virtual Text input(const Text& prompt, const Text& defaultAnswer) = 0;
     // The system's save dialog, which itself asks before replacing a file;
     // no value when cancelled.
     virtual std::optional<SaveChoice> askSaveFile(const SaveQuestion& question) = 0;
+    // A masked passphrase box with OK and キャンセル. The passphrase as
+    // UTF-8 in Unicode NFC, in guarded memory; none when cancelled.
+    virtual std::unique_ptr<SecretBytes> askPassphrase(const Text& prompt) = 0;
+    // The dialog that sets a new passphrase: the explanation, the
+    // passphrase twice (masked) and how strong it is as it is typed. OK
+    // only once both agree; the passphrase as askPassphrase gives it.
+    virtual std::unique_ptr<SecretBytes> askNewPassphrase(const Text& explanation) = 0;
 };
 
 struct Date {

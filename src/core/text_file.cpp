@@ -51,7 +51,10 @@ Text decodeFileText(std::string_view bytes, TextEncoding encoding) {
 }
 
 TextReadResult readTextFile(const Text& path) {
-    ReadResult file = readWholeFile(path);
+    return decodedTextFile(readWholeFile(path));
+}
+
+TextReadResult decodedTextFile(ReadResult file) {
     TextReadResult result;
     result.status = file.status;
     result.failure = file.failure;

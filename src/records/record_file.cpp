@@ -1,11 +1,13 @@
 #include "records/record_file.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
 #include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/item_format.h"
+#include "core/sealing.h"
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
 #include "records/record_table.h"
@@ -104,10 +106,21 @@ SaveFailure writeFailure(FileStatus status) {
     return SaveFailure::OpenFailed;
 }
 
+// What data.dat holds on disk for the table's bytes: sealed while
+// encryption is on.
+std::optional<std::string> onDisk(const AppState& state, const std::optional<std::string>& bytes) {
+    if (!bytes) return std::nullopt;
+    try {
+        return diskBytes(state, *bytes);
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Text recordFilePath(const AppState& state) {
-    return state.AppDir + Text(DataFileName);
+    return state.AppDir + Text(dataFileName(state));
 }
 
 std::optional<std::string> recordFileBytes(const AppState& state, std::vector<Text>* leftOut) {
@@ -120,10 +133,28 @@ std::optional<std::string> recordFileBytes(const AppState& state, std::vector<Te
 }
 
 ReadResult readRecordFile(const AppState& state, FileFaults& faults) {
-    return readWholeFile(recordFilePath(state), faults);
+    return readPlainFile(state.Sealing.get(), recordFilePath(state), nullptr, faults);
 }
 
 namespace {
+
+// A file whose lines all end in a lone CR (an old Mac's, or a hand edit):
+// it holds a CR and no LF at all. Its CRs are read as the line ends they
+// are, each one as CR LF, so that no record runs into the next.
+bool endsLinesWithCr(TextView text) {
+    return text.find(u'\n') == TextView::npos && text.find(u'\r') != TextView::npos;
+}
+
+Text withCrLfForEachCr(TextView text) {
+    Text out;
+    out.reserve(text.size() +
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\r')));
+    for (const char16_t u : text) {
+        out.push_back(u);
+        if (u == u'\r') out.push_back(u'\n');
+    }
+    return out;
+}
 
 // Fills the table and the list from the file; a file that is not there or
 // not readable leaves them empty. Taking the records apart may run out of
@@ -141,10 +172,12 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
         return;
     }
     const TextEncoding encoding = textEncoding(file.bytes);
-    const Text text = decodeFileText(std::exchange(file.bytes, std::string()), encoding);
+    Text text = decodeFileText(std::exchange(file.bytes, std::string()), encoding);
     rememberDataFile(state, file.identity);
     state.DataFileUtf8 = encoding == TextEncoding::Utf8;
     state.DataUnstorable = state.DataFileUtf8;
+    state.DataFileEndsLinesWithCr = endsLinesWithCr(text);
+    if (state.DataFileEndsLinesWithCr) text = withCrLfForEachCr(text);
     int& n = state.DataCount;
     ItemReader reader(text);
     while (!reader.atEnd() && n < MaxRowsInUse) {
@@ -220,14 +253,15 @@ SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     std::vector<Text> leftOut;
     const std::optional<std::string> bytes = recordFileBytes(state, &leftOut);
     leftOut.insert(leftOut.end(), state.UnstorableRest.begin(), state.UnstorableRest.end());
+    const std::optional<std::string> disk = onDisk(state, bytes);
     SaveOutcome outcome;
     outcome.dataFile = recordFilePath(state);
     FileBeforeSave before = FileBeforeSave::AsSeen;
-    if (!bytes) {
+    if (!disk) {
         outcome.failure = SaveFailure::NoBytes;
     } else if (state.DataFile == DataFileSeen::Unreadable) {
         outcome.failure = SaveFailure::UnreadableAtStart;
-    } else if (!fitsReadBound(bytes->size())) {
+    } else if (!fitsReadBound(disk->size())) {
         outcome.failure = SaveFailure::TooLarge;
     } else {
         const DataFileNow now = dataFileNow(state, files.faults);
@@ -241,11 +275,12 @@ SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
             outcome.failure = SaveFailure::Utf8OriginalNotKept;
         } else {
             const WriteResult written =
-                replaceWholeFile(outcome.dataFile, *bytes, FileAccess::OwnerOnly, files.faults);
+                replaceWholeFile(outcome.dataFile, *disk, FileAccess::OwnerOnly, files.faults);
             // Once the new file holds the name, the table is saved, even
             // when the flush after it failed.
             if (written.inPlace()) {
                 rememberDataFile(state, *written.written);
+                state.DataFileEndsLinesWithCr = false;
                 outcome.unconfirmed = written.status != FileStatus::Ok;
                 return outcome;
             }
@@ -266,10 +301,12 @@ SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended) {
 
 bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& fields) {
     AppState& state = files.state;
-    // A CP932 line must not go into a UTF-8 file: the whole save that
-    // follows writes it anew, keeping the original first.
-    if (state.DataFile == DataFileSeen::Unreadable || state.DataFileUtf8 ||
-        dataFileNow(state, files.faults).before != FileBeforeSave::AsSeen)
+    // A sealed file is never added to: the save that follows rewrites it.
+    if (isSealed(state)) return false;
+    // Nor is a CP932 line added to a UTF-8 file: the whole save writes it
+    // anew, keeping the original first.
+    if (state.DataFile == DataFileSeen::Unreadable || state.DataFileEndsLinesWithCr ||
+        state.DataFileUtf8 || dataFileNow(state, files.faults).before != FileBeforeSave::AsSeen)
         return false;
     LineWriter line;
     for (const Text& field : fields) line.text(field);

@@ -33,7 +33,10 @@ Text recordFileText(const AppState& state, std::vector<Text>* leftOut = nullptr)
 std::optional<std::string> recordFileBytes(const AppState& state,
                                            std::vector<Text>* leftOut = nullptr);
 
-// Reads data.dat's bytes; every read of the file goes through here.
+// Reads data.dat's bytes; every read of the file goes through here. While
+// the files are sealed it reads data.enc and gives its plain bytes; one
+// that does not open with the key (another passphrase, damage) is
+// OpenFailed with the failure Sealed, and its bytes are the file's own.
 ReadResult readRecordFile(const AppState& state, FileFaults& faults = noFileFaults());
 
 // Replaces data.dat with the table (the common part of Ok_Item and the
@@ -53,7 +56,8 @@ SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended = false);
 
 // Appends one line of nine text items and returns whether it reached the
 // file. Nothing is appended to a file that may not be written or that
-// someone else changed: the save that follows says why.
+// someone else changed (the save that follows says why), nor to one whose
+// lines end in a lone CR (the save that follows rewrites it whole).
 bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& fields);
 
 }  // namespace tornelle

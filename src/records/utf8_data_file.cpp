@@ -46,8 +46,8 @@ bool prepareCp932Save(DataFilePorts files, FileBeforeSave before,
     if (state.DataFileUtf8) {
         // Someone else's version found in its place is kept already.
         if (before == FileBeforeSave::AsSeen) {
-            const Utf8Original kept =
-                keepUtf8Original(recordFilePath(state), files.clock, files.faults);
+            const Utf8Original kept = keepUtf8Original(state.Sealing.get(), recordFilePath(state),
+                                                       files.clock, files.faults);
             if (kept.failed) return false;
             if (kept.copy) {
                 note =

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "ui/passphrase_dialog.h"
 #include "ui/qt_text.h"
 
 namespace tornelle {
@@ -46,7 +47,7 @@ void MessageDialogs::inform(const Text& message) {
     box.exec();
 }
 
-bool MessageDialogs::ask(const Text& question) {
+bool MessageDialogs::ask(const Text& question, Answer enter) {
     if (noBoxes_) {
         writeToStandardError(question);
         return false;
@@ -55,9 +56,9 @@ bool MessageDialogs::ask(const Text& question) {
                     parent());
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(u"はい"_qs, QMessageBox::YesRole);
-    box.addButton(u"いいえ"_qs, QMessageBox::NoRole);
+    QPushButton* no = box.addButton(u"いいえ"_qs, QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(u"キャンセル"_qs, QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(enter == Answer::Yes ? yes : no);
     box.setEscapeButton(cancel);
     box.exec();
     return box.clickedButton() == yes;
@@ -95,6 +96,26 @@ std::optional<SaveChoice> MessageDialogs::askSaveFile(const SaveQuestion& questi
     // system writes its paths.
     return SaveChoice{fromQt(QDir::toNativeSeparators(box.selectedFiles().first())),
                       std::max(0, static_cast<int>(types.indexOf(box.selectedNameFilter())))};
+}
+
+namespace {
+
+std::unique_ptr<SecretBytes> askIn(PassphraseDialog::Kind kind, const Text& text, QWidget* parent) {
+    PassphraseDialog box(kind, text, parent);
+    box.exec();
+    return box.takePassphrase();
+}
+
+}  // namespace
+
+std::unique_ptr<SecretBytes> MessageDialogs::askPassphrase(const Text& prompt) {
+    if (noBoxes_) return nullptr;
+    return askIn(PassphraseDialog::Kind::Ask, prompt, parent());
+}
+
+std::unique_ptr<SecretBytes> MessageDialogs::askNewPassphrase(const Text& explanation) {
+    if (noBoxes_) return nullptr;
+    return askIn(PassphraseDialog::Kind::SetNew, explanation, parent());
 }
 
 SystemClipboard::SystemClipboard(Schedule schedule) : schedule_(std::move(schedule)) {

@@ -19,10 +19,13 @@ class MessageDialogs final : public Dialogs {
     // that (start-up) they stand alone.
     explicit MessageDialogs(QWidget* owner = nullptr) : owner_(owner) {}
     void inform(const Text& message) override;
-    bool ask(const Text& question) override;
+    using Dialogs::ask;
+    bool ask(const Text& question, Answer enter) override;
     Text input(const Text& prompt, const Text& defaultAnswer) override;
     // Opens in the user's documents folder.
     std::optional<SaveChoice> askSaveFile(const SaveQuestion& question) override;
+    std::unique_ptr<SecretBytes> askPassphrase(const Text& prompt) override;
+    std::unique_ptr<SecretBytes> askNewPassphrase(const Text& explanation) override;
     // With the display gone no box can be shown: messages then go to the
     // standard error, questions are answered No, input and file boxes
     // cancelled.

@@ -55,6 +55,10 @@ ProgramProcess::ProgramProcess(const std::filesystem::path& program,
         if (options.user && (::setgroups(0, nullptr) != 0 || ::setgid(*options.user) != 0 ||
                              ::setuid(*options.user) != 0))
             ::_exit(126);
+        if (options.unlimitedCores) {
+            const rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_CORE, &limit) != 0) ::_exit(126);
+        }
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
         std::vector<char*> args, envp;
         for (std::string& a : argv) args.push_back(a.data());

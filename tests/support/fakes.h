@@ -26,8 +26,10 @@ class ScriptedDialogs : public Dialogs {
     std::deque<Text> inputs;      // for input(); cancel when empty
 
     void inform(const Text& m) override { messages.push_back(m); }
-    bool ask(const Text& q) override {
+    using Dialogs::ask;
+    bool ask(const Text& q, Answer enter) override {
         questions.push_back(q);
+        (void)enter;
         if (answers.empty()) return false;
         bool a = answers.front();
         answers.pop_front();
@@ -51,6 +53,21 @@ class ScriptedDialogs : public Dialogs {
         std::optional<SaveChoice> a = saves.front();
         saves.pop_front();
         return a;
+    }
+
+    // askPassphrase() and askNewPassphrase() note their text and take the
+    // next passphrase (UTF-8); cancel when empty.
+    std::vector<Text> passphrasePrompts;
+    std::deque<std::string> passphrases;
+    std::unique_ptr<SecretBytes> askPassphrase(const Text& prompt) override {
+        passphrasePrompts.push_back(prompt);
+        if (passphrases.empty()) return nullptr;
+        auto secret = secretCopy(passphrases.front());
+        passphrases.pop_front();
+        return secret;
+    }
+    std::unique_ptr<SecretBytes> askNewPassphrase(const Text& explanation) override {
+        return askPassphrase(explanation);
     }
 };
 
