@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/address_lists.h"
+#include "app/export_leftover.h"
 #include "app/form1_events.h"
 #include "app/sealed_start.h"
 #include "app/strength_notes.h"
@@ -14,11 +15,13 @@
 #include "core/program_folder.h"
 #include "core/sealing.h"
 #include "core/settings.h"
+#include "core/shown_path.h"
 #include "core/stored_form.h"
 #include "generators/address.h"
 #include "generators/dictionary.h"
 #include "records/record_file.h"
 #include "records/save_report.h"
+#include "records/site_list.h"
 
 namespace tornelle {
 
@@ -42,6 +45,7 @@ void removeLeftoversOfKilledSaves(const AppState& state) {
     removeTempFiles(state.AppDir, anyName);
     removeTempFiles(state.AppDir + Text(BackupFolderName), isBackupName);
     removeTempFiles(state.AppDir + Text(DicFolderName), sampleDictionary);
+    removeLeftoverOfKilledExport(state);
 }
 
 // Points File1 at the dictionary folder, creating the folder when it is
@@ -91,7 +95,8 @@ bool claimFolder(Context& ctx) {
             break;
     }
     ctx.dialogs.inform(u"ロックファイルを使えないため、Tornelle を起動できません。" + Text(CRLF) +
-                       path + u"\r\n(" + Text(lockFailureReason(ctx.folderLock->failure())) + u")");
+                       shownPath(path) + u"\r\n(" +
+                       Text(lockFailureReason(ctx.folderLock->failure())) + u")");
     return false;
 }
 
@@ -281,10 +286,14 @@ void Form_Shown(Context& ctx) {
 }
 
 bool Form_Unload(Context& ctx, bool mayAsk) {
-    std::vector<Text> lost;  // changes that reached no file
-    std::vector<Text> told;  // where the others went, when not where expected
-    if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);  // 1
-    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);        // 2, 3
+    std::vector<Text> lost;        // changes that reached no file
+    std::vector<Text> told;        // where the others went, when not where expected
+    if (ctx.state.OrderChanged) {  // 1
+        const SaveOutcome saved = Ok_Item(ctx);
+        if (saved.merged) showMergedTable(ctx);  // the window may stay open
+        noteTableSave(saved, lost, told);
+    }
+    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);  // 2, 3
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;
