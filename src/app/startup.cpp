@@ -23,6 +23,7 @@
 #include "records/record_file.h"
 #include "records/save_report.h"
 #include "records/site_list.h"
+#include "records/synced_folder.h"
 
 namespace tornelle {
 
@@ -325,7 +326,8 @@ void Form_Shown(Context& ctx) {
     Write_SampleAddressList(ctx);                                     // a first start gets one
     loadAddressList(ctx);                                             // Init_Path 5
     Backup_Check(ctx.state, ctx.dialogs, ctx.clock, ctx.fileFaults);  // 11
-    Show_Strengths(ctx);  // with GenSetup and the dictionary in place
+    Show_Strengths(ctx);       // with GenSetup and the dictionary in place
+    offerConflictCopies(ctx);  // a sync engine's, from both machines saving at once
 }
 
 bool Form_Unload(Context& ctx, bool mayAsk) {
