@@ -15,11 +15,13 @@
 #include "app/startup.h"
 #include "core/os_random.h"
 #include "core/sealing.h"
+#include "records/record_file.h"
 #include "ui/address_list_command.h"
 #include "ui/address_list_dialog.h"
 #include "ui/caption_label.h"
 #include "ui/export_command.h"
 #include "ui/first_paint_gate.h"
+#include "ui/folder_watch.h"
 #include "ui/form2.h"
 #include "ui/platform_ports.h"
 #include "ui/postal_data.h"
@@ -61,7 +63,7 @@ KeyPress keyPressOf(const QKeyEvent& event) {
 }  // namespace
 
 Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSource* random,
-             FileFaults* faults) {
+             FileFaults* faults, const Text& folderNote) {
     if (!dialogs) {
         ownDialogs_ = std::make_unique<MessageDialogs>(this);
         dialogs = ownDialogs_.get();
@@ -83,7 +85,7 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
                                              faults ? *faults : noFileFaults()});
     connectEvents();
 
-    if (const StartResult started = Form_Load(*ctx_, programFolder); !started) {
+    if (const StartResult started = Form_Load(*ctx_, programFolder, folderNote); !started) {
         startEnded_ = started.stop == StartStop::Ended;
         folderRefused_ = !startEnded_ && folderLock_.failure() != LockFailure::None;
         folderInUse_ = !startEnded_ && !folderRefused_;
@@ -101,6 +103,13 @@ void Form1::finishStartup() {
     if (firstPaint_) firstPaint_->open();
     emit firstPainted();
     Form_Shown(*ctx_);
+    if (unloaded_) return;
+    folderWatch_ = std::make_unique<FolderWatch>(
+        state_.AppDir, recordFilePath(state_),
+        [this] {
+            if (!unloaded_) Folder_Change(*ctx_);
+        },
+        this);
 }
 
 Form1::~Form1() = default;
