@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "core/cp932.h"
+#include "core/text_file.h"
 #include "records/outside_change.h"
 #include "records/table_merge.h"
 
@@ -42,7 +42,8 @@ Text mergeMessage(const TableMerge& merged, const Text& time) {
 
 std::optional<RecordTable> recordsOfOutsideBytes(std::string_view bytes) {
     try {
-        return recordsOfOutsideText(cp932Decode(bytes));
+        // The other machine's editor may have saved it as UTF-8, as a start reads it.
+        return recordsOfOutsideText(decodeFileText(bytes, textEncoding(bytes)));
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -60,6 +61,8 @@ bool mergeOutsideVersion(DataFilePorts files, const ReadResult& outside) {
     if (outside.status != FileStatus::Ok) return false;
     std::optional<RecordTable> theirs = recordsOfOutsideBytes(outside.bytes);
     if (!theirs) return false;
+    // Their UTF-8 records may hold what CP932 cannot: the save names those.
+    if (textEncoding(outside.bytes) == TextEncoding::Utf8) files.state.DataUnstorable = true;
     try {
         takeIntoTable(files, files.state.DataFileBase, *theirs);
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cp932.h"
+#include "records/outside_merge.h"
 #include "support/u8.h"
 
 namespace tornelle::test {
@@ -147,6 +149,21 @@ TEST(RecordsOfOutsideText, TakesOnlyRecordFiles) {
         if (records) {
             EXPECT_EQ(written(*records), *c.records);
         }
+    }
+}
+
+// Another machine's version saved by an editor as UTF-8 (with or without a
+// byte order mark) reads as the same records as one in CP932.
+TEST(RecordsOfOutsideBytes, ReadsUtf8AsAStartDoes) {
+    const std::u16string text = u"\"楽天市場\",\"id〜1\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    std::string cp932;
+    ASSERT_TRUE(cp932Encode(text, cp932));
+    const std::string utf8 = toUtf8(text);
+    for (const std::string& bytes : {cp932, utf8, "\xEF\xBB\xBF" + utf8}) {
+        const std::optional<RecordTable> records = recordsOfOutsideBytes(bytes);
+        ASSERT_TRUE(records);
+        ASSERT_EQ(records->size(), 1u);
+        EXPECT_EQ(cellText(records->front().field[Site]), u"楽天市場");
     }
 }
 
