@@ -8,6 +8,7 @@
 #include "app/strength_notes.h"
 #include "core/app_files.h"
 #include "core/backup.h"
+#include "core/file_messages.h"
 #include "core/program_folder.h"
 #include "core/settings.h"
 #include "core/stored_form.h"
@@ -49,25 +50,6 @@ void pointFileListAtDic(Context& ctx) {
         (void)makeFolder(dicFolder);
         (void)ctx.form.File1->setFolder(dicFolder);
     }
-}
-
-TextView lockFailureReason(LockFailure failure) {
-    switch (failure) {
-        case LockFailure::Link:
-            return u"ファイルではなくリンクです";
-        case LockFailure::Folder:
-            return u"ファイルではなくフォルダーです";
-        case LockFailure::NotAFile:
-            return u"通常のファイルではありません(デバイスやFIFOなど)";
-        case LockFailure::NoPermission:
-            return u"開く権限がありません";
-        case LockFailure::NoLocking:
-            return u"この場所のファイルはロックできません";
-        case LockFailure::None:
-        case LockFailure::Other:
-            break;
-    }
-    return u"ファイルを開けませんでした";
 }
 
 // Only one copy at a time may read and write a folder's files. A read-only
@@ -206,45 +188,45 @@ Text joined(const std::vector<Text>& parts) {
 }  // namespace
 
 bool Init_Path(Context& ctx, const Text& programFolder) {
-    ctx.random.reseed(ctx.clock.reading());                   // 1
-    ctx.state.AppDir = withTrailingSeparator(programFolder);  // 2
-    if (!claimFolder(ctx)) return false;                      // 2: before anything is read
-    pointFileListAtDic(ctx);                                  // 3
-    ctx.form.List1->clear();                                  // 4
-    showAddressButtonsAsTheListLeavesThem(ctx);               // 5: read after the first paint
+    ctx.random.reseed(ctx.clock.reading());
+    ctx.state.AppDir = withTrailingSeparator(programFolder);
+    if (!claimFolder(ctx)) return false;  // before anything is read
+    pointFileListAtDic(ctx);
+    ctx.form.List1->clear();
+    showAddressButtonsAsTheListLeavesThem(ctx);  // the list itself is read after the first paint
     return true;
 }
 
 bool Form_Load(Context& ctx, const Text& programFolder) {
-    if (!Init_Path(ctx, programFolder)) return false;  // 1
-    const WindowSettings saved = loadSettings(ctx);    // 2
-    Clear_Item(ctx);                                   // 3
-    loadDictionaryInUse(ctx);                          // 4
-    selectDictionaryInUse(ctx);                        // 5
-    showMemo(ctx);                                     // 6
-    selectFirstDiceEntry(ctx);                         // 7
-    ctx.form.Text5->setText(saved.filterText);         // 8: shown, not applied
-    showMonitorToggle(ctx);                            // 9
-    loadRecords(ctx);                                  // 10
-    ctx.state.OrderChanged = false;                    // 12: nothing after this reorders
+    if (!Init_Path(ctx, programFolder)) return false;
+    const WindowSettings saved = loadSettings(ctx);
+    Clear_Item(ctx);
+    loadDictionaryInUse(ctx);
+    selectDictionaryInUse(ctx);
+    showMemo(ctx);
+    selectFirstDiceEntry(ctx);
+    ctx.form.Text5->setText(saved.filterText);  // shown, not applied
+    showMonitorToggle(ctx);
+    loadRecords(ctx);
+    ctx.state.OrderChanged = false;  // the load is not a change; nothing after it reorders
     return true;
 }
 
 void Form_Shown(Context& ctx) {
-    removeLeftoversOfKilledSaves(ctx.state);                          // no save has run yet
-    Write_SampleAddressList(ctx);                                     // a first start gets one
-    loadAddressList(ctx);                                             // Init_Path 5
-    Backup_Check(ctx.state, ctx.dialogs, ctx.clock, ctx.fileFaults);  // 11
+    removeLeftoversOfKilledSaves(ctx.state);  // no save has run yet
+    Write_SampleAddressList(ctx);             // a first start gets one
+    loadAddressList(ctx);                     // whose buttons Init_Path already showed
+    Backup_Check(ctx.state, ctx.dialogs, ctx.clock, ctx.fileFaults);
     Show_Strengths(ctx);  // with GenSetup and the dictionary in place
 }
 
 bool Form_Unload(Context& ctx, bool mayAsk) {
     std::vector<Text> lost;  // changes that reached no file
     std::vector<Text> told;  // where the others went, when not where expected
-    if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);  // 1
-    storeMemo(ctx);                                                       // 2
+    if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);
+    storeMemo(ctx);
     const Text memo = ctx.state.MemoText;
-    noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);  // 3
+    noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);
     // The other machine's memo was kept too: a window that stays open shows it.
     if (ctx.state.MemoText != memo) showMemo(ctx);
     if (lost.empty()) {
