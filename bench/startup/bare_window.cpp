@@ -3,8 +3,11 @@
 // argument "list" the window holds instead a list of the 501 site names of
 // the bench folder, in tornelle's window size, its rows of one height as in
 // tornelle: what showing them alone costs.
-// With "japanese" the one label reads in Japanese, so the floor also loads
-// the CJK font that any window of a Japanese interface needs.
+// With "japanese" the one label reads in Japanese, in the font of tornelle's
+// windows, so the floor also loads the CJK font that any window of a
+// Japanese interface needs, and the same face as tornelle. With "resident"
+// it shows that window and stays open until it is stopped: the other Qt
+// program of the desktop that the start-up runner keeps beside its runs.
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +16,7 @@
 
 #include "fixtures/full_capacity.h"
 #include "startup/first_show.h"
+#include "ui/window_font.h"
 
 namespace {
 
@@ -29,19 +33,30 @@ QWidget* siteList(QWidget* parent) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    tornelle::bench::StartupPhases phases;
     QApplication app(argc, argv);
+    phases.mark("qapplication_ns");
     const bool list = argc == 2 && std::strcmp(argv[1], "list") == 0;
-    const bool japanese = argc == 2 && std::strcmp(argv[1], "japanese") == 0;
+    const bool resident = argc == 2 && std::strcmp(argv[1], "resident") == 0;
+    const bool japanese = resident || (argc == 2 && std::strcmp(argv[1], "japanese") == 0);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Tornelle"));
     if (list) {
         window.setCentralWidget(siteList(&window));
         window.resize(441, 467);  // tornelle's inner size when it opens
+    } else if (japanese) {
+        window.setFont(tornelle::windowFont(tornelle::desktopScale()));
+        window.setCentralWidget(new QLabel(QStringLiteral("トルネル 辞書"), &window));
     } else {
-        window.setCentralWidget(new QLabel(
-            japanese ? QStringLiteral("トルネル 辞書") : QStringLiteral("Tornelle"), &window));
+        window.setCentralWidget(new QLabel(QStringLiteral("Tornelle"), &window));
     }
-    tornelle::bench::FirstShowProbe probe(app, window);
+    phases.mark("window_ns");
+    if (resident) {
+        window.show();
+        return app.exec();
+    }
+    tornelle::bench::FirstShowProbe probe(app, window, phases);
     window.show();
+    phases.mark("show_ns");
     return app.exec();
 }

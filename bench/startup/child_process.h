@@ -2,6 +2,7 @@
 // the start-up runner that differs between POSIX and Windows.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,5 +19,21 @@ struct ChildRun {
 // for it. No value when it could not start or did not exit with status 0;
 // the reason is printed on stderr.
 std::optional<ChildRun> runChild(const std::vector<std::string>& command);
+
+// A program left running beside the measured children, as the other Qt
+// programs of a desktop are: the pages of Qt's code and of the font that it
+// has read are then shared, not private, in the children measured
+// meanwhile. Stopped and waited for on destruction.
+class ResidentChild {
+  public:
+    explicit ResidentChild(const std::vector<std::string>& command);
+    ~ResidentChild();
+    ResidentChild(const ResidentChild&) = delete;
+    ResidentChild& operator=(const ResidentChild&) = delete;
+    bool started() const { return id_ != 0; }
+
+  private:
+    std::intptr_t id_ = 0;  // the process id (Windows: its handle); 0 when not started
+};
 
 }  // namespace tornelle::bench

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -56,6 +57,25 @@ std::optional<ChildRun> runChild(const std::vector<std::string>& command) {
     }
     run.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
     return run;
+}
+
+ResidentChild::ResidentChild(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0)
+        id_ = pid;
+    else
+        std::fprintf(stderr, "cannot start %s\n", command[0].c_str());
+}
+
+ResidentChild::~ResidentChild() {
+    if (!started()) return;
+    const auto pid = static_cast<pid_t>(id_);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
 }
 
 }  // namespace tornelle::bench

@@ -80,4 +80,26 @@ std::optional<ChildRun> runChild(const std::vector<std::string>& command) {
     return run;
 }
 
+ResidentChild::ResidentChild(const std::vector<std::string>& command) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring line = commandLine(command);
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process)) {
+        std::fprintf(stderr, "cannot start %s (error %lu)\n", command[0].c_str(), ::GetLastError());
+        return;
+    }
+    ::CloseHandle(process.hThread);
+    id_ = reinterpret_cast<std::intptr_t>(process.hProcess);
+}
+
+ResidentChild::~ResidentChild() {
+    if (!started()) return;
+    const auto process = reinterpret_cast<HANDLE>(id_);
+    ::TerminateProcess(process, 0);
+    ::WaitForSingleObject(process, INFINITE);
+    ::CloseHandle(process);
+}
+
 }  // namespace tornelle::bench

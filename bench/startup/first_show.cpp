@@ -1,19 +1,29 @@
 #include "startup/first_show.h"
 
-#include <time.h>
-
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
+#include "startup/own_clock.h"
+#include "startup/own_usage.h"
+
 namespace tornelle::bench {
 
 constexpr int NoPaintTimeoutMs = 10000;
 
-FirstShowProbe::FirstShowProbe(QApplication& app, QWidget& window, const int* messages)
-    : app_(app), window_(window), messages_(messages) {
+StartupPhases::StartupPhases() {
+    mark("main_ns");
+}
+
+void StartupPhases::mark(const char* key) {
+    stamps_.emplace_back(key, monotonicNs());
+}
+
+FirstShowProbe::FirstShowProbe(QApplication& app, QWidget& window, const StartupPhases& phases,
+                               const int* messages)
+    : app_(app), window_(window), phases_(phases), messages_(messages) {
     app.installEventFilter(this);
     QTimer::singleShot(NoPaintTimeoutMs, &app, [] {
         std::fputs("no paint of the window\n", stderr);
@@ -33,11 +43,13 @@ bool FirstShowProbe::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FirstShowProbe::report() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("first_show_ns %lld\nmessages %d\n",
-                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                messages_ ? *messages_ : 0);
+    const long long shown = monotonicNs();
+    const OwnUsage usage = ownUsage();
+    for (const auto& [key, ns] : phases_.stamps()) std::printf("%s %lld\n", key, ns);
+    std::printf(
+        "first_show_ns %lld\ncpu_ns %lld\npeak_bytes %.0f\nprivate_bytes %.0f\nmessages %d\n",
+        shown, static_cast<long long>(usage.cpuSeconds * 1e9), usage.peakBytes, usage.privateBytes,
+        messages_ ? *messages_ : 0);
     std::fflush(stdout);
     app_.quit();
 }

@@ -35,7 +35,9 @@ class AnsweringDialogs final : public tornelle::Dialogs {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    tornelle::bench::StartupPhases phases;
     QApplication app(argc, argv);
+    phases.mark("qapplication_ns");
     if (argc != 2) {
         std::fputs("usage: tornelle_first_show <program folder>\n", stderr);
         return 1;
@@ -49,7 +51,9 @@ int main(int argc, char* argv[]) {
     }
     AnsweringDialogs dialogs;
     tornelle::Form1 window(tornelle::fromUtf8(argv[1]), &dialogs);
-    tornelle::bench::FirstShowProbe probe(app, window, &dialogs.shown);
+    phases.mark("window_ns");  // built, Form_Load run
+    tornelle::bench::FirstShowProbe probe(app, window, phases, &dialogs.shown);
     window.show();
+    phases.mark("show_ns");
     return app.exec();
 }

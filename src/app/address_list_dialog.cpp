@@ -45,6 +45,7 @@ void Form_Load(AddressListContext& ctx) {
     ComboList& regions = *ctx.form.Combo1;
     regions.clear();
     for (const AddressRegion& region : AddressRegions) regions.add(Text(region.name));
+    regions.add(Text(ChosenPrefectures));
     regions.select(0);
     ctx.filling = false;
     Combo1_Click(ctx);
@@ -56,8 +57,27 @@ void Combo1_Click(AddressListContext& ctx) {
     if (chosen < 0 || chosen >= static_cast<int>(AddressRegions.size())) return;
     const AddressRegion& region = AddressRegions[static_cast<std::size_t>(chosen)];
     CheckList& list = *ctx.form.List1;
+    ctx.filling = true;
     for (int i = 0; i < list.count(); ++i)
         list.setChecked(i, i >= region.first && i <= region.last);
+    ctx.filling = false;
+}
+
+void List1_ItemCheck(AddressListContext& ctx) {
+    if (ctx.filling) return;
+    const PrefectureChoice chosen = ticked(*ctx.form.List1);
+    const auto made = std::find_if(AddressRegions.begin(), AddressRegions.end(),
+                                   [&](const AddressRegion& region) {
+                                       for (int i = 0; i < PrefectureCount; ++i) {
+                                           const bool in = i >= region.first && i <= region.last;
+                                           if (chosen[static_cast<std::size_t>(i)] != in)
+                                               return false;
+                                       }
+                                       return true;
+                                   });
+    ctx.filling = true;
+    ctx.form.Combo1->select(static_cast<int>(made - AddressRegions.begin()));
+    ctx.filling = false;
 }
 
 bool Command1_Click(AddressListContext& ctx) {

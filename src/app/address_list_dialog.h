@@ -20,6 +20,10 @@ struct AddressRegion {
 // The whole country first, then the eight regions.
 extern const std::array<AddressRegion, 9> AddressRegions;
 
+// The region list's last entry, after the regions: the prefectures as
+// ticked, when they make up no region.
+inline constexpr TextView ChosenPrefectures = u"選んだ都道府県";
+
 // A list of entries that each have a tick box.
 class CheckList {
   public:
@@ -37,7 +41,8 @@ struct AddressListControls {
 struct AddressListContext {
     Context& main;
     AddressListControls& form;
-    // While Form_Load fills the region list, selecting in it runs no handler.
+    // While the handlers set the region list or the ticks themselves, the
+    // change they raise runs no handler.
     bool filling = false;
 };
 
@@ -45,8 +50,12 @@ namespace address_list {
 
 // Fills the region list and ticks the whole country.
 void Form_Load(AddressListContext& ctx);
-// Ticks exactly the prefectures of the region chosen in Combo1.
+// Ticks exactly the prefectures of the region chosen in Combo1; the entry
+// ChosenPrefectures leaves the ticks as they are.
 void Combo1_Click(AddressListContext& ctx);
+// A tick set or cleared: Combo1 shows the region the ticks make up, or
+// ChosenPrefectures.
+void List1_ItemCheck(AddressListContext& ctx);
 // "作る": asks before replacing a yubin.dat that is there, writes the list
 // and says how it went. True when the list was written: the dialog closes.
 bool Command1_Click(AddressListContext& ctx);

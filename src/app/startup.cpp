@@ -5,11 +5,14 @@
 
 #include "app/address_lists.h"
 #include "app/form1_events.h"
+#include "app/sealed_start.h"
 #include "app/strength_notes.h"
 #include "core/app_files.h"
 #include "core/backup.h"
 #include "core/file_messages.h"
+#include "core/memo_file.h"
 #include "core/program_folder.h"
+#include "core/sealing.h"
 #include "core/settings.h"
 #include "core/stored_form.h"
 #include "generators/address.h"
@@ -109,13 +112,11 @@ void showMemo(Context& ctx) {
     ctx.form.Text2->setText(told(fromStoredForm(ctx.state.MemoText), ctx.dialogs));
 }
 
-void storeMemo(Context& ctx) {
-    ctx.state.MemoText = told(toStoredForm(ctx.form.Text2->text()), ctx.dialogs);
-}
-
-// init.ini into the state and the dice list; the filter text is shown later.
+// init.ini (and memo.enc while sealed) into the state and the dice list;
+// the filter text is shown later.
 WindowSettings loadSettings(Context& ctx) {
     WindowSettings saved = Ini_Load(ctx.state, ctx.clock);
+    loadSealedMemo(ctx.state, ctx.dialogs);
     ComboList& dice = *ctx.form.Combo1;
     dice.clear();
     for (const Text& entry : saved.diceEntries) dice.add(entry);
@@ -176,6 +177,31 @@ void noteTableSave(const SaveOutcome& saved, std::vector<Text>& lost, std::vecto
     }
 }
 
+}  // namespace
+
+void Store_Memo(Context& ctx) {
+    ctx.state.MemoText = told(toStoredForm(ctx.form.Text2->text()), ctx.dialogs);
+}
+
+IniSaveResult Save_MemoAndSettings(Context& ctx, std::vector<Text>& lost) {
+    Store_Memo(ctx);
+    if (!isSealed(ctx.state)) {
+        const Text memo = ctx.state.MemoText;
+        IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
+        // The other machine's memo was kept too: a window that stays open shows it.
+        if (ctx.state.MemoText != memo) showMemo(ctx);
+        return result;
+    }
+    if (saveSealedMemo(ctx.state) != FileStatus::Ok)
+        lost.push_back(u"メモ欄の内容を保存できませんでした。\r\n" + memoFilePath(ctx.state));
+    Text memo = std::exchange(ctx.state.MemoText, Text());
+    IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
+    ctx.state.MemoText = std::move(memo);
+    return result;
+}
+
+namespace {
+
 Text joined(const std::vector<Text>& parts) {
     Text text;
     for (const Text& part : parts) {
@@ -187,18 +213,19 @@ Text joined(const std::vector<Text>& parts) {
 
 }  // namespace
 
-bool Init_Path(Context& ctx, const Text& programFolder) {
+StartResult Init_Path(Context& ctx, const Text& programFolder) {
     ctx.random.reseed(ctx.clock.reading());
     ctx.state.AppDir = withTrailingSeparator(programFolder);
-    if (!claimFolder(ctx)) return false;  // before anything is read
+    if (!claimFolder(ctx)) return {StartStop::FolderTaken};   // before anything is read
+    if (!Unlock_SealedFiles(ctx)) return {StartStop::Ended};  // and before anything is written
     pointFileListAtDic(ctx);
     ctx.form.List1->clear();
     showAddressButtonsAsTheListLeavesThem(ctx);  // the list itself is read after the first paint
-    return true;
+    return {};
 }
 
-bool Form_Load(Context& ctx, const Text& programFolder) {
-    if (!Init_Path(ctx, programFolder)) return false;
+StartResult Form_Load(Context& ctx, const Text& programFolder) {
+    if (StartResult started = Init_Path(ctx, programFolder); !started) return started;
     const WindowSettings saved = loadSettings(ctx);
     Clear_Item(ctx);
     loadDictionaryInUse(ctx);
@@ -208,8 +235,9 @@ bool Form_Load(Context& ctx, const Text& programFolder) {
     ctx.form.Text5->setText(saved.filterText);  // shown, not applied
     showMonitorToggle(ctx);
     loadRecords(ctx);
+    Tell_PlainDataFile(ctx);         // beside a sealed data.enc
     ctx.state.OrderChanged = false;  // the load is not a change; nothing after it reorders
-    return true;
+    return {};
 }
 
 void Form_Shown(Context& ctx) {
@@ -224,11 +252,7 @@ bool Form_Unload(Context& ctx, bool mayAsk) {
     std::vector<Text> lost;  // changes that reached no file
     std::vector<Text> told;  // where the others went, when not where expected
     if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);
-    storeMemo(ctx);
-    const Text memo = ctx.state.MemoText;
-    noteSettingsSave(Ini_Save(ctx.state, windowSettings(ctx)), lost, told);
-    // The other machine's memo was kept too: a window that stays open shows it.
-    if (ctx.state.MemoText != memo) showMemo(ctx);
+    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/file_identity.h"
+#include "core/sealed_file.h"
 #include "core/text.h"
 
 namespace tornelle {
@@ -80,6 +82,12 @@ struct AppState {
     // same table makes no second copy.
     Text UnsavedCopyPath;
     std::uint64_t UnsavedCopyDigest = 0;
+    // The key of the sealed files while encryption is on (core/sealing.h);
+    // none: every file is plain.
+    std::shared_ptr<const SealKey> Sealing;
+    // memo.enc was there at start but did not open with the key: it is left
+    // as it is, and the memo panel's text goes nowhere.
+    bool MemoLeftSealed = false;
 
     // Rows 1..4 (ID, Pass, Name, Etc); row 0 is unused.
     std::array<GenSetupRow, 5> GenSetup{};

@@ -4,6 +4,7 @@
 #include "core/file_io.h"
 #include "core/file_messages.h"
 #include "core/program_folder.h"
+#include "core/sealing.h"
 #include "core/settings.h"
 
 namespace tornelle {
@@ -32,8 +33,8 @@ Text wrongKindMessage(const Text& path, TextView expected) {
 // made and confirmed on the disk; a data.dat that does not exist yet has
 // nothing to back up, so that case says nothing.
 bool copyThisMonth(const Text& appDir, Dialogs& dialogs, FileFaults& faults, const Text& dataPath,
-                   int year, int month) {
-    const Text target = backupFileName(appDir, year, month);
+                   int year, int month, TextView suffix) {
+    const Text target = backupFileName(appDir, year, month, suffix);
     const Text folder = appDir + Text(BackupFolderName);
     if (makeFolder(folder) == FileStatus::WrongKind) {
         dialogs.inform(wrongKindMessage(folder, u"フォルダー"));
@@ -58,10 +59,10 @@ bool copyThisMonth(const Text& appDir, Dialogs& dialogs, FileFaults& faults, con
 
 // Offers to delete last month's copy when data.dat has not changed since.
 void offerToDeleteLastMonth(const Text& appDir, Dialogs& dialogs, Clock& clock,
-                            const Text& dataPath, int year, int month) {
+                            const Text& dataPath, int year, int month, TextView suffix) {
     const int lastYear = month == 1 ? year - 1 : year;
     const int lastMonth = month == 1 ? 12 : month - 1;
-    const Text lastCopy = backupFileName(appDir, lastYear, lastMonth);
+    const Text lastCopy = backupFileName(appDir, lastYear, lastMonth, suffix);
     const auto dataTime = modificationTime(dataPath);
     const auto copyTime = modificationTime(lastCopy);
     if (!dataTime || !copyTime || *dataTime != *copyTime) return;
@@ -80,16 +81,17 @@ void offerToDeleteLastMonth(const Text& appDir, Dialogs& dialogs, Clock& clock,
 
 }  // namespace
 
-Text backupFileName(const Text& appDir, int year, int month) {
+Text backupFileName(const Text& appDir, int year, int month, TextView suffix) {
     return appDir + Text(BackupFolderName) + PathSeparator + u"data" + zeroPadded(year, 4) +
-           zeroPadded(month, 2) + u".bak";
+           zeroPadded(month, 2) + Text(suffix);
 }
 
 bool isBackupName(TextView name) {
-    constexpr TextView Stem = u"data", Suffix = u".bak";
+    constexpr TextView Stem = u"data";
     constexpr std::size_t Digits = 6;
-    return name.size() == Stem.size() + Digits + Suffix.size() && name.starts_with(Stem) &&
-           name.ends_with(Suffix) &&
+    const bool suffix = name.ends_with(PlainBackupSuffix) || name.ends_with(SealedBackupSuffix);
+    return name.size() == Stem.size() + Digits + PlainBackupSuffix.size() &&
+           name.starts_with(Stem) && suffix &&
            name.substr(Stem.size(), Digits).find_first_not_of(u"0123456789") == TextView::npos;
 }
 
@@ -100,11 +102,13 @@ void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock, FileFaults& f
     // The new month is kept whatever the copy does: a failed copy has been
     // reported, and retrying it at every start would repeat the message.
     state.BackupMonth = yearMonthText(today);
-    const Text dataPath = state.AppDir + Text(DataFileName);
+    const Text dataPath = state.AppDir + Text(dataFileName(state));
+    const TextView suffix = backupSuffix(state);
     // Last month's copy may be the only one there is until this month's
     // is made.
-    if (copyThisMonth(state.AppDir, dialogs, faults, dataPath, today.year, today.month))
-        offerToDeleteLastMonth(state.AppDir, dialogs, clock, dataPath, today.year, today.month);
+    if (copyThisMonth(state.AppDir, dialogs, faults, dataPath, today.year, today.month, suffix))
+        offerToDeleteLastMonth(state.AppDir, dialogs, clock, dataPath, today.year, today.month,
+                               suffix);
 }
 
 }  // namespace tornelle

@@ -3,6 +3,7 @@
 
 #include "core/app_state.h"
 #include "core/ports.h"
+#include "core/sealing.h"
 
 namespace tornelle {
 
@@ -12,9 +13,11 @@ namespace tornelle {
 void Backup_Check(AppState& state, Dialogs& dialogs, Clock& clock,
                   FileFaults& faults = noFileFaults());
 
-// AppDir + "BK" + separator + "data" + yyyymm + ".bak".
-Text backupFileName(const Text& appDir, int year, int month);
-// Whether a name under BK is one of those files ("data" + yyyymm + ".bak").
+// AppDir + "BK" + separator + "data" + yyyymm + ".bak" (".enc" while the
+// files are sealed: a backup is a copy of data.enc then).
+Text backupFileName(const Text& appDir, int year, int month, TextView suffix = PlainBackupSuffix);
+// Whether a name under BK is one of those files ("data" + yyyymm + ".bak"
+// or ".enc").
 bool isBackupName(TextView name);
 
 }  // namespace tornelle

@@ -47,6 +47,7 @@ enum class ReadFailure {
     IoError,
     TooLarge,
     OutOfMemory,
+    Sealed,  // a sealed file that did not open (core/sealing.h)
     Other
 };
 

@@ -16,6 +16,8 @@ TextView readFailureReason(ReadFailure failure) {
             return u"ファイルが大きすぎます(64MiBまで)";
         case ReadFailure::OutOfMemory:
             return u"メモリが足りません";
+        case ReadFailure::Sealed:
+            return u"暗号化されたファイルを開けませんでした";
         case ReadFailure::None:
         case ReadFailure::Other:
             break;

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/sealed_file.h"
 #include "core/text.h"
 
 namespace tornelle {
@@ -43,6 +45,13 @@ class Dialogs {
     // The system's save dialog, which itself asks before replacing a file;
     // no value when cancelled.
     virtual std::optional<SaveChoice> askSaveFile(const SaveQuestion& question) = 0;
+    // A masked passphrase box with OK and キャンセル. The passphrase as
+    // UTF-8 in Unicode NFC, in guarded memory; none when cancelled.
+    virtual std::unique_ptr<SecretBytes> askPassphrase(const Text& prompt) = 0;
+    // The dialog that sets a new passphrase: the explanation, the
+    // passphrase twice (masked) and how strong it is as it is typed. OK
+    // only once both agree; the passphrase as askPassphrase gives it.
+    virtual std::unique_ptr<SecretBytes> askNewPassphrase(const Text& explanation) = 0;
 };
 
 struct Date {

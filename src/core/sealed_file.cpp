@@ -174,4 +174,11 @@ SecretBytes::~SecretBytes() {
     if (data_) sodium_free(data_);
 }
 
+std::unique_ptr<SecretBytes> secretCopy(std::string_view bytes) {
+    auto secret = std::make_unique<SecretBytes>(bytes.size());
+    if (!secret->valid()) return nullptr;
+    std::memcpy(secret->data(), bytes.data(), bytes.size());
+    return secret;
+}
+
 }  // namespace tornelle

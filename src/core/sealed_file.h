@@ -114,4 +114,7 @@ class SecretBytes {
     std::size_t size_;
 };
 
+// A copy of the bytes in guarded memory; none when there is no memory.
+std::unique_ptr<SecretBytes> secretCopy(std::string_view bytes);
+
 }  // namespace tornelle

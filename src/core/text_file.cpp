@@ -27,7 +27,10 @@ TextWriteResult textWriteResult(WriteResult result) {
 }  // namespace
 
 TextReadResult readTextFile(const Text& path) {
-    ReadResult file = readWholeFile(path);
+    return decodedTextFile(readWholeFile(path));
+}
+
+TextReadResult decodedTextFile(ReadResult file) {
     TextReadResult result;
     result.status = file.status;
     result.failure = file.failure;

@@ -17,6 +17,8 @@ struct [[nodiscard]] TextReadResult {
 
 // Never throws: a file too large to decode in memory is OpenFailed.
 TextReadResult readTextFile(const Text& path);
+// The same for bytes already read.
+TextReadResult decodedTextFile(ReadResult file);
 
 // TooLarge: the file would pass MaxReadSize, so nothing was written.
 enum class TextWriteStatus { Ok, Unencodable, OpenFailed, WriteFailed, TooLarge };

@@ -1,6 +1,7 @@
 #include "records/kept_copy.h"
 
 #include "core/file_io.h"
+#include "core/sealing.h"
 #include "records/record_file.h"
 
 namespace tornelle {
@@ -17,9 +18,15 @@ Text timeStamp(const DateTime& time) {
 }  // namespace
 
 std::optional<Text> keepBesideDataFile(const AppState& state, Clock& clock, TextView kind,
-                                       std::string_view bytes, FileFaults& faults) {
+                                       std::string_view bytes, FileFaults& faults,
+                                       bool sealedAlready) {
     const Text path = recordFilePath(state) + u"." + Text(kind) + u"-" + timeStamp(clock.now());
-    return writeNewFile(path, bytes, faults);
+    if (sealedAlready || !isSealed(state)) return writeNewFile(path, bytes, faults);
+    try {
+        return writeNewFile(path, diskBytes(state, bytes), faults);
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
 }
 
 }  // namespace tornelle

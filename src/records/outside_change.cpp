@@ -31,6 +31,7 @@ bool readFailedOnTheFile(ReadFailure failure) {
         case ReadFailure::Folder:
         case ReadFailure::NotAFile:
         case ReadFailure::TooLarge:
+        case ReadFailure::Sealed:  // sealed under another passphrase, or changed
             return false;
         case ReadFailure::None:
         case ReadFailure::NoPermission:
@@ -65,10 +66,14 @@ DataFileNow dataFileNow(const AppState& state, FileFaults& faults) {
 
 bool keepOutsideVersion(DataFilePorts files, const ReadResult& outside) {
     AppState& state = files.state;
-    // Something that is not a file cannot be copied.
-    if (outside.status != FileStatus::Ok) return false;
-    const std::optional<Text> kept =
-        keepBesideDataFile(state, files.clock, u"conflict", outside.bytes, files.faults);
+    // A sealed version that does not open with this run's key is kept as
+    // it is, still sealed under its own passphrase; something that is not
+    // a file cannot be copied.
+    const bool sealedElsewhere =
+        outside.status == FileStatus::OpenFailed && outside.failure == ReadFailure::Sealed;
+    if (outside.status != FileStatus::Ok && !sealedElsewhere) return false;
+    const std::optional<Text> kept = keepBesideDataFile(
+        state, files.clock, u"conflict", outside.bytes, files.faults, sealedElsewhere);
     if (!kept) return false;
     // That version is kept now: a save failing after this copy does not
     // make another one of it.

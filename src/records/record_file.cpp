@@ -6,6 +6,7 @@
 #include "core/app_files.h"
 #include "core/cp932.h"
 #include "core/item_format.h"
+#include "core/sealing.h"
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
 #include "records/record_table.h"
@@ -87,10 +88,21 @@ SaveFailure writeFailure(FileStatus status) {
     return SaveFailure::OpenFailed;
 }
 
+// What data.dat holds on disk for the table's bytes: sealed while
+// encryption is on.
+std::optional<std::string> onDisk(const AppState& state, const std::optional<std::string>& bytes) {
+    if (!bytes) return std::nullopt;
+    try {
+        return diskBytes(state, *bytes);
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Text recordFilePath(const AppState& state) {
-    return state.AppDir + Text(DataFileName);
+    return state.AppDir + Text(dataFileName(state));
 }
 
 std::optional<std::string> recordFileBytes(const AppState& state) {
@@ -103,7 +115,7 @@ std::optional<std::string> recordFileBytes(const AppState& state) {
 }
 
 ReadResult readRecordFile(const AppState& state, FileFaults& faults) {
-    return readWholeFile(recordFilePath(state), faults);
+    return readPlainFile(state.Sealing.get(), recordFilePath(state), nullptr, faults);
 }
 
 namespace {
@@ -192,14 +204,15 @@ Text recordFileText(const AppState& state) {
 SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     AppState& state = files.state;
     const std::optional<std::string> bytes = recordFileBytes(state);
+    const std::optional<std::string> disk = onDisk(state, bytes);
     SaveOutcome outcome;
     outcome.dataFile = recordFilePath(state);
     FileBeforeSave before = FileBeforeSave::AsSeen;
-    if (!bytes) {
+    if (!disk) {
         outcome.failure = SaveFailure::NoBytes;
     } else if (state.DataFile == DataFileSeen::Unreadable) {
         outcome.failure = SaveFailure::UnreadableAtStart;
-    } else if (!fitsReadBound(bytes->size())) {
+    } else if (!fitsReadBound(disk->size())) {
         outcome.failure = SaveFailure::TooLarge;
     } else {
         const DataFileNow now = dataFileNow(state, files.faults);
@@ -211,7 +224,7 @@ SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
             outcome.failure = SaveFailure::OutsideNotKept;
         } else {
             const WriteResult written =
-                replaceWholeFile(outcome.dataFile, *bytes, FileAccess::OwnerOnly, files.faults);
+                replaceWholeFile(outcome.dataFile, *disk, FileAccess::OwnerOnly, files.faults);
             // Once the new file holds the name, the table is saved, even
             // when the flush after it failed.
             if (written.inPlace()) {
@@ -236,6 +249,8 @@ SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended) {
 
 bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& fields) {
     AppState& state = files.state;
+    // A sealed file is never added to: the save that follows rewrites it.
+    if (isSealed(state)) return false;
     if (state.DataFile == DataFileSeen::Unreadable ||
         dataFileNow(state, files.faults).before != FileBeforeSave::AsSeen)
         return false;

@@ -30,7 +30,10 @@ Text recordFileText(const AppState& state);
 // whole table takes its bytes from here.
 std::optional<std::string> recordFileBytes(const AppState& state);
 
-// Reads data.dat's bytes; every read of the file goes through here.
+// Reads data.dat's bytes; every read of the file goes through here. While
+// the files are sealed it reads data.enc and gives its plain bytes; one
+// that does not open with the key (another passphrase, damage) is
+// OpenFailed with the failure Sealed, and its bytes are the file's own.
 ReadResult readRecordFile(const AppState& state, FileFaults& faults = noFileFaults());
 
 // Replaces data.dat with the table (the common part of Ok_Item and the

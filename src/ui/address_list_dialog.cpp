@@ -92,6 +92,8 @@ void AddressListDialog::buildControls() {
 void AddressListDialog::connectEvents() {
     connect(combo1_, &QComboBox::currentIndexChanged, this,
             [this] { address_list::Combo1_Click(ctx_); });
+    connect(list1_, &QListWidget::itemChanged, this,
+            [this] { address_list::List1_ItemCheck(ctx_); });
     connect(command1_, &QPushButton::clicked, this, [this] {
         if (address_list::Command1_Click(ctx_)) accept();
     });

@@ -1,19 +1,64 @@
 #include "ui/caption_label.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPalette>
 
 #include "ui/qt_text.h"
 
 namespace tornelle {
+namespace {
+
+// A caption that copies its field when clicked offers that as an action,
+// so that a screen reader's user can copy without a mouse.
+class AccessibleCaption final : public QAccessibleWidget {
+  public:
+    explicit AccessibleCaption(CaptionLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override {
+        return label()->copies() ? QStringList{CopyAction()} : QStringList{};
+    }
+    void doAction(const QString& action) override {
+        if (action == CopyAction() && label()->copies()) emit label()->clicked();
+    }
+
+  private:
+    static QString CopyAction() { return QStringLiteral("コピー"); }
+    CaptionLabel* label() const { return static_cast<CaptionLabel*>(widget()); }
+};
+
+QAccessibleInterface* captionFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(CaptionLabel::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new AccessibleCaption(static_cast<CaptionLabel*>(object));
+    return nullptr;
+}
+
+}  // namespace
 
 CaptionLabel::CaptionLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(captionFactory);
+        return true;
+    }();
+    (void)accessible;
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);
     applyColour();
+}
+
+bool CaptionLabel::copies() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&CaptionLabel::clicked));
 }
 
 void CaptionLabel::setHighlighted(bool highlighted) {

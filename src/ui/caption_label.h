@@ -1,5 +1,6 @@
 // A field caption: a bordered, right-aligned label that reports clicks and
-// flashes red while its field is copied.
+// flashes red while its field is copied; assistive tools see the click as
+// its action "コピー".
 #pragma once
 
 #include <QLabel>
@@ -16,6 +17,10 @@ class CaptionLabel final : public QLabel {
     // Red while highlighted, else the system's button-text colour, which it
     // follows when the desktop's palette changes (a switch to a dark theme).
     void setHighlighted(bool highlighted);
+
+    // Whether a click does something (the main window's captions copy
+    // their field; the Setup dialog's only name a list).
+    bool copies() const;
 
   signals:
     void clicked();

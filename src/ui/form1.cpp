@@ -11,8 +11,10 @@
 
 #include "app/export_csv.h"
 #include "app/form1_events.h"
+#include "app/sealing_commands.h"
 #include "app/startup.h"
 #include "core/os_random.h"
+#include "core/sealing.h"
 #include "ui/address_list_command.h"
 #include "ui/address_list_dialog.h"
 #include "ui/caption_label.h"
@@ -22,6 +24,7 @@
 #include "ui/platform_ports.h"
 #include "ui/postal_data.h"
 #include "ui/qt_text.h"
+#include "ui/sealing_menu.h"
 
 namespace tornelle {
 namespace {
@@ -80,12 +83,14 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
                                              faults ? *faults : noFileFaults()});
     connectEvents();
 
-    if (!Form_Load(*ctx_, programFolder)) {
-        folderRefused_ = folderLock_.failure() != LockFailure::None;
-        folderInUse_ = !folderRefused_;
+    if (const StartResult started = Form_Load(*ctx_, programFolder); !started) {
+        startEnded_ = started.stop == StartStop::Ended;
+        folderRefused_ = !startEnded_ && folderLock_.failure() != LockFailure::None;
+        folderInUse_ = !startEnded_ && !folderRefused_;
         unloaded_ = true;  // nothing was loaded, so nothing may be saved
         return;
     }
+    sealingActions_.show(isSealed(state_));
     text1_[Site]->setFocus();
     firstPaint_ = std::make_unique<FirstPaintGate>(*this, [this] { finishStartup(); });
 }
@@ -132,6 +137,17 @@ void Form1::connectEvents() {
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(*ctx_); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(*ctx_); });
     connect(addExportCommand(list1_), &QAction::triggered, this, [this] { Export_Csv(*ctx_); });
+    const SealingActions sealing = addSealingCommands(list1_);
+    const auto run = [this, sealing](void (*command)(Context&)) {
+        return [this, sealing, command] {
+            command(*ctx_);
+            sealing.show(isSealed(state_));
+        };
+    };
+    connect(sealing.seal, &QAction::triggered, this, run(Seal_Data));
+    connect(sealing.change, &QAction::triggered, this, run(Change_Passphrase));
+    connect(sealing.unseal, &QAction::triggered, this, run(Unseal_Data));
+    sealingActions_ = sealing;
     if (auto* add = qobject_cast<QPlainTextEdit*>(text1_[Add])) {
         connect(addAddressListCommand(add), &QAction::triggered, this,
                 [this] { showAddressList(); });

@@ -7,6 +7,7 @@
 
 #include "core/instance_lock.h"
 #include "ui/form1_window.h"
+#include "ui/sealing_menu.h"
 
 namespace tornelle {
 
@@ -32,6 +33,9 @@ class Form1 final : public Form1Window {
     Context& context() { return *ctx_; }
     bool folderInUse() const { return folderInUse_; }
     bool folderRefused() const { return folderRefused_; }
+    // The start ended before the window showed (the passphrase was not
+    // given): nothing was written, and closing saves nothing.
+    bool startEnded() const { return startEnded_; }
     // The start-up steps that the first frame does not show (Form_Shown):
     // the window runs them just after its first paint, and drops any input
     // that comes before. Runs once; not after closing, nor when the start
@@ -77,6 +81,8 @@ class Form1 final : public Form1Window {
     bool ending_ = false;
     bool folderInUse_ = false;
     bool folderRefused_ = false;
+    bool startEnded_ = false;
+    SealingActions sealingActions_{};
 };
 
 }  // namespace tornelle

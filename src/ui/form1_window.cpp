@@ -72,10 +72,13 @@ struct ToolbarItem {
     // description and the README name it.
     const char* shortcut;
     bool inList;
+    // What a screen reader calls it, when the text alone would not tell it
+    // from another button of the same caption.
+    const char16_t* accessibleName = nullptr;
 };
 
 constexpr std::array<ToolbarItem, 11> ToolbarItems{{
-    {u"clear", u"クリア", 1, "Ctrl+N", false},
+    {u"clear", u"クリア", 1, "Ctrl+N", false, u"入力欄をクリア"},
     {u"", u"", 0, "", false},
     {u"regist", u"登録", 2, "Ctrl+S", false},
     {u"remove", u"削除", 3, "Del", true},
@@ -220,8 +223,8 @@ void Form1Window::buildListAndMemo(QWidget* client) {
 }
 
 void Form1Window::buildDictionaryPanel(QWidget* client) {
-    frame3_ =
-        control(new QFrame(client), QStringLiteral("Frame3"), QString(), at(Form1Design.Frame3));
+    frame3_ = control(new QFrame(client), QStringLiteral("Frame3"), QStringLiteral("辞書"),
+                      at(Form1Design.Frame3));
     frame3_->setFrameStyle(QFrame::NoFrame);
     auto* label2 = control(new QLabel(QStringLiteral("辞書"), frame3_), QStringLiteral("Label2"),
                            QStringLiteral("辞書"), at({0, 0, 615, 255}));
@@ -251,11 +254,13 @@ void Form1Window::buildFilterRow(QWidget* client) {
     controls_.Text5 = text5Port_.get();
 
     const std::array<QString, 2> captions{QStringLiteral("絞込"), QStringLiteral("クリア")};
+    // The toolbar and the Setup dialog have a "クリア" of their own.
+    const std::array<QString, 2> names{QStringLiteral("絞込"), QStringLiteral("絞り込みをクリア")};
     const std::array<TwipRect, 2> places{Form1Design.Command4_0, Form1Design.Command4_1};
     for (int i = 0; i < 2; ++i) {
         const auto n = static_cast<std::size_t>(i);
         command4_[n] = control(new QPushButton(captions[n], client), indexed("Command4", i),
-                               captions[n], at(places[n]));
+                               names[n], at(places[n]));
     }
 }
 
@@ -284,7 +289,7 @@ void Form1Window::buildToolbar(QWidget* client) {
         const QString keyName = keys.toString(QKeySequence::NativeText);
         if (QWidget* button = toolbar1_->widgetForAction(action)) {
             button->setObjectName(key);
-            button->setAccessibleName(text);
+            button->setAccessibleName(item.accessibleName ? toQt(item.accessibleName) : text);
             button->setAccessibleDescription(
                 item.inList ? QStringLiteral("%1（サイト一覧で）").arg(keyName) : keyName);
             button->installEventFilter(this);  // to keep its tool tip from showing

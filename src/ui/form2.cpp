@@ -22,8 +22,9 @@ namespace tornelle {
 namespace {
 
 QPushButton* button(const QString& name, const QString& caption, const QRect& place,
-                    QWidget* parent) {
-    auto* b = control(new QPushButton(caption, parent), name, caption, place);
+                    QWidget* parent, const QString& accessibleName = {}) {
+    auto* b = control(new QPushButton(caption, parent), name,
+                      accessibleName.isEmpty() ? caption : accessibleName, place);
     // No default button: Enter presses only the button that has the focus.
     b->setAutoDefault(false);
     b->setDefault(false);
@@ -62,7 +63,9 @@ void Form2::buildControls() {
     controls_.Combo1 = combo1Port_.get();
     // Beside the target, in the free stretch of its line up to the right
     // edge of the character set list: no other control moves.
-    strength_ = control(new QLabel(this), QStringLiteral("Strength"), QStringLiteral("強度"),
+    // No accessible name of its own: a label's text is its name, so a
+    // screen reader hears the figure ("強度 約41ビット") and its changes.
+    strength_ = control(new QLabel(this), QStringLiteral("Strength"), QString(),
                         at({1440, 120, 2655, 300}));
     strength_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     strengthPort_ = std::make_unique<LabelText>(strength_);
@@ -95,7 +98,7 @@ void Form2::buildControls() {
     command4_ = button(QStringLiteral("Command4"), QStringLiteral("<-- 追加"),
                        at({3000, 2940, 1095, 255}), this);
     command5_ = button(QStringLiteral("Command5"), QStringLiteral("クリア"),
-                       at({120, 3240, 1095, 255}), this);
+                       at({120, 3240, 1095, 255}), this, QStringLiteral("付加する文字をクリア"));
     command1_ =
         button(QStringLiteral("Command1"), QStringLiteral("OK"), at({1560, 3600, 1215, 495}), this);
     command2_ = button(QStringLiteral("Command2"), QStringLiteral("Cancel"),

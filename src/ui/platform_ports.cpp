@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "ui/passphrase_dialog.h"
 #include "ui/qt_text.h"
 
 namespace tornelle {
@@ -95,6 +96,26 @@ std::optional<SaveChoice> MessageDialogs::askSaveFile(const SaveQuestion& questi
     // system writes its paths.
     return SaveChoice{fromQt(QDir::toNativeSeparators(box.selectedFiles().first())),
                       std::max(0, static_cast<int>(types.indexOf(box.selectedNameFilter())))};
+}
+
+namespace {
+
+std::unique_ptr<SecretBytes> askIn(PassphraseDialog::Kind kind, const Text& text, QWidget* parent) {
+    PassphraseDialog box(kind, text, parent);
+    box.exec();
+    return box.takePassphrase();
+}
+
+}  // namespace
+
+std::unique_ptr<SecretBytes> MessageDialogs::askPassphrase(const Text& prompt) {
+    if (noBoxes_) return nullptr;
+    return askIn(PassphraseDialog::Kind::Ask, prompt, parent());
+}
+
+std::unique_ptr<SecretBytes> MessageDialogs::askNewPassphrase(const Text& explanation) {
+    if (noBoxes_) return nullptr;
+    return askIn(PassphraseDialog::Kind::SetNew, explanation, parent());
 }
 
 SystemClipboard::SystemClipboard(Schedule schedule) : schedule_(std::move(schedule)) {

@@ -23,6 +23,8 @@ class MessageDialogs final : public Dialogs {
     Text input(const Text& prompt, const Text& defaultAnswer) override;
     // Opens in the user's documents folder.
     std::optional<SaveChoice> askSaveFile(const SaveQuestion& question) override;
+    std::unique_ptr<SecretBytes> askPassphrase(const Text& prompt) override;
+    std::unique_ptr<SecretBytes> askNewPassphrase(const Text& explanation) override;
     // With the display gone no box can be shown: messages then go to the
     // standard error, questions are answered No, input and file boxes
     // cancelled.

@@ -78,6 +78,7 @@ int runProgram(int argc, char* argv[]) {
     }
     Form1 window(folderChoice.folder);
     const Text& folder = window.state().AppDir;
+    if (window.startEnded()) return 0;
     if (window.folderRefused()) return 1;
     if (window.folderInUse()) {
         if (bringRunningCopyToFront(folder)) return 0;

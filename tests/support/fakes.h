@@ -52,6 +52,21 @@ class ScriptedDialogs : public Dialogs {
         saves.pop_front();
         return a;
     }
+
+    // askPassphrase() and askNewPassphrase() note their text and take the
+    // next passphrase (UTF-8); cancel when empty.
+    std::vector<Text> passphrasePrompts;
+    std::deque<std::string> passphrases;
+    std::unique_ptr<SecretBytes> askPassphrase(const Text& prompt) override {
+        passphrasePrompts.push_back(prompt);
+        if (passphrases.empty()) return nullptr;
+        auto secret = secretCopy(passphrases.front());
+        passphrases.pop_front();
+        return secret;
+    }
+    std::unique_ptr<SecretBytes> askNewPassphrase(const Text& explanation) override {
+        return askPassphrase(explanation);
+    }
 };
 
 // Replays a list of r values; counts draws and reseeds.

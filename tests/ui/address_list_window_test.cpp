@@ -143,6 +143,50 @@ TEST(AddressListWindow, TickedPrefecturesAloneAndNoneIsRefused) {
     expectRealList(s.dir.read("yubin.dat"), {u"東京都", u"沖縄県"});
 }
 
+// The region box shows what the ticks make up: a region when they are
+// exactly its prefectures, else "選んだ都道府県", which keeps the ticks.
+TEST(AddressListWindow, TheRegionBoxFollowsTheTicks) {
+    // clang-format off
+    const struct {
+        int region;                      // chosen first
+        std::vector<int> ticked, cleared;  // then by hand
+        const char16_t* shown;
+    } cases[] = {
+        {1, {2},          {},  u"選んだ都道府県"},  // 北海道, then 岩手県
+        {0, {},           {12}, u"選んだ都道府県"},
+        {1, {1, 2, 3, 4, 5, 6}, {0}, u"東北"},
+        {2, {0, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+             28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46}, {},
+         u"全国"},
+        {8, {},           {39, 40, 41, 42, 43, 44, 45, 46}, u"選んだ都道府県"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        StartedForm s;
+        s.dir.write("data.dat", "");
+        s.startAndShow();
+        withAddressListDialog(s, [&](AddressListDialog& dialog) {
+            auto* list = dialog.findChild<QListWidget*>("List1");
+            auto* regions = dialog.findChild<QComboBox*>("Combo1");
+            EXPECT_EQ(regions->currentText(), u"全国"_qs);
+            chooseRegion(dialog, c.region);
+            for (int i : c.ticked) list->item(i)->setCheckState(Qt::Checked);
+            for (int i : c.cleared) list->item(i)->setCheckState(Qt::Unchecked);
+            const std::vector<bool> byHand = ticks(dialog);
+            EXPECT_EQ(regions->currentText(), QString::fromStdU16String(c.shown)) << c.region;
+            EXPECT_EQ(ticks(dialog), byHand) << "showing the region changes no tick";
+            // Choosing it again keeps the ticks; a region ticks its own.
+            regions->setCurrentIndex(regions->count() - 1);
+            EXPECT_EQ(ticks(dialog), byHand);
+            chooseRegion(dialog, 1);
+            EXPECT_EQ(ticks(dialog)[0], true);
+            EXPECT_EQ(ticks(dialog)[1], false);
+            EXPECT_EQ(regions->currentText(), u"北海道"_qs);
+            click(dialog, "Command2");
+        });
+    }
+}
+
 TEST(AddressListWindow, ReplacingAsksFirstAndKeepsTheOldList) {
     const struct {
         const char* name;

@@ -2,11 +2,9 @@
 // Ctrl+E, with the save dialog answered through the dialogs port.
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QFileDialog>
-#include <QMenu>
-#include <QTimer>
 
+#include "list_menu.h"
 #include "started_form.h"
 #include "support/owner_only.h"
 #include "ui/platform_ports.h"
@@ -43,23 +41,11 @@ const std::string KeePassXCCsv =
     "a\r\nb\"\r\n"
     "\"Tornelle\",\"銀行\",\"hanako\",\"q\"\"2\",\"\",\"Num: 090\"\r\n";
 
-// Opens the site list's context menu and clicks its export entry.
+// Opens the site list's context menu and clicks its export entry, the
+// first of the menu; encryption is off, so it offers to turn it on.
 void exportFromMenu(StartedForm& s) {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->actions().size(), 1);
-        QAction* action = menu->actions().first();
-        EXPECT_EQ(action->text(), u"CSVに書き出す…"_qs);
-        shown = true;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    });
-    QListWidget* list = s.list();
-    const QPoint at = list->viewport()->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &event);
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(clickListMenu(s, u"CSVに書き出す…"_qs),
+              QStringList({u"CSVに書き出す…"_qs, u"データを暗号化…"_qs}));
 }
 
 // The window's key reaches only the active window.

@@ -239,20 +239,29 @@ TEST(Form1Names, ObjectAndAccessibleNames) {
     for (int i = 1; i <= 7; ++i) {
         cases.push_back({QStringLiteral("Command1_%1").arg(i), q(fields[i]) + q(u"を生成")});
     }
-    cases.insert(
-        cases.end(),
-        {
-            {"Combo1", q(u"ダイス")},      {"Command2", q(u"ダイスを振る")},
-            {"Text2", q(u"汎用メモ")},     {"List1", q(u"サイト一覧")},
-            {"Text5", q(u"絞り込み")},     {"Check1", q(u"絞り込み時、ID、PASS、NAMEも対象に含む")},
-            {"File1", q(u"辞書ファイル")}, {"Command3", q(u"セット")},
-            {"Command4_0", q(u"絞込")},    {"Command4_1", q(u"クリア")},
-            {"Label2", q(u"辞書")},        {"Frame1", q(u"Dice:(0-)")},
-            {"clear", q(u"クリア")},       {"regist", q(u"登録")},
-            {"remove", q(u"削除")},        {"up", q(u"上へ")},
-            {"down", q(u"下へ")},          {"rename", q(u"名前")},
-            {"setup", q(u"設定")},         {"dirty", q(u"監視")},
-        });
+    cases.insert(cases.end(), {
+                                  {"Combo1", q(u"ダイス")},
+                                  {"Command2", q(u"ダイスを振る")},
+                                  {"Text2", q(u"汎用メモ")},
+                                  {"List1", q(u"サイト一覧")},
+                                  {"Text5", q(u"絞り込み")},
+                                  {"Check1", q(u"絞り込み時、ID、PASS、NAMEも対象に含む")},
+                                  {"File1", q(u"辞書ファイル")},
+                                  {"Command3", q(u"セット")},
+                                  {"Command4_0", q(u"絞込")},
+                                  {"Command4_1", q(u"絞り込みをクリア")},
+                                  {"Label2", q(u"辞書")},
+                                  {"Frame1", q(u"Dice:(0-)")},
+                                  {"clear", q(u"入力欄をクリア")},
+                                  {"regist", q(u"登録")},
+                                  {"Frame3", q(u"辞書")},
+                                  {"remove", q(u"削除")},
+                                  {"up", q(u"上へ")},
+                                  {"down", q(u"下へ")},
+                                  {"rename", q(u"名前")},
+                                  {"setup", q(u"設定")},
+                                  {"dirty", q(u"監視")},
+                              });
     for (const Case& c : cases) {
         QWidget* w = s.find<QWidget>(c.name);
         if (w) {

@@ -81,11 +81,12 @@ TEST(SetupDialog, OpensOnTheIdRowWithItsLists) {
     const struct {
         const char* name;
         const char16_t* accessible;
-    } names[] = {
-        {"Combo1", u"対象"},         {"Combo2_0", u"形式"},      {"Combo2_1", u"変換"},
-        {"Combo2_2", u"付加する数"}, {"Text1", u"付加する文字"}, {"List1", u"文字セット"},
-        {"Command4", u"<-- 追加"},   {"Command5", u"クリア"},    {"Command1", u"OK"},
-        {"Command2", u"Cancel"},     {"Label1", u"形式"},        {"Label4", u"付加する文字"}};
+    } names[] = {{"Combo1", u"対象"},        {"Combo2_0", u"形式"},
+                 {"Combo2_1", u"変換"},      {"Combo2_2", u"付加する数"},
+                 {"Text1", u"付加する文字"}, {"List1", u"文字セット"},
+                 {"Command4", u"<-- 追加"},  {"Command5", u"付加する文字をクリア"},
+                 {"Command1", u"OK"},        {"Command2", u"Cancel"},
+                 {"Label1", u"形式"},        {"Label4", u"付加する文字"}};
     for (const auto& n : names) {
         EXPECT_EQ(s.find<QWidget>(n.name)->accessibleName(), toQt(n.accessible)) << n.name;
     }

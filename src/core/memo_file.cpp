@@ -1,0 +1,44 @@
+#include "core/memo_file.h"
+
+#include "core/cp932.h"
+#include "core/sealing.h"
+
+namespace tornelle {
+
+Text memoFilePath(const AppState& state) {
+    return state.AppDir + Text(SealedMemoFileName);
+}
+
+std::string memoBytes(const AppState& state) {
+    Text memo = state.MemoText;
+    replaceUnencodable(memo);
+    std::string bytes;
+    (void)cp932Encode(memo, bytes);
+    return bytes;
+}
+
+void loadSealedMemo(AppState& state, Dialogs& dialogs) {
+    if (!isSealed(state)) return;
+    UnsealFailure why = UnsealFailure::None;
+    const ReadResult file = readPlainFile(state, memoFilePath(state), &why);
+    if (file.status == FileStatus::Missing) return;
+    if (file.status == FileStatus::Ok) {
+        state.MemoText = cp932Decode(file.bytes);
+        return;
+    }
+    state.MemoLeftSealed = true;
+    state.MemoText.clear();
+    const Text reason = why != UnsealFailure::None ? unsealFailureText(why)
+                                                   : Text(u"ファイルを読み込めませんでした");
+    dialogs.inform(u"メモ欄のファイルを開けませんでした。\r\n" + memoFilePath(state) + u"\r\n(" +
+                   reason + u")\r\n今回はこのファイルに保存しません。");
+}
+
+FileStatus saveSealedMemo(const AppState& state) {
+    if (!isSealed(state) || state.MemoLeftSealed) return FileStatus::Ok;
+    return replaceWholeFile(memoFilePath(state), diskBytes(state, memoBytes(state)),
+                            FileAccess::OwnerOnly)
+        .status;
+}
+
+}  // namespace tornelle

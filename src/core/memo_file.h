@@ -1,0 +1,28 @@
+// memo.enc: while the files are sealed, the memo panel's text lives there
+// (its stored form, as init.ini's MemoText would hold it, in CP932) and
+// init.ini keeps an empty MemoText.
+#pragma once
+
+#include <string>
+
+#include "core/app_state.h"
+#include "core/ports.h"
+
+namespace tornelle {
+
+Text memoFilePath(const AppState& state);
+
+// The bytes memo.enc holds sealed: MemoText in CP932, a character that
+// CP932 cannot hold written as '?' as init.ini does.
+std::string memoBytes(const AppState& state);
+
+// While sealed: MemoText from memo.enc when there is one. One that does not
+// open is left as it is for the rest of the run (MemoLeftSealed), the memo
+// panel shows nothing, and the user is told.
+void loadSealedMemo(AppState& state, Dialogs& dialogs);
+
+// While sealed: MemoText into memo.enc, replaced whole; Ok also when
+// memo.enc is left as it is (MemoLeftSealed) or nothing is sealed.
+[[nodiscard]] FileStatus saveSealedMemo(const AppState& state);
+
+}  // namespace tornelle
