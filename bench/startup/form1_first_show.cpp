@@ -17,7 +17,8 @@ namespace {
 class AnsweringDialogs final : public tornelle::Dialogs {
   public:
     void inform(const tornelle::Text&) override { ++shown; }
-    bool ask(const tornelle::Text&) override {
+    using tornelle::Dialogs::ask;
+    bool ask(const tornelle::Text&, tornelle::Answer) override {
         ++shown;
         return false;
     }

@@ -24,7 +24,8 @@ Text reason(const AppFolderChoice& choice) {
                    u"ほかのユーザーが作ったシンボリックリンクです。" + Text(CRLF) +
                    Text(OthersTail);
         case FolderRefusal::OwnedByAnotherUser:
-            return u"このフォルダーの所有者はほかのユーザーです。" + Text(CRLF) + Text(OthersTail);
+            return (choice.detail.empty() ? Text(u"このフォルダー") : u"[" + choice.detail + u"]") +
+                   u"の所有者はほかのユーザーです。" + Text(CRLF) + Text(OthersTail);
         case FolderRefusal::OpenToOthers:
             return u"ほかのユーザーもこのフォルダーに書き込めます。" + Text(CRLF) +
                    Text(OthersTail);

@@ -13,8 +13,10 @@ namespace tornelle {
 bool Unlock_SealedFiles(Context& ctx);
 
 // After the records are read: a plain data.dat beside data.enc (an older
-// copy of the program or another program wrote it) is told of; it is left
-// as it is.
-void Tell_PlainDataFile(Context& ctx);
+// copy of the program or another program wrote it) is told of, and its
+// records are taken in on Yes (every site of either side stays; a site
+// both hold differently stays twice) and it is removed once the table is
+// saved. Otherwise, or when it is no record file, it is left as it is.
+void Take_PlainDataFile(Context& ctx);
 
 }  // namespace tornelle

@@ -45,6 +45,7 @@ constexpr TextView Remnants =
 struct Turn {
     const SealKey* from;
     const SealKey* to;
+    FileFaults& faults;
     // The files in the old form that are removed once every new one is
     // checked, and those that could not be turned and stay as they are.
     std::vector<Text> toRemove;
@@ -54,9 +55,9 @@ struct Turn {
 // Writes the file's plain bytes at `target` in the new form and checks it;
 // the old file is removed at the end when its name changes.
 bool turnFile(Turn& turn, const Text& source, const Text& target) {
-    const ReadResult plain = readPlainFile(turn.from, source);
+    const ReadResult plain = readPlainFile(turn.from, source, nullptr, turn.faults);
     if (plain.status != FileStatus::Ok ||
-        replaceAndCheck(turn.to, target, plain.bytes).status != FileStatus::Ok) {
+        replaceAndCheck(turn.to, target, plain.bytes, turn.faults).status != FileStatus::Ok) {
         turn.kept.push_back(source);
         return false;
     }
@@ -111,12 +112,13 @@ bool saveFirst(Context& ctx, TextView what) {
 bool turnFiles(Context& ctx, std::shared_ptr<const SealKey> to, TextView what,
                std::vector<Text>& kept) {
     AppState& state = ctx.state;
-    Turn turn{state.Sealing.get(), to.get(), {}, {}};
+    Turn turn{state.Sealing.get(), to.get(), ctx.fileFaults, {}, {}};
     const Text dataFrom = state.AppDir + Text(dataFileName(turn.from));
     const Text dataTo = state.AppDir + Text(dataFileName(turn.to));
-    const ReadResult table = readPlainFile(turn.from, dataFrom);
+    const ReadResult table = readPlainFile(turn.from, dataFrom, nullptr, turn.faults);
     WriteResult written;
-    if (table.status == FileStatus::Ok) written = replaceAndCheck(turn.to, dataTo, table.bytes);
+    if (table.status == FileStatus::Ok)
+        written = replaceAndCheck(turn.to, dataTo, table.bytes, turn.faults);
     if (table.status != FileStatus::Ok || written.status != FileStatus::Ok || !written.written) {
         if (dataFrom != dataTo) (void)deleteFile(dataTo);
         ctx.dialogs.inform(u"データファイルを書き込めなかったため、" + Text(what) +
@@ -129,7 +131,7 @@ bool turnFiles(Context& ctx, std::shared_ptr<const SealKey> to, TextView what,
         turn.kept.push_back(memo);
     } else if (turn.to) {
         Store_Memo(ctx);
-        if (replaceAndCheck(turn.to, memo, memoBytes(state)).status != FileStatus::Ok)
+        if (replaceAndCheck(turn.to, memo, memoBytes(state), turn.faults).status != FileStatus::Ok)
             turn.kept.push_back(memo);
     } else {
         turn.toRemove.push_back(memo);

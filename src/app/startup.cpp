@@ -115,7 +115,14 @@ void showMemo(Context& ctx) {
 // init.ini (and memo.enc while sealed) into the state and the dice list;
 // the filter text is shown later.
 WindowSettings loadSettings(Context& ctx) {
-    WindowSettings saved = Ini_Load(ctx.state, ctx.clock);
+    const SettingsLoad saved = Ini_Load(ctx.state, ctx.clock);
+    if (ctx.state.SettingsUnreadable) {
+        ctx.dialogs.inform(u"設定ファイルを読み込めませんでした。\r\n" + ctx.state.AppDir +
+                           Text(SettingsFileName) + u"\r\n(" +
+                           Text(readFailureReason(saved.unreadable)) +
+                           u")\r\n中身を守るため、今回はこのファイルに保存しません。"
+                           u"メモ欄と設定は初期値で表示します。");
+    }
     loadSealedMemo(ctx.state, ctx.dialogs);
     ComboList& dice = *ctx.form.Combo1;
     dice.clear();
@@ -147,7 +154,13 @@ void showMonitorToggle(Context& ctx) {
 void noteSettingsSave(const IniSaveResult& result, std::vector<Text>& lost,
                       std::vector<Text>& told) {
     const TextView carried = u"メモ欄の内容と今回の設定は次回の起動に引き継がれません。";
-    if (result.status == TextWriteStatus::TooLarge) {
+    if (result.refused) {
+        if (!result.alreadyThere)
+            lost.push_back(
+                u"起動時に読み込めなかった設定ファイル(init.ini)を守るため、保存しませんでした。"
+                u"\r\n" +
+                Text(carried));
+    } else if (result.status == TextWriteStatus::TooLarge) {
         lost.push_back(
             u"設定ファイル(init.ini)が64MiBを超えて次回の起動時に読み込めなくなるため、"
             u"保存しませんでした。\r\n" +
@@ -235,7 +248,7 @@ StartResult Form_Load(Context& ctx, const Text& programFolder) {
     ctx.form.Text5->setText(saved.filterText);  // shown, not applied
     showMonitorToggle(ctx);
     loadRecords(ctx);
-    Tell_PlainDataFile(ctx);         // beside a sealed data.enc
+    Take_PlainDataFile(ctx);         // beside a sealed data.enc
     ctx.state.OrderChanged = false;  // the load is not a change; nothing after it reorders
     return {};
 }
@@ -266,7 +279,8 @@ bool Form_Unload(Context& ctx, bool mayAsk) {
         ctx.dialogs.inform(message);
         return true;
     }
-    return ctx.dialogs.ask(message + u"\r\n\r\n終了しますか？");
+    // Enter stays: quitting loses what the message names.
+    return ctx.dialogs.ask(message + u"\r\n\r\n終了しますか？", Answer::No);
 }
 
 }  // namespace tornelle

@@ -77,6 +77,10 @@ struct AppState {
     // Lets a save notice that someone else changed data.dat since.
     DataFileSeen DataFile = DataFileSeen::Nothing;
     FileIdentity DataFileIdentity;
+    // data.dat was read with a lone CR ending its lines (and holds no LF):
+    // a CR LF line appended to it would make the next start read it by LF.
+    // Cleared once a save has rewritten it with CR LF ends.
+    bool DataFileEndsLinesWithCr = false;
     // The copy beside data.dat that the last save which missed data.dat
     // left, and the digest of its bytes: a save that misses again with the
     // same table makes no second copy.
@@ -88,6 +92,13 @@ struct AppState {
     // memo.enc was there at start but did not open with the key: it is left
     // as it is, and the memo panel's text goes nowhere.
     bool MemoLeftSealed = false;
+
+    // init.ini was there but could not be read at start: the run shows the
+    // first-run settings, and no save replaces the file. SettingsAtStart is
+    // what those settings would write (without the backup month), so that
+    // the closing tells only of changes this run made.
+    bool SettingsUnreadable = false;
+    Text SettingsAtStart;
 
     // Rows 1..4 (ID, Pass, Name, Etc); row 0 is unused.
     std::array<GenSetupRow, 5> GenSetup{};

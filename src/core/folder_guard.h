@@ -16,10 +16,11 @@ enum class FolderRefusal {
     NotAFolder,          // something else has the name
     LinkOfAnotherUser,   // a symbolic link that someone else made: the folder, or data.dat
                          // or init.ini in it (then the detail names that file)
-    OwnedByAnotherUser,  // a folder that someone else owns
-    OpenToOthers,        // a folder every user may write in
-    OpenToGroup,         // a folder its group may write in, and that group holds another user
-                         // (the detail names the group)
+    OwnedByAnotherUser,  // a folder that someone else owns, or data.dat, init.ini, Dic or
+                         // yubin.dat in it (then the detail names that one)
+    OpenToOthers,        // a folder every user may write in, or another user by its ACL
+    OpenToGroup,         // a folder its group (or a group its ACL names) may write in, and
+                         // that group holds another user (the detail names the group)
 };
 
 // The file the install rules place so that an installed copy can tell it
@@ -28,7 +29,8 @@ enum class FolderRefusal {
 Text installedMarkerPath(const Text& programFolder);
 
 // Whether the folder (a symbolic link the user made is followed) may hold
-// the records: it is this user's, and no other user may write in it. On a
+// the records: it and the program's files in it are this user's, and no
+// other user may write in it, by its modes or its ACL. On a
 // file system without modes (FAT, exFAT, NTFS on Linux) and on Windows only
 // its being a folder is checked. `detail` receives the group's name for
 // OpenToGroup, the file's path for a link in the folder.

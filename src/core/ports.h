@@ -32,14 +32,18 @@ struct SaveChoice {
     int type = 0;
 };
 
+enum class Answer { Yes, No };
+
 // Modal message boxes titled "Tornelle", and the standard save dialog.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
     // A plain message with an OK button.
     virtual void inform(const Text& message) = 0;
-    // A question with Yes, No and Cancel; true only for Yes.
-    virtual bool ask(const Text& question) = 0;
+    // A question with Yes, No and Cancel; true only for Yes. `enter` is the
+    // button that Enter presses: No where Yes would lose something.
+    virtual bool ask(const Text& question, Answer enter) = 0;
+    bool ask(const Text& question) { return ask(question, Answer::Yes); }
     // An input box; the empty text when cancelled.
     virtual Text input(const Text& prompt, const Text& defaultAnswer) = 0;
     // The system's save dialog, which itself asks before replacing a file;

@@ -39,11 +39,13 @@ TextReadResult readPlainTextFile(const AppState& state, const Text& path) {
     return decodedTextFile(readPlainFile(state, path));
 }
 
-WriteResult replaceAndCheck(const SealKey* key, const Text& path, std::string_view plain) {
+WriteResult replaceAndCheck(const SealKey* key, const Text& path, std::string_view plain,
+                            FileFaults& faults) {
     try {
-        WriteResult result = replaceWholeFile(path, diskBytes(key, plain), FileAccess::OwnerOnly);
+        WriteResult result =
+            replaceWholeFile(path, diskBytes(key, plain), FileAccess::OwnerOnly, faults);
         if (result.status != FileStatus::Ok) return result;
-        const ReadResult back = readPlainFile(key, path);
+        const ReadResult back = readPlainFile(key, path, nullptr, faults);
         if (back.status != FileStatus::Ok || back.bytes != plain)
             result.status = FileStatus::WriteFailed;
         return result;

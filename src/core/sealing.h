@@ -56,7 +56,8 @@ TextReadResult readPlainTextFile(const AppState& state, const Text& path);
 // then reads it back and opens it to check that it holds them: a file the
 // program turns from plain to sealed or back is removed only once its new
 // form is checked. Ok only when the check passed.
-WriteResult replaceAndCheck(const SealKey* key, const Text& path, std::string_view plain);
+WriteResult replaceAndCheck(const SealKey* key, const Text& path, std::string_view plain,
+                            FileFaults& faults = noFileFaults());
 
 // What the user is told of a sealed file that did not open.
 Text unsealFailureText(UnsealFailure failure);

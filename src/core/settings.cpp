@@ -150,15 +150,21 @@ Text yearMonthText(const Date& date) {
     return zeroPadded(date.year, 4) + zeroPadded(date.month, 2);
 }
 
-WindowSettings Ini_Load(AppState& state, Clock& clock) {
+SettingsLoad Ini_Load(AppState& state, Clock& clock) {
     TextReadResult file = readTextFile(settingsPath(state));
+    state.SettingsUnreadable = file.status != FileStatus::Ok && file.status != FileStatus::Missing;
     if (file.status != FileStatus::Ok) {
-        WindowSettings window = applyFirstRunDefaults(state, clock);
+        SettingsLoad defaults{applyFirstRunDefaults(state, clock), ReadFailure::None};
         state.SettingsFileMemo = state.MemoText;
-        return window;
+        if (state.SettingsUnreadable) {
+            defaults.unreadable = file.failure;
+            state.BackupMonth.clear();  // no month is known to be backed up
+            state.SettingsAtStart = settingsText(state, defaults, Text(), state.MemoText);
+        }
+        return defaults;
     }
     SettingsReader read(file.text);
-    WindowSettings window;
+    SettingsLoad window;
     readUpToMemo(read, state.DicName, state.BackupMonth, state.DirtyMode, window.filterText);
     read.text(state.MemoText);
     state.SettingsFileIdentity = file.identity;
@@ -178,13 +184,13 @@ WindowSettings Ini_Load(AppState& state, Clock& clock) {
     return window;
 }
 
-IniSaveResult Ini_Save(AppState& state, const WindowSettings& window) {
+Text settingsText(const AppState& state, const WindowSettings& window, TextView backupMonth,
+                  TextView memo) {
     Text content;
     LineWriter line;
-    line.text(state.DicName).text(state.BackupMonth).number(state.DirtyMode).finishInto(content);
+    line.text(state.DicName).text(backupMonth).number(state.DirtyMode).finishInto(content);
     line.text(window.filterText).finishInto(content);
     for (int i = 0; i < ReservedLines; ++i) emptyTextLine(line, ReservedItems, content);
-    const Text memo = memoToSave(state);
     line.text(memo).finishInto(content);
     for (int row = FirstGenSetupRow; row <= LastGenSetupRow; ++row) {
         const GenSetupRow& setup = state.GenSetup[row];
@@ -197,10 +203,22 @@ IniSaveResult Ini_Save(AppState& state, const WindowSettings& window) {
         if (isDiceEntry(entry)) line.text(entry).finishInto(content);
     }
     for (int i = 0; i < TrailingLines; ++i) emptyTextLine(line, TrailingItems, content);
+    return content;
+}
 
+IniSaveResult Ini_Save(AppState& state, const WindowSettings& window) {
+    IniSaveResult result;
+    if (state.SettingsUnreadable) {
+        // The backup month is the program's own; the rest the user changes.
+        result.refused = true;
+        result.alreadyThere =
+            settingsText(state, window, Text(), state.MemoText) == state.SettingsAtStart;
+        return result;
+    }
+    const Text memo = memoToSave(state);
+    Text content = settingsText(state, window, state.BackupMonth, memo);
     // Written as '?' rather than refused: the settings must reach the disk
     // at shut-down, and the caller tells the user what was replaced.
-    IniSaveResult result;
     result.replacedCharacters = replaceUnencodable(content);
     const TextWriteResult written = replaceTextFile(settingsPath(state), content);
     result.status = written.status;

@@ -15,10 +15,18 @@ struct WindowSettings {
     std::vector<Text> diceEntries;  // the dice list
 };
 
-// Reads AppDir + "init.ini" (or applies the first-run defaults when it cannot
-// be opened): DicName, BackupMonth, DirtyMode, MemoText and GenSetup rows
-// 1..4 into the state; gives the saved filter text and dice list.
-WindowSettings Ini_Load(AppState& state, Clock& clock);
+// What a start reads: the window's settings, and why init.ini, which is
+// there, could not be read (None when it was read or is missing).
+struct SettingsLoad : WindowSettings {
+    ReadFailure unreadable = ReadFailure::None;
+};
+
+// Reads AppDir + "init.ini": DicName, BackupMonth, DirtyMode, MemoText and
+// GenSetup rows 1..4 into the state; gives the saved filter text and dice
+// list. A missing file gives the first-run defaults. So does one that is
+// there but cannot be read, with SettingsUnreadable set and no backup
+// month (the monthly backup is due).
+SettingsLoad Ini_Load(AppState& state, Clock& clock);
 
 struct IniSaveResult {
     TextWriteStatus status = TextWriteStatus::Ok;
@@ -28,14 +36,22 @@ struct IniSaveResult {
     // (a folder that takes no writes, a run that changed nothing): nothing
     // is lost.
     bool alreadyThere = false;
+    // Not written: init.ini could not be read at start. alreadyThere then
+    // tells that this run changed none of the settings it showed.
+    bool refused = false;
 };
 
+// The text of init.ini for the settings, with `backupMonth` and `memo` for
+// the state's.
+Text settingsText(const AppState& state, const WindowSettings& window, TextView backupMonth,
+                  TextView memo);
+
 // Replaces AppDir + "init.ini" with the settings, the filter text and the
-// dice entries that give a positive number. When someone else wrote the
-// file since this run read it (the other machine of a synced folder), a
-// memo changed there is kept: taken as it is when this run left its own as
-// read, else appended under a line that names it; MemoText then holds what
-// was written.
+// dice entries that give a positive number; never a file that could not
+// be read at start. When someone else wrote the file since this run read it
+// (the other machine of a synced folder), a memo changed there is kept:
+// taken as it is when this run left its own as read, else appended under a
+// line that names it; MemoText then holds what was written.
 IniSaveResult Ini_Save(AppState& state, const WindowSettings& window);
 
 // The first-run defaults of the generator settings (rows 1 to 4; any other

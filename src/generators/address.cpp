@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/app_files.h"
+#include "core/file_messages.h"
 #include "core/item_format.h"
 #include "core/list_file.h"
 #include "core/text_file.h"
@@ -57,7 +58,12 @@ TextView phonePrefix(long long k) {
 
 void loadAddressList(GeneratorContext ctx) {
     AppState& state = ctx.state;
-    TextReadResult file = readTextFile(state.AppDir + Text(AddressFileName));
+    const Text path = state.AppDir + Text(AddressFileName);
+    TextReadResult file = readTextFile(path);
+    if (file.status != FileStatus::Ok && file.status != FileStatus::Missing) {
+        ctx.dialogs.inform(u"住所リストを読み込めませんでした。\r\n" + path + u"\r\n(" +
+                           Text(readFailureReason(file.failure)) + u")");
+    }
     if (file.status != FileStatus::Ok) {
         ctx.form.Command1[Add]->setVisible(false);
         ctx.form.Command1[Num]->setVisible(false);

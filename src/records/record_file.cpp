@@ -1,5 +1,6 @@
 #include "records/record_file.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -120,6 +121,24 @@ ReadResult readRecordFile(const AppState& state, FileFaults& faults) {
 
 namespace {
 
+// A file whose lines all end in a lone CR (an old Mac's, or a hand edit):
+// it holds a CR and no LF at all. Its CRs are read as the line ends they
+// are, each one as CR LF, so that no record runs into the next.
+bool endsLinesWithCr(TextView text) {
+    return text.find(u'\n') == TextView::npos && text.find(u'\r') != TextView::npos;
+}
+
+Text withCrLfForEachCr(TextView text) {
+    Text out;
+    out.reserve(text.size() +
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\r')));
+    for (const char16_t u : text) {
+        out.push_back(u);
+        if (u == u'\r') out.push_back(u'\n');
+    }
+    return out;
+}
+
 // Fills the table and the list from the file; a file that is not there or
 // not readable leaves them empty. Taking the records apart may run out of
 // memory where reading the file did not.
@@ -135,8 +154,10 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
         dialogs.inform(unreadableDataFileMessage(recordFilePath(state), file.failure));
         return;
     }
-    const Text text = cp932Decode(std::exchange(file.bytes, std::string()));
+    Text text = cp932Decode(std::exchange(file.bytes, std::string()));
     rememberDataFile(state, file.identity);
+    state.DataFileEndsLinesWithCr = endsLinesWithCr(text);
+    if (state.DataFileEndsLinesWithCr) text = withCrLfForEachCr(text);
     int& n = state.DataCount;
     ItemReader reader(text);
     while (!reader.atEnd() && n < MaxRowsInUse) {
@@ -229,6 +250,7 @@ SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
             // when the flush after it failed.
             if (written.inPlace()) {
                 rememberDataFile(state, *written.written);
+                state.DataFileEndsLinesWithCr = false;
                 outcome.unconfirmed = written.status != FileStatus::Ok;
                 return outcome;
             }
@@ -251,7 +273,7 @@ bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& f
     AppState& state = files.state;
     // A sealed file is never added to: the save that follows rewrites it.
     if (isSealed(state)) return false;
-    if (state.DataFile == DataFileSeen::Unreadable ||
+    if (state.DataFile == DataFileSeen::Unreadable || state.DataFileEndsLinesWithCr ||
         dataFileNow(state, files.faults).before != FileBeforeSave::AsSeen)
         return false;
     LineWriter line;

@@ -53,7 +53,8 @@ SaveOutcome Ok_Item(DataFilePorts files, bool lineAppended = false);
 
 // Appends one line of nine text items and returns whether it reached the
 // file. Nothing is appended to a file that may not be written or that
-// someone else changed: the save that follows says why.
+// someone else changed (the save that follows says why), nor to one whose
+// lines end in a lone CR (the save that follows rewrites it whole).
 bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& fields);
 
 }  // namespace tornelle

@@ -47,7 +47,7 @@ void MessageDialogs::inform(const Text& message) {
     box.exec();
 }
 
-bool MessageDialogs::ask(const Text& question) {
+bool MessageDialogs::ask(const Text& question, Answer enter) {
     if (noBoxes_) {
         writeToStandardError(question);
         return false;
@@ -56,9 +56,9 @@ bool MessageDialogs::ask(const Text& question) {
                     parent());
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(u"はい"_qs, QMessageBox::YesRole);
-    box.addButton(u"いいえ"_qs, QMessageBox::NoRole);
+    QPushButton* no = box.addButton(u"いいえ"_qs, QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(u"キャンセル"_qs, QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(enter == Answer::Yes ? yes : no);
     box.setEscapeButton(cancel);
     box.exec();
     return box.clickedButton() == yes;

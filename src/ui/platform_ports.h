@@ -19,7 +19,8 @@ class MessageDialogs final : public Dialogs {
     // that (start-up) they stand alone.
     explicit MessageDialogs(QWidget* owner = nullptr) : owner_(owner) {}
     void inform(const Text& message) override;
-    bool ask(const Text& question) override;
+    using Dialogs::ask;
+    bool ask(const Text& question, Answer enter) override;
     Text input(const Text& prompt, const Text& defaultAnswer) override;
     // Opens in the user's documents folder.
     std::optional<SaveChoice> askSaveFile(const SaveQuestion& question) override;

@@ -12,6 +12,7 @@
 
 #include "app/app_folder_message.h"
 #include "app/command_line.h"
+#include "core/crash_dumps.h"
 #include "core/ending_signals.h"
 #include "core/program_folder.h"
 #include "ui/desktop_application.h"
@@ -45,6 +46,7 @@ void installQtTranslation(QTranslator& translation) {
 }  // namespace
 
 int runProgram(int argc, char* argv[]) {
+    keepMemoryOutOfDumps();
     if (const auto answer = commandLineAnswer(argc, argv, TORNELLE_VERSION)) {
         std::fputs(answer->c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

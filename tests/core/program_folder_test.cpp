@@ -10,6 +10,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "robustness/child_process.h"
@@ -340,6 +341,60 @@ TEST(AppFolder, DataFolderOthersMayWriteInIsRefused) {
             EXPECT_EQ(toUtf8(choice.folder), folder.string());
             EXPECT_EQ(toUtf8(choice.detail), c.detail);
             EXPECT_EQ(folderMode(folder), static_cast<int>(c.mode));
+        });
+    }
+}
+
+// The folder's ACL as setfacl gives it, seen by the unprivileged user:
+// write that the mask allows to another user, or to a group that holds
+// one, is refused as the modes are; read, a masked write and the user's
+// own entry are not. So is a file of the program's someone else owns.
+TEST(AppFolder, AclOrFilesThatLetAnotherUserInAreRefused) {
+    struct Case {
+        const char* acl;    // for setfacl -m, or nullptr
+        const char* owned;  // a file or folder made someone else's, or nullptr
+        FolderRefusal refusal;
+        const char* detail;  // under the folder, or the group's name
+    } cases[] = {
+        // clang-format off
+        {"u:root:rwx",          nullptr, FolderRefusal::OpenToOthers, ""},
+        {"u:root:r-x",          nullptr, FolderRefusal::None, ""},
+        {"u:root:rwx,m::r-x",   nullptr, FolderRefusal::None, ""},
+        {"u:nobody:rwx",        nullptr, FolderRefusal::None, ""},
+        {"g:root:rwx",          nullptr, FolderRefusal::OpenToGroup, "root"},
+        {nullptr, "data.dat",   FolderRefusal::OwnedByAnotherUser, "/data.dat"},
+        {nullptr, "init.ini",   FolderRefusal::OwnedByAnotherUser, "/init.ini"},
+        {nullptr, "Dic",        FolderRefusal::OwnedByAnotherUser, "/Dic"},
+        {nullptr, "yubin.dat",  FolderRefusal::OwnedByAnotherUser, "/yubin.dat"},
+        // clang-format on
+    };
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's entries need root to set up";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.acl ? c.acl : c.owned);
+        test::TempDir home;
+        fs::permissions(home.path(), fs::perms(0755));
+        const fs::path folder = home.path() / "data" / "Tornelle";
+        fs::create_directories(folder / "Dic");
+        for (const char* file : {"data.dat", "init.ini", "yubin.dat"}) std::ofstream(folder / file);
+        fs::permissions(folder, fs::perms(0700));
+        test::handOver(home.path());
+        if (c.owned) {
+            ASSERT_EQ(::chown((folder / c.owned).c_str(), 0, 0), 0);
+        }
+        if (c.acl) {
+            const std::string command =
+                std::string("setfacl -m '") + c.acl + "' " + folder.string();
+            if (std::system(command.c_str()) != 0)
+                GTEST_SKIP() << command << " failed: the file system keeps no ACLs";
+        }
+        test::runInChild([&] {
+            test::dropToUnprivilegedUser(home.path());
+            ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
+            const AppFolderChoice choice = chooseAppFolder(home.folderText() + u"/no-program");
+            EXPECT_EQ(choice.refusal, c.refusal);
+            const std::string detail =
+                *c.detail == '/' ? folder.string() + c.detail : std::string(c.detail);
+            EXPECT_EQ(toUtf8(choice.detail), detail);
         });
     }
 }

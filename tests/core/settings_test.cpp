@@ -87,17 +87,32 @@ TEST_F(SettingsTest, FirstRunAppliesTheDefaultsAndWritesThemAtClosing) {
     test::expectOwnerOnly(dir.file("init.ini"));
 }
 
-TEST_F(SettingsTest, FileThatCannotBeOpenedGivesTheDefaults) {
+// A file that is there but cannot be read gives the defaults for the run,
+// with the monthly backup due, and is never replaced: unchanged settings
+// are nothing lost, changed ones are.
+TEST_F(SettingsTest, FileThatCannotBeOpenedGivesTheDefaultsAndIsNeverReplaced) {
     std::filesystem::create_directory(dir.file("init.ini"));
-    const WindowSettings loaded = Ini_Load(form.state, form.clock);
+    const SettingsLoad loaded = Ini_Load(form.state, form.clock);
+    EXPECT_EQ(loaded.unreadable, ReadFailure::Folder);
+    EXPECT_TRUE(form.state.SettingsUnreadable);
     EXPECT_EQ(loaded.filterText, u"");
     EXPECT_EQ(form.state.DicName, u"sample.dic");
-    EXPECT_EQ(form.state.BackupMonth, u"202612");
+    EXPECT_EQ(form.state.BackupMonth, u"") << "no month is known to be backed up";
     EXPECT_EQ(form.state.DirtyMode, 1);
     EXPECT_EQ(form.state.MemoText, DefaultMemoText);
     for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(rowText(form.state.GenSetup[row]), rowText(defaultGenSetupRow(row))) << row;
     EXPECT_EQ(loaded.diceEntries, (std::vector<Text>{u"1", u"10", u"6"}));
+
+    form.state.BackupMonth = u"202612";  // the backup ran
+    IniSaveResult saved = Ini_Save(form.state, loaded);
+    EXPECT_TRUE(saved.refused);
+    EXPECT_TRUE(saved.alreadyThere) << "the run changed nothing the user sees";
+    form.state.MemoText = u"新しいメモ";
+    saved = Ini_Save(form.state, loaded);
+    EXPECT_TRUE(saved.refused);
+    EXPECT_FALSE(saved.alreadyThere);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("init.ini")));
 }
 
 TEST_F(SettingsTest, SavedSettingsLoadBackAndSaveToTheSameBytes) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "core/file_io.h"
@@ -103,6 +104,18 @@ TEST(DataFolder, InstalledCopyKeepsItsFilesInTheUsersDataFolder) {
     }
 }
 
+// Another user than the one running the tests.
+uid_t otherUser() {
+    return ::geteuid() == Nobody ? 0 : Nobody;
+}
+
+// Gives the folder an ACL entry with setfacl; fails the test where the
+// file system takes none.
+void setAcl(const fs::path& folder, const std::string& entry) {
+    const std::string command = "setfacl -m '" + entry + "' '" + folder.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command << ": no ACLs on this file system";
+}
+
 // A data folder that others may write in, that is someone else's, or that
 // cannot be made: one message names it and why, the program ends, and
 // nothing is written anywhere.
@@ -125,6 +138,22 @@ TEST(DataFolder, AFolderItMayNotUseIsNamedBeforeAnythingIsWritten) {
              EXPECT_EQ(::chown(f.c_str(), Nobody, Nobody), 0);
          },
          "このフォルダーの所有者はほかのユーザーです。"},
+        {"data.dat someone else's", true,
+         [](const fs::path& f) {
+             fs::create_directories(f);
+             fs::permissions(f, fs::perms::owner_all);
+             std::ofstream(f / "data.dat") << "x";
+             EXPECT_EQ(::chown((f / "data.dat").c_str(), Nobody, Nobody), 0);
+         },
+         "/data.dat]の所有者はほかのユーザーです。"},
+        {"another user by its ACL", false,
+         [](const fs::path& f) {
+             fs::create_directories(f);
+             fs::permissions(f, fs::perms::owner_all);
+             // The modes then show only the ACL's mask as the group's.
+             setAcl(f, "u:" + std::to_string(otherUser()) + ":rwx");
+         },
+         "ほかのユーザーもこのフォルダーに書き込めます。"},
         {"a file in its place", false,
          [](const fs::path& f) {
              fs::create_directories(f.parent_path());

@@ -8,7 +8,8 @@
 //        "dialog <name>" for any other modal window (left open);
 //        "done <command>" after each command.
 //   in:  answer <button>    the next box that has this button is answered so;
-//                           "answer -" leaves the next box open
+//                           "answer -" leaves the next box open, "answer
+//                           enter" presses Enter on it
 //        move               selects the first site and moves it down
 //        memo <text>        puts the text into the memo panel
 //        clear              presses クリア; "memo <the Memo field's text>"
@@ -31,7 +32,8 @@
 //        decoy              shows and activates a second window of its own
 //        active             "active <object name of the active window>"
 //        facts              the window title, the arguments, the layout
-//                           direction and the style sheet
+//                           direction and the style sheet; on Linux
+//                           whether the process is dumpable
 //        close              closes the main window
 //        quit               asks the application to quit
 //        session            the desktop session's end: the commit request
@@ -44,6 +46,7 @@
 
 #include <thread>
 #else
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
@@ -143,6 +146,11 @@ class Hand final : public QObject {
             if (answer_ == QStringLiteral("-")) {
                 heldBox_ = box;  // left open, as a user away from the screen
                 answer_.clear();
+                return;
+            }
+            if (answer_ == QStringLiteral("enter")) {
+                answer_.clear();
+                QTest::keyClick(box, Qt::Key_Return);
                 return;
             }
             QAbstractButton* button = box->buttons().first();
@@ -273,6 +281,9 @@ class Hand final : public QObject {
             say(QStringLiteral("direction ") +
                 (QGuiApplication::isRightToLeft() ? QStringLiteral("rtl") : QStringLiteral("ltr")));
             say(QStringLiteral("stylesheet ") + qApp->styleSheet());
+#ifdef __linux__
+            say(QStringLiteral("dumpable ") + QString::number(::prctl(PR_GET_DUMPABLE)));
+#endif
         } else if (command == QStringLiteral("quit")) {
             QCoreApplication::quit();
         } else if (command == QStringLiteral("session")) {

@@ -118,9 +118,10 @@ TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
     EXPECT_TRUE(contains(folder.dir.read(copies[0].filename().string()), "\"siteNew\""));
     EXPECT_TRUE(ownerOnly(copies[0]));
 
-    // The memo cannot reach init.ini: closing asks, and No keeps the window.
-    // The next box is the closing's question: the registration said no more.
-    const std::string question = closeWithAMemoThatCannotBeSaved(*program, folder, "いいえ");
+    // The memo cannot reach init.ini: closing asks, and Enter, which answers
+    // No there, keeps the window. The next box is the closing's question:
+    // the registration said no more.
+    const std::string question = closeWithAMemoThatCannotBeSaved(*program, folder, "enter");
     EXPECT_TRUE(contains(question, "メモ欄の内容と今回の設定は次回の起動に引き継がれません。"))
         << question;
     program->send("facts");

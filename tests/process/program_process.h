@@ -47,6 +47,7 @@ struct ProcessOptions {
     // Set for the program on top of what it keeps of the tests' own.
     std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "LANG=C.UTF-8"};
     std::optional<std::uint64_t> fileSizeLimit;  // RLIMIT_FSIZE: POSIX only
+    bool unlimitedCores = false;                 // RLIMIT_CORE: POSIX only
     bool errorsToOutput = false;                 // standard error read as output: POSIX only
 };
 

@@ -51,6 +51,10 @@ ProgramProcess::ProgramProcess(const std::filesystem::path& program,
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
         }
+        if (options.unlimitedCores) {
+            const rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_CORE, &limit) != 0) ::_exit(126);
+        }
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
         std::vector<char*> args, envp;
         for (std::string& a : argv) args.push_back(a.data());

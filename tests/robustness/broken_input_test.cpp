@@ -248,6 +248,25 @@ const Broken Cases[] = {
              EXPECT_EQ(s.cell(2, Etc), Cell(u"b-pw"));
              EXPECT_EQ(s.cell(3, ID), Cell(u"memo b"));
          }},
+    // An old Mac's line ends: each CR ends a record, and the save writes
+    // the same records with CR LF, not the second one inside the first.
+    {.name = "LinesEndingInCr",
+     .placedAs = "data.dat",
+     .bytes = file("cr_line_ends.dat"),
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.list(), (std::vector<Text>{u"alpha", u"beta", u"gamma"}));
+             EXPECT_EQ(s.cell(0, Memo), Cell(u"memo a"));
+             EXPECT_EQ(s.cell(1, Pass), Cell(u"b-pw"));
+         },
+     .saved =
+         [](const std::string& original, const std::string& saved) {
+             std::string crLf;
+             for (const char c : original)
+                 crLf += c == '\r' ? std::string("\r\n") : std::string(1, c);
+             EXPECT_EQ(saved, crLf);
+         }},
     {.name = "UnreadableRecordFile",
      .placedAs = "data.dat",
      .bytes = [] { return recordLines(numberedSites(10)); },
@@ -305,7 +324,15 @@ const Broken Cases[] = {
          [](const Start& s) {
              EXPECT_EQ(s.state().DicName, u"sample.dic") << "the first-run defaults";
              EXPECT_EQ(s.form->combo1.items, (std::vector<Text>{u"1", u"10", u"6"}));
-             EXPECT_EQ(s.messages(), std::vector<Text>{LoadFailed}) << "none for the settings";
+             // Named with its reason, not taken for a first run.
+             ASSERT_EQ(s.messages().size(), 2u);
+             EXPECT_TRUE(startsWith(s.messages()[0], u"設定ファイルを読み込めませんでした。"));
+             EXPECT_TRUE(
+                 s.messages()[0].ends_with(u"init.ini\r\n(読み取りの権限がありません)\r\n"
+                                           u"中身を守るため、今回はこのファイルに保存しません。"
+                                           u"メモ欄と設定は初期値で表示します。"));
+             EXPECT_EQ(s.messages()[1], LoadFailed);
+             EXPECT_EQ(s.state().BackupMonth, u"202612") << "the monthly backup ran";
          },
      .saved = sameBytes},
     {.name = "SevenThousandAndFiveWords",

@@ -26,8 +26,10 @@ class ScriptedDialogs : public Dialogs {
     std::deque<Text> inputs;      // for input(); cancel when empty
 
     void inform(const Text& m) override { messages.push_back(m); }
-    bool ask(const Text& q) override {
+    using Dialogs::ask;
+    bool ask(const Text& q, Answer enter) override {
         questions.push_back(q);
+        (void)enter;
         if (answers.empty()) return false;
         bool a = answers.front();
         answers.pop_front();

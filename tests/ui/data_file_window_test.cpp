@@ -138,6 +138,44 @@ TEST(DataFileWindow, ARegistrationBeyondTheReadBoundIsKeptBesideTheFile) {
     EXPECT_EQ(s.entries(), QStringList({"N", "big", ""}));
 }
 
+// init.ini that is there but cannot be read: named before the window, the
+// monthly backup made all the same, and never written. Closing with the
+// memo unchanged says nothing; with it changed, names what is lost.
+TEST(DataFileWindow, SettingsThatCannotBeReadAreNamedAndNeverWritten) {
+    StartedForm s;
+    s.dir.write("data.dat", cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    s.dir.write("init.ini/notes.txt", "the user's memo");
+    s.startAndShow();
+    ASSERT_EQ(s.dialogs.messages.size(), 2u);
+    EXPECT_EQ(s.dialogs.messages[0], u"設定ファイルを読み込めませんでした。\r\n" + s.dir.appDir() +
+                                         u"init.ini\r\n(ファイルではなくフォルダーです)\r\n"
+                                         u"中身を守るため、今回はこのファイルに保存しません。"
+                                         u"メモ欄と設定は初期値で表示します。");
+    EXPECT_EQ(s.dialogs.messages[1], u"2026年12月分のバックアップをとりました");
+    EXPECT_TRUE(s.dir.exists("BK/data202612.bak"));
+
+    s.dialogs.messages.clear();
+    s.form->close();
+    EXPECT_FALSE(s.form->isVisible());
+    EXPECT_TRUE(s.dialogs.messages.empty());
+    EXPECT_TRUE(s.dialogs.questions.empty());
+
+    s.form.reset();
+    s.dialogs = WatchingDialogs();
+    s.startAndShow();
+    s.find<QPlainTextEdit>("Text2")->setPlainText(u"閉じる前のメモ"_qs);
+    s.form->close();
+    ASSERT_EQ(s.dialogs.questions.size(), 1u);
+    EXPECT_TRUE(s.dialogs.questions[0].ends_with(
+        u"次の変更はどのファイルにも保存できませんでした。このまま終了すると失われます。\r\n\r\n"
+        u"起動時に読み込めなかった設定ファイル(init.ini)を守るため、保存しませんでした。\r\n"
+        u"メモ欄の内容と今回の設定は次回の起動に引き継がれません。\r\n\r\n終了しますか？"))
+        << u8(s.dialogs.questions[0]);
+    EXPECT_TRUE(s.form->isVisible()) << "No keeps the window open";
+    EXPECT_EQ(s.dir.read("init.ini/notes.txt"), "the user's memo");
+    EXPECT_EQ(std::distance(fs::directory_iterator(s.dir.file("init.ini")), {}), 1);
+}
+
 // What closing would lose is named in one question: No keeps the window,
 // Yes closes it. A table that reached only a copy is named there too.
 TEST(DataFileWindow, ChangesThatReachedNoFileAreNamedBeforeClosing) {

@@ -63,6 +63,15 @@ TEST(MessageDialogs, AskIsTrueOnlyForYes) {
     }
 }
 
+// Enter presses the button the question names.
+TEST(MessageDialogs, EnterAnswersAsTheQuestionSays) {
+    for (const Answer enter : {Answer::Yes, Answer::No}) {
+        MessageDialogs dialogs;
+        answerNextBox<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+        EXPECT_EQ(dialogs.ask(u"終了しますか？", enter), enter == Answer::Yes);
+    }
+}
+
 TEST(MessageDialogs, InformShowsPlainTextWithItsLineBreaks) {
     MessageDialogs dialogs;
     QString shown;

@@ -209,17 +209,31 @@ TEST(SealingWindow, AWeakPassphraseIsWarnedOfAndTakenOnlyWhenConfirmed) {
     EXPECT_EQ(opened(s.dir.read("data.enc"), "abc123"), cp932(Records));
 }
 
-TEST(SealingWindow, APlainDataFileBesideTheSealedOneIsToldOfAndLeftAsItIs) {
+TEST(SealingWindow, APlainDataFileBesideTheSealedOneIsTakenInOnlyWhenTheUserSaysSo) {
     StartedForm s;
     startSealed(s);
     s.form->close();
-    const std::string older = cp932(u"\"older\",\"x\",\"y\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    const std::string older =
+        cp932(u"\"older\",\"x\",\"new-secret-4\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
     s.dir.write("data.dat", older);
     restart(s, {Strong});
-    EXPECT_TRUE(said(s, "暗号化していないデータファイルがあります。"));
+    ASSERT_EQ(s.dialogs.questions.size(), 1u);
+    EXPECT_NE(toUtf8(s.dialogs.questions[0]).find("暗号化していないデータファイルがあります。"),
+              std::string::npos);
     EXPECT_EQ(s.entries(), QStringList({"example.com", u"銀行"_qs}));
     s.form->close();
     EXPECT_EQ(s.dir.read("data.dat"), older);
+
+    s.form.reset();
+    s.dialogs = WatchingDialogs();
+    s.dialogs.passphrases = {Strong};
+    s.dialogs.answers = {true};
+    s.startAndShow();
+    EXPECT_EQ(s.entries(), QStringList({"older", "example.com", u"銀行"_qs, ""}));
+    EXPECT_FALSE(s.dir.exists("data.dat"));
+    EXPECT_NE(opened(s.dir.read("data.enc"), Strong).find(older), std::string::npos);
+    EXPECT_TRUE(said(s, "記録を取り込み"));
+    expectNothingInTheClear(s.dir);
 }
 
 TEST(SealingWindow, AFileThisProgramCannotOpenIsNamedAndNeverWritten) {

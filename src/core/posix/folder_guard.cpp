@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -90,6 +92,66 @@ bool groupHoldsAnotherUser(gid_t group, Text& name) {
     return other;
 }
 
+// POSIX ACLs as Linux keeps them in the folder's system.posix_acl_access
+// attribute: a version, then entries of a tag, the permissions and the
+// user or group they name, all little-endian.
+constexpr std::uint32_t AclVersion = 2;
+constexpr std::uint16_t AclUser = 0x02, AclGroupObject = 0x04, AclGroup = 0x08, AclMask = 0x10;
+constexpr std::uint16_t AclWrite = 0x02;
+
+struct AclEntry {
+    std::uint16_t tag = 0;
+    std::uint16_t permissions = 0;
+    std::uint32_t id = 0;
+};
+
+std::uint32_t littleEndian(const unsigned char* bytes, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[i];
+    return value;
+}
+
+// The folder's ACL entries beyond its modes; none where the file system
+// keeps no ACLs or the folder has only its modes.
+std::vector<AclEntry> aclEntries(const std::string& path) {
+    std::vector<unsigned char> bytes(4096);
+    const ssize_t size =
+        ::getxattr(path.c_str(), "system.posix_acl_access", bytes.data(), bytes.size());
+    std::vector<AclEntry> entries;
+    if (size < 4 || littleEndian(bytes.data(), 4) != AclVersion) return entries;
+    for (ssize_t at = 4; at + 8 <= size; at += 8) {
+        const unsigned char* entry = bytes.data() + at;
+        entries.push_back({static_cast<std::uint16_t>(littleEndian(entry, 2)),
+                           static_cast<std::uint16_t>(littleEndian(entry + 2, 2)),
+                           littleEndian(entry + 4, 4)});
+    }
+    return entries;
+}
+
+// Whether the folder's ACL or its group lets another user write in it: a
+// named user, or a group that holds another user (the owning group or a
+// named one), with write allowed by the mask. With an ACL the mode's group
+// bits show the mask; the owning group's entry is what that group may do.
+FolderRefusal othersByGroupOrAcl(const std::string& path, const struct stat& info, Text& detail) {
+    const std::vector<AclEntry> entries = aclEntries(path);
+    std::uint16_t mask = AclWrite;
+    bool ownGroupWrites = info.st_mode & S_IWGRP;
+    for (const AclEntry& entry : entries) {
+        if (entry.tag == AclMask) mask = entry.permissions;
+        if (entry.tag == AclGroupObject) ownGroupWrites = entry.permissions & AclWrite;
+    }
+    if (!(mask & AclWrite)) return FolderRefusal::None;
+    if (ownGroupWrites && groupHoldsAnotherUser(info.st_gid, detail))
+        return FolderRefusal::OpenToGroup;
+    for (const AclEntry& entry : entries) {
+        if (!(entry.permissions & AclWrite)) continue;
+        if (entry.tag == AclUser && entry.id != ::geteuid()) return FolderRefusal::OpenToOthers;
+        if (entry.tag == AclGroup && groupHoldsAnotherUser(entry.id, detail))
+            return FolderRefusal::OpenToGroup;
+    }
+    return FolderRefusal::None;
+}
+
 }  // namespace
 
 Text installedMarkerPath(const Text& programFolder) {
@@ -108,18 +170,20 @@ FolderRefusal folderRefusal(const Text& folder, Text& detail) {
     if (!keepsModes(path, info.st_dev)) return FolderRefusal::None;
     if (info.st_uid != ::geteuid()) return FolderRefusal::OwnedByAnotherUser;
     if (info.st_mode & S_IWOTH) return FolderRefusal::OpenToOthers;
-    if ((info.st_mode & S_IWGRP) && groupHoldsAnotherUser(info.st_gid, detail))
-        return FolderRefusal::OpenToGroup;
+    if (const FolderRefusal group = othersByGroupOrAcl(path, info, detail);
+        group != FolderRefusal::None)
+        return group;
     // data.dat and init.ini may be links the user made (into a synced
     // folder); one that someone else made while the folder was open to them
-    // would send the records where that user reads them.
-    for (const TextView name : {DataFileName, SettingsFileName}) {
+    // would send the records where that user reads them. A file or folder
+    // of the program's that someone else owns was planted by that user, who
+    // may rewrite it.
+    for (const TextView name : {DataFileName, SettingsFileName, DicFolderName, AddressFileName}) {
         const Text file = withTrailingSeparator(folder) + Text(name);
-        if (::lstat(nativePath(file).c_str(), &entry) == 0 && S_ISLNK(entry.st_mode) &&
-            entry.st_uid != ::geteuid()) {
-            detail = file;
-            return FolderRefusal::LinkOfAnotherUser;
-        }
+        if (::lstat(nativePath(file).c_str(), &entry) != 0 || entry.st_uid == ::geteuid()) continue;
+        detail = file;
+        return S_ISLNK(entry.st_mode) ? FolderRefusal::LinkOfAnotherUser
+                                      : FolderRefusal::OwnedByAnotherUser;
     }
     return FolderRefusal::None;
 }
