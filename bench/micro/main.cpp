@@ -77,6 +77,8 @@ std::vector<Pair> pairs() {
          "the strength of [Word], one pass over the words", "BM_Strength_OneWord", std::nullopt},
         {"Make_Word, 50 MB pool, 10000 characters", "BM_Make_Word_LargePool",
          "one pass counting the pool's characters", "BM_Make_Word_LargePool_Floor", 3.0},
+        {"key derivation of a sealed folder (Argon2id, 3 passes, 64 MiB)", "BM_SealKey_Derive",
+         "libsodium's crypto_pwhash alone, same limits", "BM_SealKey_Derive_Floor", std::nullopt},
     };
     for (const char* generator :
          {"Make_Word(ID)", "Make_Word(Pass)", "Make_Word(Name)", "Make_Word(Etc)", "Make_Birth",

@@ -14,14 +14,18 @@
 //   tornelle_startup_bench <label> <runs>
 //   tornelle_startup_bench --prepare <folder>   only fills the folder, to
 //       profile a child in it (valgrind --tool=callgrind tornelle_first_show)
+//   tornelle_startup_bench --prepare-sealed <folder>   the same with the
+//       files sealed under BenchPassphrase (fixtures/full_capacity.h)
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/sealed_file.h"
 #include "fixtures/full_capacity.h"
 #include "report/table.h"
 #include "startup/child_process.h"
@@ -107,25 +111,38 @@ constexpr double MiB = 1024.0 * 1024.0;
 
 int main(int argc, char** argv) {
     using namespace tornelle::bench;
-    if (argc == 3 && std::string(argv[1]) == "--prepare") {
+    const bool prepare = argc == 3 && std::string(argv[1]) == "--prepare";
+    const bool prepareSealed = argc == 3 && std::string(argv[1]) == "--prepare-sealed";
+    if (prepare || prepareSealed) {
         const tornelle::Text appDir = tornelle::fromUtf8(std::string(argv[2]) + "/");
-        if (writeBenchData(appDir) && writeBenchSettings(appDir, localToday())) return 0;
+        // The key is derived as the program derives a new one.
+        std::unique_ptr<tornelle::SealKey> key;
+        if (prepareSealed)
+            key = tornelle::SealKey::derive(BenchPassphrase, tornelle::newKeyDerivation());
+        if ((!prepareSealed || key) && writeBenchData(appDir, key.get()) &&
+            writeBenchSettings(appDir, localToday(), key.get()))
+            return 0;
         std::fputs("cannot prepare the program folder\n", stderr);
         return 1;
     }
     if (argc != 3 || std::atoi(argv[2]) < 1) {
         std::fputs(
             "usage: tornelle_startup_bench <label> <runs>\n"
-            "       tornelle_startup_bench --prepare <folder>\n",
+            "       tornelle_startup_bench --prepare <folder>\n"
+            "       tornelle_startup_bench --prepare-sealed <folder>\n",
             stderr);
         return 1;
     }
     const std::string label = argv[1];
     const int runs = std::atoi(argv[2]);
 
-    tornelle::test::TempDir folder;
-    if (!writeBenchData(folder.appDir()) || !writeBenchSettings(folder.appDir(), localToday())) {
-        std::fputs("cannot prepare the program folder\n", stderr);
+    tornelle::test::TempDir folder, sealedFolder;
+    // The sealed folder is filled by a child of its own: the key
+    // derivation's 64 MiB would otherwise raise the runner's peak memory,
+    // which every child it starts then reports as its own ru_maxrss.
+    if (!writeBenchData(folder.appDir()) || !writeBenchSettings(folder.appDir(), localToday()) ||
+        !runChild({argv[0], "--prepare-sealed", sealedFolder.path().string()})) {
+        std::fputs("cannot prepare the program folders\n", stderr);
         return 1;
     }
     struct Child {
@@ -138,7 +155,8 @@ int main(int argc, char** argv) {
     Child bareJapanese{{TORNELLE_BARE_WINDOW, "japanese"}};
     Child sameWindow{{TORNELLE_SAME_WINDOW}};
     Child tornelle{{TORNELLE_FIRST_SHOW, folder.path().string()}};
-    std::vector<Child*> children{&bare, &tornelle, &sameWindow, &siteList, &bareJapanese};
+    Child sealed{{TORNELLE_FIRST_SHOW, sealedFolder.path().string(), std::string(BenchPassphrase)}};
+    std::vector<Child*> children{&bare, &tornelle, &sameWindow, &siteList, &bareJapanese, &sealed};
 
     // Another Qt program stays open beside the runs, as on a desktop, so
     // that the private memory of each child is its own: without it the pages
@@ -226,6 +244,15 @@ int main(int argc, char** argv) {
     rows(full, tornelle, bareJapanese, labelName, japaneseLabel);
     rows("the same window, no program,", sameWindow, bareJapanese, labelName, {});
     rows(full, tornelle, bare, "bare Qt window", {});
+    // With encryption on: the passphrase box answered at once, then the key
+    // derived (Argon2id, 64 MiB) and data.enc and memo.enc opened. The key
+    // derivation's time is in the phase that builds the window, and its
+    // memory in the peak.
+    const std::string encrypted = "tornelle, full capacity, encryption on,";
+    const std::string plain = "tornelle, full capacity, encryption off";
+    rows(encrypted, sealed, tornelle, plain, {});
+    for (const auto& [metric, phase] : phases)
+        row(encrypted + " phase: " + phase, metric, sealed, tornelle, plain, {});
     rows("bare window listing the 501 site names,", siteList, bare, "bare Qt window", {});
     return 0;
 }

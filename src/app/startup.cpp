@@ -19,6 +19,7 @@
 #include "generators/dictionary.h"
 #include "records/record_file.h"
 #include "records/save_report.h"
+#include "records/site_list.h"
 
 namespace tornelle {
 
@@ -264,7 +265,11 @@ void Form_Shown(Context& ctx) {
 bool Form_Unload(Context& ctx, bool mayAsk) {
     std::vector<Text> lost;  // changes that reached no file
     std::vector<Text> told;  // where the others went, when not where expected
-    if (ctx.state.OrderChanged) noteTableSave(Ok_Item(ctx), lost, told);
+    if (ctx.state.OrderChanged) {
+        const SaveOutcome saved = Ok_Item(ctx);
+        if (saved.merged) showMergedTable(ctx);  // the window may stay open
+        noteTableSave(saved, lost, told);
+    }
     noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));

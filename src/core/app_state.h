@@ -77,6 +77,9 @@ struct AppState {
     // Lets a save notice that someone else changed data.dat since.
     DataFileSeen DataFile = DataFileSeen::Nothing;
     FileIdentity DataFileIdentity;
+    // The records of that version, in file order: what a merge of someone
+    // else's version compares both sides with.
+    std::vector<SiteRecord> DataFileBase;
     // data.dat was read with a lone CR ending its lines (and holds no LF):
     // a CR LF line appended to it would make the next start read it by LF.
     // Cleared once a save has rewritten it with CR LF ends.

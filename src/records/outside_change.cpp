@@ -50,6 +50,11 @@ void rememberDataFile(AppState& state, const FileIdentity& identity) {
     state.DataFileIdentity = identity;
 }
 
+void rememberDataFile(AppState& state, const FileIdentity& identity, RecordTable records) {
+    rememberDataFile(state, identity);
+    state.DataFileBase = std::move(records);
+}
+
 DataFileNow dataFileNow(const AppState& state, FileFaults& faults) {
     if (state.DataFile == DataFileSeen::Nothing) return {};
     DataFileNow now{FileBeforeSave::AsSeen, readRecordFile(state, faults)};

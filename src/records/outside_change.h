@@ -6,6 +6,7 @@
 
 #include "core/file_io.h"
 #include "records/data_file_ports.h"
+#include "records/record_table.h"
 
 namespace tornelle {
 
@@ -24,6 +25,9 @@ struct DataFileNow {
 
 // Notes the version of data.dat that this run has just read or written.
 void rememberDataFile(AppState& state, const FileIdentity& identity);
+// And its records: the base the next merge of someone else's version
+// compares both sides with.
+void rememberDataFile(AppState& state, const FileIdentity& identity, RecordTable records);
 
 // Reads data.dat and tells whether it is still what this run last read or
 // wrote, to the last byte: a rewrite in place that put the size and the

@@ -10,6 +10,7 @@
 #include "core/sealing.h"
 #include "records/kept_copy.h"
 #include "records/outside_change.h"
+#include "records/outside_merge.h"
 #include "records/record_table.h"
 #include "records/save_report.h"
 #include "records/site_table.h"
@@ -170,6 +171,7 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
         state.DataOverflow = Text(rest);
         dialogs.inform(Text(OverflowMessage));
     }
+    state.DataFileBase = tableRecords(state);
 }
 
 // A file that could be read but not taken apart is as unreadable as one
@@ -179,6 +181,7 @@ void forgetPartOfRecords(AppState& state, ListBox& list) {
         state.SiteData[static_cast<std::size_t>(row)] = SiteRecord{};
     state.DataCount = 0;
     state.DataOverflow.clear();
+    state.DataFileBase.clear();
     list.clear();
     state.DataFile = DataFileSeen::Unreadable;
 }
@@ -222,40 +225,58 @@ Text recordFileText(const AppState& state) {
     return out;
 }
 
+namespace {
+
+// Why the table's bytes, as they go to disk, may not replace data.dat, if
+// they may not.
+SaveFailure refusal(const AppState& state, const std::optional<std::string>& bytes) {
+    if (!bytes) return SaveFailure::NoBytes;
+    if (state.DataFile == DataFileSeen::Unreadable) return SaveFailure::UnreadableAtStart;
+    if (!fitsReadBound(bytes->size())) return SaveFailure::TooLarge;
+    return SaveFailure::None;
+}
+
+}  // namespace
+
 SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     AppState& state = files.state;
-    const std::optional<std::string> bytes = recordFileBytes(state);
-    const std::optional<std::string> disk = onDisk(state, bytes);
+    std::optional<std::string> bytes = recordFileBytes(state);
+    std::optional<std::string> disk = onDisk(state, bytes);
     SaveOutcome outcome;
     outcome.dataFile = recordFilePath(state);
+    outcome.failure = refusal(state, disk);
     FileBeforeSave before = FileBeforeSave::AsSeen;
-    if (!disk) {
-        outcome.failure = SaveFailure::NoBytes;
-    } else if (state.DataFile == DataFileSeen::Unreadable) {
-        outcome.failure = SaveFailure::UnreadableAtStart;
-    } else if (!fitsReadBound(disk->size())) {
-        outcome.failure = SaveFailure::TooLarge;
-    } else {
+    if (outcome.failure == SaveFailure::None) {
         const DataFileNow now = dataFileNow(state, files.faults);
         before = now.before;
         if (before == FileBeforeSave::Unreadable) {
             outcome.failure = SaveFailure::UnreadableNow;
             outcome.unread = now.file.failure;
-        } else if (before == FileBeforeSave::Outside && !keepOutsideVersion(files, now.file)) {
-            outcome.failure = SaveFailure::OutsideNotKept;
-        } else {
-            const WriteResult written =
-                replaceWholeFile(outcome.dataFile, *disk, FileAccess::OwnerOnly, files.faults);
-            // Once the new file holds the name, the table is saved, even
-            // when the flush after it failed.
-            if (written.inPlace()) {
-                rememberDataFile(state, *written.written);
-                state.DataFileEndsLinesWithCr = false;
-                outcome.unconfirmed = written.status != FileStatus::Ok;
-                return outcome;
+        } else if (before == FileBeforeSave::Outside) {
+            // Another machine's records are merged in; a version that is
+            // no record file is kept beside data.dat before it goes.
+            if (mergeOutsideVersion(files, now.file)) {
+                outcome.merged = true;
+                bytes = recordFileBytes(state);
+                disk = onDisk(state, bytes);
+                outcome.failure = refusal(state, disk);
+            } else if (!keepOutsideVersion(files, now.file)) {
+                outcome.failure = SaveFailure::OutsideNotKept;
             }
-            outcome.failure = writeFailure(written.status);
         }
+    }
+    if (outcome.failure == SaveFailure::None) {
+        const WriteResult written =
+            replaceWholeFile(outcome.dataFile, *disk, FileAccess::OwnerOnly, files.faults);
+        // Once the new file holds the name, the table is saved, even when
+        // the flush after it failed.
+        if (written.inPlace()) {
+            rememberDataFile(state, *written.written, tableRecords(state));
+            state.DataFileEndsLinesWithCr = false;
+            outcome.unconfirmed = written.status != FileStatus::Ok;
+            return outcome;
+        }
+        outcome.failure = writeFailure(written.status);
     }
     state.OrderChanged = true;
     outcome.kept = keepTable(files, bytes, outcome.copy);
@@ -281,7 +302,10 @@ bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& f
     const TextWriteResult appended =
         appendTextFile(recordFilePath(state), line.finish(), FileAccess::OwnerOnly, files.faults);
     if (!appended.written) return false;
-    rememberDataFile(state, *appended.written);
+    RecordTable records = std::move(state.DataFileBase);
+    SiteRecord& added = records.emplace_back();
+    std::copy(fields.begin(), fields.end(), added.field.begin());
+    rememberDataFile(state, *appended.written, std::move(records));
     return true;
 }
 

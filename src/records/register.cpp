@@ -127,6 +127,7 @@ void Regist_Item(SiteContext ctx) {
     // One message either way: a save that missed data.dat says where the
     // record is instead of reporting success.
     const SaveOutcome saved = Ok_Item(ctx, appended);
+    if (saved.merged) showMergedTable(ctx);
     const Text done = saved ? Text(isNew ? u"登録しました" : u"更新しました") : saveReport(saved);
     ctx.dialogs.inform(withUnconfirmedNote(done + Text(CRLF) + detail, saved));
 }

@@ -45,6 +45,9 @@ struct SaveOutcome {
     TableKept kept = TableKept::InDataFile;
     Text dataFile;  // data.dat's path
     Text copy;      // the copy that holds the table, when kept in one
+    // Another machine's version was merged into the table (outside_merge.h):
+    // the site list must show the new table.
+    bool merged = false;
 
     explicit operator bool() const { return failure == SaveFailure::None; }
 };

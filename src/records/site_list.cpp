@@ -40,6 +40,20 @@ void ListRef(SiteContext ctx, const Text& filter) {
     }
 }
 
+void showMergedTable(SiteContext ctx) {
+    ListBox& list = *ctx.form.List1;
+    const int selected = list.selected();
+    const Text site = selected < 0 ? Text() : list.text(selected);
+    ListRef(ctx, Text());
+    if (selected < 0 || site.empty()) return;
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.text(i) == site) {
+            list.select(i);
+            return;
+        }
+    }
+}
+
 void ListMOV(SiteContext ctx, int ind, MoveDirection vec, MoveAsker mde) {
     AppState& state = ctx.state;
     ListBox& list = *ctx.form.List1;

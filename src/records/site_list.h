@@ -10,6 +10,11 @@ namespace tornelle {
 // whose ID, Pass or Name does). Callers pass the filter box's text.
 void ListRef(SiteContext ctx, const Text& filter);
 
+// After another machine's records were merged into the table: the list
+// rebuilt in full, with the entry of the site that was selected selected
+// again where it is still there.
+void showMergedTable(SiteContext ctx);
+
 // ListMOV's directions (vec) and who asks (mde): after a move from the
 // toolbar the moved entry stays selected, after one from the keys the
 // selection stays at its position.

@@ -4,6 +4,7 @@
 #include "core/stored_form.h"
 #include "records/record_file.h"
 #include "records/save_report.h"
+#include "records/site_list.h"
 #include "records/site_table.h"
 
 namespace tornelle {
@@ -55,11 +56,13 @@ void Remove_Item(SiteContext ctx) {
     record.removed = true;
 
     const SaveOutcome saved = saveRecordFile(ctx);
+    if (saved.merged) showMergedTable(ctx);
     if (!saved) {
         ctx.dialogs.inform(saveReport(saved, SaveKind::Removal));
         return;
     }
-    list.setText(selected, Text(RemovedMark));
+    // A merged table's list is already new, without the removed site.
+    if (!saved.merged) list.setText(selected, Text(RemovedMark));
     state.OrderChanged = false;
     if (const Text note = unconfirmedNote(saved); !note.empty()) ctx.dialogs.inform(note);
 }
@@ -104,6 +107,7 @@ void Rename_Item(SiteContext ctx) {
     state.SiteData[static_cast<std::size_t>(row)].field[Site] = answer;
     list.repaint();
     const SaveOutcome saved = Ok_Item(ctx);
+    if (saved.merged) showMergedTable(ctx);
     ctx.dialogs.inform(saved ? withUnconfirmedNote(u"名前を変更しました", saved)
                              : saveReport(saved));
 }

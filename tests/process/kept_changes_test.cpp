@@ -2,7 +2,7 @@
 // must refuse goes to a copy beside data.dat, closing names what reached no
 // file, a save never makes a data.dat it could not read back, the backup
 // question follows only a copy that was made, and someone else's rewrite is
-// seen however well it hides.
+// seen however well it hides, and merged.
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <signal.h>
@@ -231,7 +231,9 @@ TEST(KeptChanges, LastMonthsBackupIsOfferedOnlyAfterThisMonthsWasMade) {
     }
 }
 
-TEST(KeptChanges, ARewriteInPlaceThatPutsTheTimeBackIsKeptBeforeTheSave) {
+// Someone else's version is merged into the table: their rename of site2
+// stays, the new site is added, nothing is set aside.
+TEST(KeptChanges, ARewriteInPlaceThatPutsTheTimeBackIsMergedBeforeTheSave) {
     ProgramFolder folder;
     auto program = folder.startDriven();
     const std::string ours = folder.data();
@@ -242,15 +244,13 @@ TEST(KeptChanges, ARewriteInPlaceThatPutsTheTimeBackIsKeptBeforeTheSave) {
     setModificationTime(folder.dir.file("data.dat"), time / 1000000000, time % 1000000000);
     ASSERT_EQ(modifiedAtNanoseconds(folder.dir.file("data.dat")), time);
 
-    const std::string kept = registerSiteNew(*program);
-    const std::vector<fs::path> conflicts = filesStartingWith(folder, "data.dat.conflict-");
-    ASSERT_EQ(conflicts.size(), 1u);
-    EXPECT_TRUE(contains(kept, shown(conflicts[0]))) << kept;
-    EXPECT_EQ(folder.dir.read(conflicts[0].filename().string()), theirs);
-    EXPECT_TRUE(program->waitFor("box 登録しました"));
+    EXPECT_TRUE(contains(registerSiteNew(*program), "登録しました"));
+    EXPECT_TRUE(filesStartingWith(folder, "data.dat.conflict-").empty());
     program->send("close");
     EXPECT_TRUE(exitedWith(program->wait(), 0));
-    EXPECT_TRUE(folder.data().ends_with(ours));
+    const std::string merged = folder.data();
+    EXPECT_TRUE(merged.starts_with("\"siteNew\",")) << merged;
+    EXPECT_TRUE(merged.ends_with(theirs)) << merged;
 }
 
 }  // namespace

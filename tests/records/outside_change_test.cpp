@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "records/register.h"
+#include "records/site_table.h"
 #include "records_fixture.h"
 #include "support/file_times.h"
 #include "support/owner_only.h"
@@ -16,33 +17,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What someone else does to data.dat while the program runs.
+// What someone else does to data.dat while the program runs, and what a
+// registration of "N" then leaves there: a record file is merged, anything
+// else kept beside it.
 struct OutsideChange {
     const char* name;
     bool fileAtStart;
     std::function<void(const TempDir&)> change;
+    std::string saved;                // data.dat after the registration
     std::optional<std::string> kept;  // the conflict file's bytes, if one is made
 };
 void PrintTo(const OutsideChange& c, std::ostream* out) {
     *out << c.name;
 }
 
+const std::string N = "\"N\",\"i\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n";
+// A torn or binary file: no record file, whatever it holds.
+const std::string Torn("\"A\",\"A-id\",\0\0\0\0", 15);
+
 const OutsideChange Changes[] = {
-    {"Unchanged", true, [](const TempDir&) {}, std::nullopt},
-    // A sync tool: a new file renamed into place.
+    {"Unchanged", true, [](const TempDir&) {}, N + recordLine("A"), std::nullopt},
+    // A sync tool: a new file renamed into place, A gone and X, Y new there.
     {"ReplacedByRename", true,
      [](const TempDir& dir) {
          dir.write("data.dat.new", recordLines({"X", "Y"}));
          fs::rename(dir.file("data.dat.new"), dir.file("data.dat"));
      },
-     recordLines({"X", "Y"})},
+     recordLines({"X", "Y"}) + N, std::nullopt},
     // An editor writing the same number of bytes into the same file.
     {"RewrittenInPlaceSameSize", true,
      [](const TempDir& dir) {
          dir.write("data.dat", recordLine("Z"));
          setModificationTime(dir.file("data.dat"), 1000000000);
      },
-     recordLine("Z")},
+     recordLine("Z") + N, std::nullopt},
     // A sync tool rewriting the file in place and putting its time back to
     // the nanosecond.
     {"RewrittenInPlaceTimePutBack", true,
@@ -52,11 +60,15 @@ const OutsideChange Changes[] = {
          setModificationTime(dir.file("data.dat"), time / 1000000000, time % 1000000000);
          ASSERT_EQ(modifiedAtNanoseconds(dir.file("data.dat")), time);
      },
-     recordLine("B")},
+     recordLine("B") + N, std::nullopt},
     // Nothing of it to keep: the save makes the file anew.
-    {"Deleted", true, [](const TempDir& dir) { fs::remove(dir.file("data.dat")); }, std::nullopt},
+    {"Deleted", true, [](const TempDir& dir) { fs::remove(dir.file("data.dat")); },
+     N + recordLine("A"), std::nullopt},
     {"CreatedAfterAStartWithout", false,
-     [](const TempDir& dir) { dir.write("data.dat", recordLines({"X"})); }, recordLines({"X"})},
+     [](const TempDir& dir) { dir.write("data.dat", recordLines({"X"})); }, recordLine("X") + N,
+     std::nullopt},
+    {"ReplacedByATornFile", true, [](const TempDir& dir) { dir.write("data.dat", Torn); },
+     N + recordLine("A"), Torn},
 };
 
 class OutsideChangeTest : public RecordsTest, public testing::WithParamInterface<OutsideChange> {
@@ -74,7 +86,7 @@ class OutsideChangeTest : public RecordsTest, public testing::WithParamInterface
     }
 };
 
-TEST_P(OutsideChangeTest, IsKeptBesideTheFileBeforeTheSave) {
+TEST_P(OutsideChangeTest, IsMergedOrKeptBesideTheFileBeforeTheSave) {
     const OutsideChange& c = GetParam();
     if (c.fileAtStart) {
         start({"A"});
@@ -85,9 +97,12 @@ TEST_P(OutsideChangeTest, IsKeptBesideTheFileBeforeTheSave) {
     f.dialogs.messages.clear();
     registerSite(u"N");
 
-    EXPECT_EQ(data(), c.fileAtStart
-                          ? "\"N\",\"i\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n" + recordLine("A")
-                          : "\"N\",\"i\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    EXPECT_EQ(data(), c.saved);
+    // The list shows the table that was saved, and its trailing slot.
+    std::vector<Text> sites;
+    for (int row = 0; row <= f.state.DataCount; ++row) sites.push_back(siteOf(f.state, row));
+    EXPECT_EQ(list(), sites);
+    EXPECT_EQ(sites.back(), u"");
     const std::vector<fs::path> kept = conflictFiles();
     const Text done = u"登録しました\r\n(ID=i / PASS=p / NAME=n)";
     if (!c.kept) {
@@ -106,9 +121,10 @@ TEST_P(OutsideChangeTest, IsKeptBesideTheFileBeforeTheSave) {
                                done}));
     }
 
-    // The program's own saves are no outside change: no copy of them.
+    // The program's own saves are no outside change: nothing merged or kept.
     f.dialogs.messages.clear();
     registerSite(u"M");
+    EXPECT_EQ(data(), "\"M\",\"i\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n" + c.saved);
     EXPECT_EQ(conflictFiles().size(), kept.size());
     EXPECT_EQ(f.dialogs.messages.size(), 1u) << u8(f.dialogs.messages.front());
 }

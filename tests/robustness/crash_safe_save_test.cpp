@@ -45,11 +45,12 @@ struct Version {
     }
     // The saves of a run: the table, the settings, a dictionary.
     bool save(const TempDir& dir) {
+        // The two versions stand for one run's saves: the files each finds
+        // are that run's own, not another machine's to merge.
+        form.state.DataFile = DataFileSeen::Nothing;
+        form.state.SettingsFileIdentity = readWholeFile(dir.appDir() + u"init.ini").identity;
         const bool table = static_cast<bool>(Ok_Item(form.ctx));
         const WindowSettings window{.filterText = form.text5.text(), .diceEntries = {}};
-        // The two versions stand for one run's saves: the settings file each
-        // finds is that run's own, not another machine's to merge.
-        form.state.SettingsFileIdentity = readWholeFile(dir.appDir() + u"init.ini").identity;
         const bool settings = Ini_Save(form.state, window).status == TextWriteStatus::Ok;
         const bool dictionary =
             replaceTextFile(dir.appDir() + u"Dic/sample.dic", words).status == TextWriteStatus::Ok;

@@ -249,7 +249,8 @@ TEST_F(FailedSaveTest, AnOutsideVersionIsKeptOnceThoughTheSaveFailed) {
         ::signal(SIGXFSZ, SIG_IGN);
         FakeForm f;
         if (Form_Load(f.ctx, dir.folderText())) Form_Shown(f.ctx);
-        const std::string outside = "\"X\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+        // No record file (a torn write), so kept rather than merged.
+        const std::string outside("\"X\",\"\0\0\0\r\n", 10);
         dir.write("data.dat.new", outside);
         std::filesystem::rename(dir.file("data.dat.new"), dir.file("data.dat"));
 
@@ -266,6 +267,38 @@ TEST_F(FailedSaveTest, AnOutsideVersionIsKeptOnceThoughTheSaveFailed) {
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(dir.read(copies[0]), outside);
         EXPECT_EQ(sitesAtNextStart(dir), oldSites());
+    });
+}
+
+// Another machine's version merged into a save that then failed is taken
+// in once: the save that follows writes the merged table, and the record
+// both changed stands twice, not three times.
+TEST_F(FailedSaveTest, AMergeWhoseSaveFailedIsTakenInOnce) {
+    earlierRun();
+    runInChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        FakeForm f;
+        if (Form_Load(f.ctx, dir.folderText())) Form_Shown(f.ctx);
+        FakeForm other;
+        other.state.AppDir = dir.appDir();
+        Data_Load(other.state, other.list1, other.dialogs);
+        other.state.SiteData[0].field[ID] = u"向こう";
+        ASSERT_TRUE(Ok_Item(other.ctx));
+
+        const Text site = *f.state.SiteData[0].field[Site];
+        f.text1[Site].setText(site);
+        f.text1[ID].setText(u"こちら");
+        f.dialogs.answers = {true};
+        setFault(Fault::FileSizeLimit, dir, true);
+        Regist_Item(f.ctx);
+        setFault(Fault::FileSizeLimit, dir, false);
+        EXPECT_TRUE(f.state.OrderChanged);
+        EXPECT_TRUE(Ok_Item(f.ctx));
+
+        std::vector<Text> expected = oldSites();
+        expected.insert(expected.begin() + 1, site + u" (他の端末 2026/12/22 09:30)");
+        EXPECT_EQ(sitesAtNextStart(dir), expected);
+        EXPECT_EQ(f.list1.items.size(), expected.size() + 1) << "and the trailing slot";
     });
 }
 

@@ -59,9 +59,11 @@ TEST(DataFileWindow, AFolderInPlaceOfTheFileIsNamedAndNeverWritten) {
     EXPECT_FALSE(s.dir.exists("data.dat.unsaved-20261222-093015-2"));
 }
 
-TEST(DataFileWindow, AFileChangedBehindTheProgramIsKeptBesideIt) {
+// Someone else's version that is no record file (a torn or binary file)
+// is kept beside data.dat before the save replaces it.
+TEST(DataFileWindow, AFileThatIsNoRecordFileIsKeptBesideIt) {
     const std::string ours = cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n");
-    const std::string theirs = cp932(u"\"同期\",\"x\",\"y\",\"z\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    const std::string torn("\"Alpha\",\"a\",\0\0\0\0\0\0\0\0", 20);
     const struct {
         const char* name;
         std::function<void(const TempDir&)> change;
@@ -69,16 +71,14 @@ TEST(DataFileWindow, AFileChangedBehindTheProgramIsKeptBesideIt) {
         // A sync tool puts another version in place.
         {"ReplacedByRename",
          [&](const TempDir& dir) {
-             dir.write("data.dat.sync", theirs);
+             dir.write("data.dat.sync", torn);
              fs::rename(dir.file("data.dat.sync"), dir.file("data.dat"));
          }},
         // One rewrites the same number of bytes in place and puts the time
         // back to the nanosecond.
         {"RewrittenInPlaceTimePutBack",
          [&](const TempDir& dir) {
-             const std::string same =
-                 cp932(u"\"Gamma\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n");
-             ASSERT_EQ(same.size(), ours.size());
+             const std::string same = ours.substr(0, 16) + std::string(ours.size() - 16, '\0');
              const std::int64_t time = modifiedAtNanoseconds(dir.file("data.dat"));
              dir.write("data.dat", same);
              setModificationTime(dir.file("data.dat"), time / 1000000000, time % 1000000000);

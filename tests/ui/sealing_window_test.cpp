@@ -312,7 +312,7 @@ TEST(SealingWindow, BackupsAndKeptCopiesAreSealedWithTheRecordsAndComeBackPlain)
         EXPECT_FALSE(name.ends_with(".enc") || name.find(".enc.") != std::string::npos) << name;
 }
 
-TEST(SealingWindow, SomeoneElsesVersionIsKeptSealedBeforeASave) {
+TEST(SealingWindow, SomeoneElsesVersionIsMergedOrKeptSealedBeforeASave) {
     StartedForm s;
     startSealed(s);
     // Another copy's save under the same key, as a synced folder brings it.
@@ -325,7 +325,11 @@ TEST(SealingWindow, SomeoneElsesVersionIsKeptSealedBeforeASave) {
     s.dir.write("data.enc", key->seal(theirs));
     s.type(Site, u"mine");
     s.press("regist");
-    EXPECT_EQ(opened(s.dir.read("data.enc.conflict-20261222-093015"), Strong), theirs);
+    // Its records are merged in, sealed, and nothing is set aside.
+    const std::string merged = opened(s.dir.read("data.enc"), Strong);
+    EXPECT_TRUE(merged.starts_with(theirs)) << merged;
+    EXPECT_NE(merged.find("\"mine\""), std::string::npos) << merged;
+    EXPECT_FALSE(s.dir.exists("data.enc.conflict-20261222-093015"));
     expectNothingInTheClear(s.dir);
 
     // One under another passphrase is kept as it is.
