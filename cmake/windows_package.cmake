@@ -1,8 +1,8 @@
 # The portable folder of the Windows program, as `cmake --install <build>
 # --prefix <folder> --strip` makes it: tornelle.exe with only the Qt DLLs,
 # Qt plugins and MinGW runtime DLLs that it loads, Qt's Japanese
-# translation, and the texts for the user (README.txt, the licences), with
-# Windows' line ends. scripts/package-windows zips this folder; any other
+# translation, and the texts for the user (README.txt, the Japanese guide,
+# the licences), with Windows' line ends. scripts/package-windows zips this folder; any other
 # Windows package is made from it too.
 install(TARGETS tornelle RUNTIME DESTINATION .)
 if(CMAKE_HOST_UNIX)
@@ -26,6 +26,9 @@ file(WRITE ${windows_texts}/qt.conf "[Paths]\r\nPrefix = .\r\n")
 configure_file(${CMAKE_SOURCE_DIR}/data/windows/README.txt.in ${windows_texts}/README.txt @ONLY
                NEWLINE_STYLE CRLF)
 configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${windows_texts}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+# The user guide, as a text file Notepad opens.
+configure_file(${CMAKE_SOURCE_DIR}/docs/ja/guide.md ${windows_texts}/guide-ja.txt @ONLY
+               NEWLINE_STYLE CRLF)
 configure_file(${CMAKE_SOURCE_DIR}/data/windows/Qt.txt.in ${windows_texts}/licenses/Qt.txt @ONLY
                NEWLINE_STYLE CRLF)
 # libsodium's and zxcvbn's notices: both are linked into tornelle.exe.
@@ -38,5 +41,5 @@ foreach(licence LGPL-3 GPL-3)
                  @ONLY NEWLINE_STYLE CRLF)
 endforeach()
 install(FILES ${windows_texts}/qt.conf ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt
-        DESTINATION .)
+              ${windows_texts}/guide-ja.txt DESTINATION .)
 install(DIRECTORY ${windows_texts}/licenses DESTINATION .)

@@ -1,5 +1,7 @@
 #include "app/app_folder_message.h"
 
+#include "core/shown_path.h"
+
 namespace tornelle {
 namespace {
 
@@ -14,13 +16,13 @@ Text reason(const AppFolderChoice& choice) {
             return u"環境変数(XDG_DATA_HOME、HOME、Windows では LOCALAPPDATA)が"
                    u"データフォルダーの場所を示していません。";
         case FolderRefusal::CannotCreate:
-            return u"フォルダー[" + choice.detail + u"]を作成できません。";
+            return u"フォルダー[" + shownPath(choice.detail) + u"]を作成できません。";
         case FolderRefusal::NotAFolderOnTheWay:
-            return u"途中の[" + choice.detail + u"]がフォルダーではありません。";
+            return u"途中の[" + shownPath(choice.detail) + u"]がフォルダーではありません。";
         case FolderRefusal::NotAFolder:
             return u"同じ名前のものがありますが、フォルダーではありません。";
         case FolderRefusal::LinkOfAnotherUser:
-            return (choice.detail.empty() ? Text() : u"[" + choice.detail + u"]は") +
+            return (choice.detail.empty() ? Text() : u"[" + shownPath(choice.detail) + u"]は") +
                    u"ほかのユーザーが作ったシンボリックリンクです。" + Text(CRLF) +
                    Text(OthersTail);
         case FolderRefusal::OwnedByAnotherUser:
@@ -42,7 +44,7 @@ Text reason(const AppFolderChoice& choice) {
 Text appFolderMessage(const AppFolderChoice& choice) {
     if (choice.refusal == FolderRefusal::None) return {};
     Text message = u"データフォルダーを使えないため、Tornelle を起動できません。" + Text(CRLF);
-    if (!choice.folder.empty()) message += choice.folder + Text(CRLF);
+    if (!choice.folder.empty()) message += shownPath(choice.folder) + Text(CRLF);
     return message + reason(choice);
 }
 

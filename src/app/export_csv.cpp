@@ -1,5 +1,6 @@
 #include "app/export_csv.h"
 
+#include "app/export_leftover.h"
 #include "core/file_messages.h"
 #include "core/private_file.h"
 #include "records/csv_export.h"
@@ -30,7 +31,11 @@ void Export_Csv(Context& ctx) {
 
     const CsvLayout layout = choice->type == 1 ? CsvLayout::KeePassXC : CsvLayout::Bitwarden;
     const CsvExport csv = csvExport(ctx.state, layout);
+    // A killed run may leave a named copy beside the file: the next start
+    // finds it by the note.
+    noteExportFolder(ctx.state, choice->path);
     const WriteResult written = replacePrivateFile(choice->path, csv.bytes, ctx.fileFaults);
+    forgetExportFolder(ctx.state);
     // Once the new file holds the name, the CSV is there, flushed or not.
     if (!written.inPlace()) {
         ctx.dialogs.inform(u"CSVファイル[" + choice->path +

@@ -4,6 +4,7 @@
 #include "core/cp932.h"
 #include "core/memo_file.h"
 #include "core/sealing.h"
+#include "core/shown_path.h"
 #include "records/record_file.h"
 #include "records/record_table.h"
 #include "records/save_report.h"
@@ -24,8 +25,8 @@ bool exists(const Text& path) {
 }
 
 void tellNotOpened(Context& ctx, const Text& path, const Text& reason) {
-    ctx.dialogs.inform(u"暗号化されたデータファイルを開けませんでした。\r\n" + path + u"\r\n(" +
-                       reason + u")\r\nこのファイルには書き込まずに終了します。");
+    ctx.dialogs.inform(u"暗号化されたデータファイルを開けませんでした。\r\n" + shownPath(path) +
+                       u"\r\n(" + reason + u")\r\nこのファイルには書き込まずに終了します。");
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ bool Unlock_SealedFiles(Context& ctx) {
     }
     for (;;) {
         const std::unique_ptr<SecretBytes> passphrase =
-            ctx.dialogs.askPassphrase(Text(Prompt) + Text(CRLF) + path);
+            ctx.dialogs.askPassphrase(Text(Prompt) + Text(CRLF) + shownPath(path));
         if (!passphrase) return false;
         std::shared_ptr<const SealKey> key = SealKey::derive(passphrase->view(), derivation);
         if (!key) {
@@ -75,7 +76,7 @@ void Take_PlainDataFile(Context& ctx) {
     if (!isSealed(state)) return;
     const Text plain = state.AppDir + Text(DataFileName);
     if (!exists(plain)) return;
-    const Text left = u"\r\n" + plain + u"\r\nはそのまま残します。";
+    const Text left = u"\r\n" + shownPath(plain) + u"\r\nはそのまま残します。";
     if (!ctx.dialogs.ask(
             u"暗号化したデータ(data.enc)のほかに、暗号化していないデータファイルがあります。\r\n" +
             plain +

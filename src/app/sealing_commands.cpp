@@ -9,6 +9,7 @@
 #include "core/passphrase_strength.h"
 #include "core/program_folder.h"
 #include "core/sealing.h"
+#include "core/shown_path.h"
 #include "records/outside_change.h"
 #include "records/record_file.h"
 #include "records/save_report.h"
@@ -93,7 +94,7 @@ void turnCopies(Turn& turn, const Text& appDir) {
 
 Text keptList(const std::vector<Text>& kept) {
     Text text;
-    for (const Text& path : kept) text += Text(CRLF) + path;
+    for (const Text& path : kept) text += Text(CRLF) + shownPath(path);
     return text;
 }
 
@@ -122,7 +123,7 @@ bool turnFiles(Context& ctx, std::shared_ptr<const SealKey> to, TextView what,
     if (table.status != FileStatus::Ok || written.status != FileStatus::Ok || !written.written) {
         if (dataFrom != dataTo) (void)deleteFile(dataTo);
         ctx.dialogs.inform(u"データファイルを書き込めなかったため、" + Text(what) +
-                           u"を取りやめました。\r\n" + dataTo);
+                           u"を取りやめました。\r\n" + shownPath(dataTo));
         return false;
     }
     if (dataFrom != dataTo) turn.toRemove.push_back(dataFrom);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/address_lists.h"
+#include "app/export_leftover.h"
 #include "app/form1_events.h"
 #include "app/sealed_start.h"
 #include "app/strength_notes.h"
@@ -14,6 +15,7 @@
 #include "core/program_folder.h"
 #include "core/sealing.h"
 #include "core/settings.h"
+#include "core/shown_path.h"
 #include "core/stored_form.h"
 #include "generators/address.h"
 #include "generators/dictionary.h"
@@ -43,6 +45,7 @@ void removeLeftoversOfKilledSaves(const AppState& state) {
     removeTempFiles(state.AppDir, anyName);
     removeTempFiles(state.AppDir + Text(BackupFolderName), isBackupName);
     removeTempFiles(state.AppDir + Text(DicFolderName), sampleDictionary);
+    removeLeftoverOfKilledExport(state);
 }
 
 // Points File1 at the dictionary folder, creating the folder when it is
@@ -73,7 +76,8 @@ bool claimFolder(Context& ctx) {
             break;
     }
     ctx.dialogs.inform(u"ロックファイルを使えないため、Tornelle を起動できません。" + Text(CRLF) +
-                       path + u"\r\n(" + Text(lockFailureReason(ctx.folderLock->failure())) + u")");
+                       shownPath(path) + u"\r\n(" +
+                       Text(lockFailureReason(ctx.folderLock->failure())) + u")");
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "core/program_folder.h"
 #include "core/sealing.h"
 #include "core/settings.h"
+#include "core/shown_path.h"
 
 namespace tornelle {
 
@@ -25,8 +26,8 @@ Text lastTwoCharacters(const Text& text) {
 // A backup is never written through a link or into something else of the
 // name: that would put the records outside the folder.
 Text wrongKindMessage(const Text& path, TextView expected) {
-    return u"バックアップを作成できませんでした。\r\n" + path + u"\r\nはシンボリックリンクか、" +
-           Text(expected) + u"ではないため使えません。";
+    return u"バックアップを作成できませんでした。\r\n" + shownPath(path) +
+           u"\r\nはシンボリックリンクか、" + Text(expected) + u"ではないため使えません。";
 }
 
 // Makes this month's copy, tells how it went and gives whether it was
@@ -52,7 +53,7 @@ bool copyThisMonth(const Text& appDir, Dialogs& dialogs, FileFaults& faults, con
     if (status == FileStatus::WrongKind) {
         dialogs.inform(wrongKindMessage(target, u"通常のファイル"));
     } else if (status != FileStatus::Missing || modificationTime(dataPath)) {
-        dialogs.inform(u"バックアップを作成できませんでした。\r\n" + target);
+        dialogs.inform(u"バックアップを作成できませんでした。\r\n" + shownPath(target));
     }
     return false;
 }
@@ -73,9 +74,9 @@ void offerToDeleteLastMonth(const Text& appDir, Dialogs& dialogs, Clock& clock,
         return;
     }
     if (deleteFile(lastCopy)) {
-        dialogs.inform(lastCopy + u"を削除しました。");
+        dialogs.inform(shownPath(lastCopy) + u"を削除しました。");
     } else {
-        dialogs.inform(lastCopy + u"を削除できませんでした。");
+        dialogs.inform(shownPath(lastCopy) + u"を削除できませんでした。");
     }
 }
 

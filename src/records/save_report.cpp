@@ -1,6 +1,7 @@
 #include "records/save_report.h"
 
 #include "core/file_messages.h"
+#include "core/shown_path.h"
 
 namespace tornelle {
 
@@ -18,7 +19,7 @@ Text failureLine(const SaveOutcome& outcome, SaveKind kind) {
             return Text(SaveFailedMessage);
         case SaveFailure::UnreadableAtStart:
             return u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" +
-                   outcome.dataFile + u"\r\nファイルは元のままです。";
+                   shownPath(outcome.dataFile) + u"\r\nファイルは元のままです。";
         case SaveFailure::UnreadableNow:
             return unreadableDataFileMessage(outcome.dataFile, outcome.unread,
                                              u"保存しませんでした。");
@@ -28,7 +29,7 @@ Text failureLine(const SaveOutcome& outcome, SaveKind kind) {
         case SaveFailure::OutsideNotKept:
             return u"データファイルが他のプログラムによって変更されていますが、"
                    u"その内容を別のファイルに残せなかったため、保存を取りやめました。\r\n" +
-                   outcome.dataFile;
+                   shownPath(outcome.dataFile);
         case SaveFailure::OpenFailed:
             return kind == SaveKind::Removal ? u"予期せぬエラー"
                                              : u"データファイルが開けませんでした。";
@@ -57,9 +58,10 @@ TextView heldLine(DataFileHolds holds) {
 Text keptLine(TableKept kept, const Text& copy) {
     switch (kept) {
         case TableKept::InNewCopy:
-            return u"画面のとおりの全データを次のファイルに保存しました。\r\n" + copy;
+            return u"画面のとおりの全データを次のファイルに保存しました。\r\n" + shownPath(copy);
         case TableKept::InEarlierCopy:
-            return u"画面のとおりの全データは、先に保存した次のファイルにあります。\r\n" + copy;
+            return u"画面のとおりの全データは、先に保存した次のファイルにあります。\r\n" +
+                   shownPath(copy);
         case TableKept::InDataFile:
         case TableKept::Nowhere:
             break;
@@ -80,7 +82,7 @@ Text saveReport(const SaveOutcome& outcome, SaveKind kind) {
 Text unconfirmedNote(const SaveOutcome& outcome) {
     if (!outcome || !outcome.unconfirmed) return Text();
     return u"データファイルに保存しましたが、ディスクに届いたかを確かめられませんでした。\r\n" +
-           outcome.dataFile;
+           shownPath(outcome.dataFile);
 }
 
 Text withUnconfirmedNote(Text message, const SaveOutcome& outcome) {
@@ -91,11 +93,11 @@ Text withUnconfirmedNote(Text message, const SaveOutcome& outcome) {
 Text conflictCopyNotice(const Text& copy) {
     return u"データファイルが他のプログラムによって変更されていました。\r\n"
            u"その内容を次のファイルに残してから保存します。\r\n" +
-           copy;
+           shownPath(copy);
 }
 
 Text unreadableDataFileMessage(const Text& dataFile, ReadFailure failure, TextView what) {
-    return u"データファイルを読み込めませんでした。\r\n" + dataFile + u"\r\n(" +
+    return u"データファイルを読み込めませんでした。\r\n" + shownPath(dataFile) + u"\r\n(" +
            Text(readFailureReason(failure)) + u")\r\n中身を守るため、" + Text(what);
 }
 

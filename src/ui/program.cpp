@@ -15,6 +15,7 @@
 #include "core/crash_dumps.h"
 #include "core/ending_signals.h"
 #include "core/program_folder.h"
+#include "core/shown_path.h"
 #include "ui/desktop_application.h"
 #include "ui/form1.h"
 #include "ui/platform_ports.h"
@@ -85,7 +86,7 @@ int runProgram(int argc, char* argv[]) {
     if (window.folderInUse()) {
         if (bringRunningCopyToFront(folder)) return 0;
         MessageDialogs().inform(u"このフォルダーでは Tornelle がすでに起動しています。" +
-                                Text(CRLF) + folder);
+                                Text(CRLF) + shownPath(folder));
         return 1;
     }
     // A later copy is answered from the first paint on.

@@ -8,6 +8,7 @@
 #include <QStringBuilder>
 #include <QWidget>
 
+#include "ui/field_edges.h"
 #include "ui/png_image.h"
 
 namespace tornelle {
@@ -75,7 +76,9 @@ void useReadyStyleImages() {
         // Another style (a desktop's own) has pictures of its own.
         QStyle* style = QApplication::style();
         if (style->name() != u"fusion") return false;
-        QApplication::setStyle(new ReadyImagesStyle(style));  // which takes the style over
+        // Each takes the style it wraps over; the edges outside, where the
+        // widgets draw them, the images inside, where Fusion asks for them.
+        QApplication::setStyle(new FieldEdgeStyle(new ReadyImagesStyle(style)));
         seedPixmapCache(StyleImages % u"fusion_groupbox.png");
         return true;
     }();

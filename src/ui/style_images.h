@@ -8,7 +8,8 @@ namespace tornelle {
 // Once per process, before the first window, when the style is Qt's Fusion:
 // gives it its toolbar extension arrows and seeds the pixmap cache with the
 // group-box frame that it looks up there. The pictures are Qt's own files,
-// unchanged.
+// unchanged. The same style draws the boxes' edges to stand out from the
+// window (ui/field_edges.h).
 void useReadyStyleImages();
 
 }  // namespace tornelle

@@ -6,52 +6,21 @@ after the selections change.
 Usage: read_combo_boxes.py <driven program> <folder>
 The session bus, the accessibility bus and the X server are the caller's.
 """
-import os
-import select
-import subprocess
 import sys
 import time
 
 import pyatspi
 
+from driven import Program
+
 NAMES = {"ダイス", "対象", "形式", "変換", "付加する数"}
 failures = []
 
 
-class Program:
-    def __init__(self, path, folder):
-        env = {k: v for k, v in os.environ.items()}
-        env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8")
-        self.process = subprocess.Popen([path], cwd=folder, env=env, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE)
-        self.buffer = b""
-
-    def send(self, line):
-        self.process.stdin.write((line + "\n").encode())
-        self.process.stdin.flush()
-
-    def lines_until(self, last, timeout=30):
-        """The lines it says up to the one that starts with `last`."""
-        lines, deadline = [], time.monotonic() + timeout
-        while True:
-            while b"\n" in self.buffer:
-                line, self.buffer = self.buffer.split(b"\n", 1)
-                line = line.decode()
-                if line.startswith(last):
-                    return lines
-                lines.append(line)
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
-                sys.exit(f"atspi: no '{last}' from the program; it said {lines}")
-            chunk = os.read(self.process.stdout.fileno(), 4096)
-            if not chunk:
-                sys.exit(f"atspi: the program ended before '{last}'; it said {lines}")
-            self.buffer += chunk
-
-    def shown_combo_boxes(self):
-        self.send("combos")
-        return dict(line[len("combo "):].split("=", 1)
-                    for line in self.lines_until("done combos") if line.startswith("combo "))
+def shown_combo_boxes(program):
+    program.send("combos")
+    return dict(line[len("combo "):].split("=", 1)
+                for line in program.lines_until("done combos") if line.startswith("combo "))
 
 
 def combo_boxes(accessible, found):
@@ -84,7 +53,7 @@ def spoken(pid):
 
 
 def compare(program, when):
-    shown = program.shown_combo_boxes()
+    shown = shown_combo_boxes(program)
     heard = spoken(program.process.pid)
     if set(shown) != NAMES:
         failures.append(f"{when}: the window shows combo boxes named {sorted(shown)}")
@@ -110,11 +79,8 @@ def main():
         for name in NAMES:
             if before.get(name) == after.get(name):
                 failures.append(f"'{name}' reads {after.get(name)!r} before and after choosing")
-        program.send("exit")
-        program.process.wait(timeout=30)
     finally:
-        if program.process.poll() is None:
-            program.process.kill()
+        program.finish()
     for failure in failures:
         print("atspi:", failure, file=sys.stderr)
     if failures:

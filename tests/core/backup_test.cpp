@@ -26,7 +26,7 @@ struct BackupCase {
     std::deque<bool> answers = {};
     Text backupMonthAfter;
     std::vector<Text> questions;
-    // "@" stands for AppDir.
+    // "@name@" stands for the file of AppDir, as messages name it.
     std::vector<Text> messages;
     bool copied;
     bool lastCopyKept;
@@ -46,15 +46,12 @@ class BackupCheckTest : public ::testing::TestWithParam<BackupCase> {
     FakeForm f;
 };
 
-Text withAppDir(const Text& text, const Text& appDir) {
-    Text out;
-    for (char16_t c : text) {
-        if (c == u'@')
-            out += appDir;
-        else
-            out += c;
-    }
-    return out;
+Text withAppDir(const Text& text, const TempDir& dir) {
+    const std::size_t start = text.find(u'@');
+    if (start == Text::npos) return text;
+    const std::size_t end = text.find(u'@', start + 1);
+    return text.substr(0, start) + dir.shown(text.substr(start + 1, end - start - 1)) +
+           text.substr(end + 1);
 }
 
 TEST_P(BackupCheckTest, CopiesOncePerMonthAndOffersToDropAnUnchangedOne) {
@@ -89,7 +86,7 @@ TEST_P(BackupCheckTest, CopiesOncePerMonthAndOffersToDropAnUnchangedOne) {
     EXPECT_EQ(f.state.BackupMonth, c.backupMonthAfter);
     EXPECT_EQ(f.dialogs.questions, c.questions);
     std::vector<Text> messages;
-    for (const Text& m : c.messages) messages.push_back(withAppDir(m, dir.appDir()));
+    for (const Text& m : c.messages) messages.push_back(withAppDir(m, dir));
     EXPECT_EQ(f.dialogs.messages, messages);
     const std::string copyName = "BK/data" + toUtf8(c.backupMonthAfter) + ".bak";
     EXPECT_EQ(dir.exists(copyName), c.copied);
@@ -103,82 +100,82 @@ TEST_P(BackupCheckTest, CopiesOncePerMonthAndOffersToDropAnUnchangedOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Months, BackupCheckTest,
-    ::testing::Values(BackupCase{.name = "JanuaryUnchangedYes",
-                                 .today = {2027, 1, 5},
-                                 .backupMonth = u"202612",
-                                 .dataExists = true,
-                                 .lastCopy = LastCopy::SameTime,
-                                 .answers = {true},
-                                 .backupMonthAfter = u"202701",
-                                 .questions = {JanuaryQuestion},
-                                 .messages = {JanuaryCopied, u"@BK/data202612.bakを削除しました。"},
-                                 .copied = true,
-                                 .lastCopyKept = false},
-                      BackupCase{.name = "JanuaryUnchangedNo",
-                                 .today = {2027, 1, 5},
-                                 .backupMonth = u"202612",
-                                 .dataExists = true,
-                                 .lastCopy = LastCopy::SameTime,
-                                 .answers = {false},
-                                 .backupMonthAfter = u"202701",
-                                 .questions = {JanuaryQuestion},
-                                 .messages = {JanuaryCopied},
-                                 .copied = true,
-                                 .lastCopyKept = true},
-                      BackupCase{.name = "ChangedSinceLastMonth",
-                                 .today = {2027, 1, 5},
-                                 .backupMonth = u"202612",
-                                 .dataExists = true,
-                                 .lastCopy = LastCopy::OtherTime,
-                                 .backupMonthAfter = u"202701",
-                                 .questions = {},
-                                 .messages = {JanuaryCopied},
-                                 .copied = true,
-                                 .lastCopyKept = true},
-                      BackupCase{.name = "DeletionFails",
-                                 .today = {2027, 1, 5},
-                                 .backupMonth = u"202612",
-                                 .dataExists = true,
-                                 .lastCopy = LastCopy::Undeletable,
-                                 .answers = {true},
-                                 .backupMonthAfter = u"202701",
-                                 .questions = {JanuaryQuestion},
-                                 .messages = {JanuaryCopied,
-                                              u"@BK/data202612.bakを削除できませんでした。"},
-                                 .copied = true,
-                                 .lastCopyKept = true},
-                      // Only the month is compared: twelve months later nothing happens.
-                      BackupCase{.name = "SameMonthOfAnotherYear",
-                                 .today = {2027, 12, 5},
-                                 .backupMonth = u"202612",
-                                 .dataExists = true,
-                                 .lastCopy = LastCopy::None,
-                                 .backupMonthAfter = u"202612",
-                                 .questions = {},
-                                 .messages = {},
-                                 .copied = false,
-                                 .lastCopyKept = false},
-                      BackupCase{.name = "EmptyBackupMonth",
-                                 .today = {2027, 3, 9},
-                                 .backupMonth = u"",
-                                 .dataExists = true,
-                                 .lastCopy = LastCopy::None,
-                                 .backupMonthAfter = u"202703",
-                                 .questions = {},
-                                 .messages = {u"2027年3月分のバックアップをとりました"},
-                                 .copied = true,
-                                 .lastCopyKept = false},
-                      // Nothing to back up, so nothing to say; the month still advances.
-                      BackupCase{.name = "NoDataFile",
-                                 .today = {2027, 1, 5},
-                                 .backupMonth = u"202612",
-                                 .dataExists = false,
-                                 .lastCopy = LastCopy::SameTime,
-                                 .backupMonthAfter = u"202701",
-                                 .questions = {},
-                                 .messages = {},
-                                 .copied = false,
-                                 .lastCopyKept = true}),
+    ::testing::Values(
+        BackupCase{.name = "JanuaryUnchangedYes",
+                   .today = {2027, 1, 5},
+                   .backupMonth = u"202612",
+                   .dataExists = true,
+                   .lastCopy = LastCopy::SameTime,
+                   .answers = {true},
+                   .backupMonthAfter = u"202701",
+                   .questions = {JanuaryQuestion},
+                   .messages = {JanuaryCopied, u"@BK/data202612.bak@を削除しました。"},
+                   .copied = true,
+                   .lastCopyKept = false},
+        BackupCase{.name = "JanuaryUnchangedNo",
+                   .today = {2027, 1, 5},
+                   .backupMonth = u"202612",
+                   .dataExists = true,
+                   .lastCopy = LastCopy::SameTime,
+                   .answers = {false},
+                   .backupMonthAfter = u"202701",
+                   .questions = {JanuaryQuestion},
+                   .messages = {JanuaryCopied},
+                   .copied = true,
+                   .lastCopyKept = true},
+        BackupCase{.name = "ChangedSinceLastMonth",
+                   .today = {2027, 1, 5},
+                   .backupMonth = u"202612",
+                   .dataExists = true,
+                   .lastCopy = LastCopy::OtherTime,
+                   .backupMonthAfter = u"202701",
+                   .questions = {},
+                   .messages = {JanuaryCopied},
+                   .copied = true,
+                   .lastCopyKept = true},
+        BackupCase{.name = "DeletionFails",
+                   .today = {2027, 1, 5},
+                   .backupMonth = u"202612",
+                   .dataExists = true,
+                   .lastCopy = LastCopy::Undeletable,
+                   .answers = {true},
+                   .backupMonthAfter = u"202701",
+                   .questions = {JanuaryQuestion},
+                   .messages = {JanuaryCopied, u"@BK/data202612.bak@を削除できませんでした。"},
+                   .copied = true,
+                   .lastCopyKept = true},
+        // Only the month is compared: twelve months later nothing happens.
+        BackupCase{.name = "SameMonthOfAnotherYear",
+                   .today = {2027, 12, 5},
+                   .backupMonth = u"202612",
+                   .dataExists = true,
+                   .lastCopy = LastCopy::None,
+                   .backupMonthAfter = u"202612",
+                   .questions = {},
+                   .messages = {},
+                   .copied = false,
+                   .lastCopyKept = false},
+        BackupCase{.name = "EmptyBackupMonth",
+                   .today = {2027, 3, 9},
+                   .backupMonth = u"",
+                   .dataExists = true,
+                   .lastCopy = LastCopy::None,
+                   .backupMonthAfter = u"202703",
+                   .questions = {},
+                   .messages = {u"2027年3月分のバックアップをとりました"},
+                   .copied = true,
+                   .lastCopyKept = false},
+        // Nothing to back up, so nothing to say; the month still advances.
+        BackupCase{.name = "NoDataFile",
+                   .today = {2027, 1, 5},
+                   .backupMonth = u"202612",
+                   .dataExists = false,
+                   .lastCopy = LastCopy::SameTime,
+                   .backupMonthAfter = u"202701",
+                   .questions = {},
+                   .messages = {},
+                   .copied = false,
+                   .lastCopyKept = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
@@ -206,8 +203,8 @@ TEST(BackupCheck, ReplacesThisMonthsCopyAndReportsACopyThatFails) {
     EXPECT_EQ(g.state.BackupMonth, u"202703");
     EXPECT_EQ(
         g.dialogs.messages,
-        (std::vector<Text>{u"バックアップを作成できませんでした。\r\n" + other.appDir() +
-                           u"BK\r\nはシンボリックリンクか、フォルダーではないため使えません。"}));
+        (std::vector<Text>{u"バックアップを作成できませんでした。\r\n" + other.shown(u"BK") +
+                           u"\r\nはシンボリックリンクか、フォルダーではないため使えません。"}));
     EXPECT_EQ(other.read("BK"), "a file where the folder should be");
 }
 
@@ -311,10 +308,11 @@ TEST(BackupCheck, RefusesALinkOrAnotherKindInPlaceOfTheCopyOrItsFolder) {
         dir.write("data.dat", "records");
         c.place(dir);
         Backup_Check(f.state, f.dialogs, f.clock);
-        EXPECT_EQ(f.dialogs.messages,
-                  std::vector<Text>{u"バックアップを作成できませんでした。\r\n" + dir.appDir() +
-                                    fromUtf8(c.refused) + u"\r\nはシンボリックリンクか、" +
-                                    fromUtf8(c.expected) + u"ではないため使えません。"});
+        EXPECT_EQ(
+            f.dialogs.messages,
+            std::vector<Text>{u"バックアップを作成できませんでした。\r\n" +
+                              dir.shown(fromUtf8(c.refused)) + u"\r\nはシンボリックリンクか、" +
+                              fromUtf8(c.expected) + u"ではないため使えません。"});
         EXPECT_EQ(f.state.BackupMonth, u"202703");
         if (dir.exists("outside.txt")) {
             EXPECT_EQ(dir.read("outside.txt"), "outside");

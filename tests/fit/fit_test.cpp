@@ -16,6 +16,7 @@
 #include "fit/settings.h"
 #include "fit/text_fit.h"
 #include "ui/address_list_script.h"
+#include "ui/field_edges.h"
 #include "ui/form2.h"
 #include "ui/platform_ports.h"
 #include "ui/started_form.h"
@@ -184,6 +185,51 @@ void expectReadable(QWidget* window) {
 
 TEST_F(TextFit, TextsAndCaptionBordersStandOutFromTheirBackground) {
     expectReadable(s.form.get());
+}
+
+// The edges of the boxes one types or picks in, as the window draws them,
+// stand out from the window around them by 3 : 1 (WCAG's rule for a
+// control's edge), whatever the palette. The window's own colour is read
+// left of the captions, where nothing is drawn.
+TEST_F(TextFit, BoxEdgesStandOutFromTheWindow) {
+    const QImage picture = s.form->grab().toImage();
+    const double ratio = picture.devicePixelRatio();
+    // At a fractional device pixel ratio a pixel of the window is not a
+    // whole number of the picture's: the edge is the one of them that
+    // stands out most.
+    const auto pixel = [&](const QWidget* w, QPoint at, const QColor& around) {
+        const QPoint p = w->mapTo(s.form.get(), at);
+        QColor most = picture.pixelColor(QPointF(p * ratio).toPoint());
+        for (int y = static_cast<int>(std::floor(p.y() * ratio));
+             y < static_cast<int>(std::ceil((p.y() + 1) * ratio)); ++y) {
+            for (int x = static_cast<int>(std::floor(p.x() * ratio));
+                 x < static_cast<int>(std::ceil((p.x() + 1) * ratio)); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (contrastRatio(c, around) > contrastRatio(most, around)) most = c;
+            }
+        }
+        return most;
+    };
+    auto* site = s.find<QWidget>("Text1_0");
+    const QColor window = picture.pixelColor(
+        QPointF(site->mapTo(s.form.get(), QPoint(-site->x() / 2, 9)) * ratio).toPoint());
+    std::vector<QWidget*> boxes;
+    for (int i = 0; i < FieldCount; ++i)
+        boxes.push_back(s.find<QWidget>(QStringLiteral("Text1_%1").arg(i)));
+    for (const char* name : {"Text2", "Text5", "List1", "File1"})
+        boxes.push_back(s.find<QWidget>(name));
+    ASSERT_TRUE(std::find(boxes.begin(), boxes.end(), QApplication::focusWidget()) != boxes.end())
+        << "one of them has the focus";
+    for (const QWidget* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        // The middles of the top and the left edge, which no neighbour covers.
+        for (const QPoint at : {QPoint(box->width() / 2, 0), QPoint(0, box->height() / 2)}) {
+            const QColor edge = pixel(box, at, window);
+            EXPECT_GE(contrastRatio(edge, window), 3.0)
+                << edge.name().toStdString() << " on " << window.name().toStdString() << " at "
+                << at.x() << "," << at.y();
+        }
+    }
 }
 
 // A desktop that turns dark while the program runs: the captions follow.

@@ -78,6 +78,7 @@ TEST(CrashDumps, ACrashWritesNoCore) {
     program->send("facts");
     EXPECT_EQ(program->waitFor("dumpable "), "0");
 #endif
+    if (UnderAddressSanitizer) return;  // it reports a SIGSEGV and exits
     ::kill(program->pid(), SIGSEGV);
     const std::optional<int> status = program->wait();
     ASSERT_TRUE(status);

@@ -25,6 +25,8 @@
 //                           and Enter
 //        sites              "sites <row>|<row>|..." as the list shows them
 //        setup              opens the Setup dialog (it stays open)
+//        export <path>      exports the records as CSV, choosing this path
+//                           in the save dialog
 //        combos             "combo <accessible name>=<shown text>" for every
 //                           combo box of the windows on the screen
 //        choose <name> <i>  selects entry i of the combo box of that
@@ -52,8 +54,11 @@
 #include <QSocketNotifier>
 #endif
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -70,6 +75,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ui/program.h"
@@ -161,6 +167,10 @@ class Hand final : public QObject {
                 }
             }
             button->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal);
+                   files && !exportPath_.isEmpty()) {
+            files->selectFile(std::exchange(exportPath_, QString()));
+            static_cast<QDialog*>(files)->accept();
         } else if (modal && modal != reportedDialog_) {
             reportedDialog_ = modal;
             say(QStringLiteral("dialog ") + modal->objectName());
@@ -193,6 +203,16 @@ class Hand final : public QObject {
                 if (combo->isVisible()) found.push_back(combo);
         }
         return found;
+    }
+
+    // The main window, made the active one (without a window manager, the
+    // X server gives no window the focus of itself).
+    QMainWindow* activeMainWindow() {
+        QMainWindow* window = mainWindow();
+        if (!window) return nullptr;
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) say(QStringLiteral("not active"));
+        return window;
     }
 
     void press(const char* toolbarKey) {
@@ -251,6 +271,13 @@ class Hand final : public QObject {
                 for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
             }
             say(QStringLiteral("sites ") + rows.join(u'|'));
+        } else if (command == QStringLiteral("export")) {
+            exportPath_ = argument;
+            say(QStringLiteral("done ") + command);  // the export's boxes come next
+            if (QMainWindow* window = mainWindow())
+                if (auto* action = window->findChild<QAction*>(QStringLiteral("ExportCsv")))
+                    action->trigger();
+            return;
         } else if (command == QStringLiteral("setup")) {
             say(QStringLiteral("done ") + command);
             press("setup");
@@ -264,6 +291,23 @@ class Hand final : public QObject {
                 if (combo->accessibleName() == argument.section(u' ', 0, 0))
                     combo->setCurrentIndex(argument.section(u' ', 1).toInt());
             }
+        } else if (command == QStringLiteral("keys")) {
+            // As typed: to the widget with the focus, in the active window.
+            if (QMainWindow* window = activeMainWindow()) {
+                QWidget* focused = QApplication::focusWidget();
+                QTest::keySequence(focused ? focused : window, QKeySequence(argument));
+            }
+        } else if (command == QStringLiteral("text")) {
+            // The text a named control shows, in the main window or a dialog.
+            QMainWindow* window = mainWindow();
+            QWidget* w = window ? window->findChild<QWidget*>(argument) : nullptr;
+            if (w) say(QStringLiteral("text ") + w->property("text").toString());
+        } else if (command == QStringLiteral("focus")) {
+            activeMainWindow();
+            QWidget* focused = QApplication::focusWidget();
+            say(QStringLiteral("focus ") + (focused ? focused->objectName() : QString()));
+        } else if (command == QStringLiteral("clipboard")) {
+            say(QStringLiteral("clipboard ") + QGuiApplication::clipboard()->text());
         } else if (command == QStringLiteral("decoy")) {
             decoy_ = std::make_unique<QWidget>();
             decoy_->setObjectName(QStringLiteral("decoy"));
@@ -309,6 +353,7 @@ class Hand final : public QObject {
     std::unique_ptr<QWidget> decoy_;
     QWidget* reportedDialog_ = nullptr;
     QString answer_;
+    QString exportPath_;
     std::optional<QString> typeIn_;
     QPointer<QMessageBox> heldBox_;
     bool shown_ = false;

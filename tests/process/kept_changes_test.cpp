@@ -32,10 +32,10 @@ std::vector<fs::path> filesStartingWith(const ProgramFolder& folder, const std::
     return found;
 }
 
-// A file as the program names it in its messages: with '/' between
-// folders on every platform.
+// A file as the program names it in its messages: with the system's own
+// separators ("\\" on Windows).
 std::string shown(const fs::path& file) {
-    return file.generic_string();
+    return fs::path(file).make_preferred().string();
 }
 
 // Windows has no modes: there a copy is as private as its folder.

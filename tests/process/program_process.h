@@ -42,6 +42,19 @@ folderSnapshot(const std::filesystem::path& root) {
     return entries;
 }
 
+// Whether the tests and the program are built with AddressSanitizer, whose
+// runtime takes SIGSEGV for itself and must be the first library loaded.
+#if defined(__has_feature)
+#define TORNELLE_PROCESS_HAS_FEATURE(x) __has_feature(x)
+#else
+#define TORNELLE_PROCESS_HAS_FEATURE(x) 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || TORNELLE_PROCESS_HAS_FEATURE(address_sanitizer)
+inline constexpr bool UnderAddressSanitizer = true;
+#else
+inline constexpr bool UnderAddressSanitizer = false;
+#endif
+
 struct ProcessOptions {
     std::vector<std::string> arguments;
     // Set for the program on top of what it keeps of the tests' own.

@@ -117,7 +117,7 @@ TEST_P(OutsideChangeTest, IsMergedOrKeptBesideTheFileBeforeTheSave) {
             f.dialogs.messages,
             (std::vector<Text>{u"データファイルが他のプログラムによって変更されていました。\r\n"
                                u"その内容を次のファイルに残してから保存します。\r\n" +
-                                   Text(kept[0].generic_u16string()),
+                                   Text(fs::path(kept[0]).make_preferred().u16string()),
                                done}));
     }
 
@@ -169,9 +169,9 @@ TEST_F(RecordsTest, AnOutsideVersionThatCannotBeKeptStopsTheSave) {
     EXPECT_EQ(f.dialogs.messages[0],
               u"データファイルが他のプログラムによって変更されていますが、"
               u"その内容を別のファイルに残せなかったため、保存を取りやめました。\r\n" +
-                  dir.appDir() +
-                  u"data.dat\r\nファイルは他のプログラムが変更した内容のままです。\r\n" +
-                  keptIn(dir) + u"\r\n(ID=i / PASS=p / NAME=n)");
+                  dir.shown(u"data.dat") +
+                  u"\r\nファイルは他のプログラムが変更した内容のままです。\r\n" + keptIn(dir) +
+                  u"\r\n(ID=i / PASS=p / NAME=n)");
     EXPECT_EQ(list().front(), u"N");
     EXPECT_TRUE(f.state.OrderChanged) << "the shut-down tries again";
     EXPECT_EQ(dir.read("data.dat/inside"), "x");

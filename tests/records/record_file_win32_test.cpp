@@ -44,7 +44,7 @@ TEST_F(RecordsTest, ADataFileHeldWithoutSharingSinceTheLoadIsNamedAsUnreadable) 
 
     EXPECT_EQ(saved.failure, SaveFailure::UnreadableNow);
     EXPECT_TRUE(saveReport(saved).starts_with(u"データファイルを読み込めませんでした。\r\n" +
-                                              dir.appDir() + u"data.dat\r\n("))
+                                              dir.shown(u"data.dat") + u"\r\n("))
         << u8(saveReport(saved));
     EXPECT_TRUE(f.dialogs.messages.empty()) << "no conflict copy announced";
     EXPECT_EQ(data(), before);

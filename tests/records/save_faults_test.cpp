@@ -33,7 +33,7 @@ TEST_P(SaveFaultsTest, AFlushNotConfirmedAfterTheRenameIsASaveThatSaysSo) {
 
     const Text note =
         u"データファイルに保存しましたが、ディスクに届いたかを確かめられませんでした。\r\n" +
-        dir.appDir() + u"data.dat";
+        dir.shown(u"data.dat");
     EXPECT_EQ(f.dialogs.messages,
               std::vector<Text>{o.done.empty() ? note : o.done + u"\r\n" + note});
     EXPECT_EQ(data(), o.copy);
@@ -57,11 +57,12 @@ TEST_P(SaveFaultsTest, ADataFileThatCannotBeReadAgainIsNamedAndNotWritten) {
     f.files.fail(FileStep::Read);
     o.run(f);
 
-    EXPECT_EQ(f.dialogs.messages,
-              std::vector<Text>{u"データファイルを読み込めませんでした。\r\n" + dir.appDir() +
-                                u"data.dat\r\n(読み取り中に入出力エラーが起きました)\r\n"
-                                u"中身を守るため、保存しませんでした。\r\n" +
-                                keptIn(dir) + o.tail});
+    EXPECT_EQ(
+        f.dialogs.messages,
+        std::vector<Text>{u"データファイルを読み込めませんでした。\r\n" + dir.shown(u"data.dat") +
+                          u"\r\n(読み取り中に入出力エラーが起きました)\r\n"
+                          u"中身を守るため、保存しませんでした。\r\n" +
+                          keptIn(dir) + o.tail});
     EXPECT_EQ(data(), before);
     EXPECT_EQ(dir.read(UnsavedName), o.copy);
     EXPECT_TRUE(f.state.OrderChanged) << "a later save tries again";

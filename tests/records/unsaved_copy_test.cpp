@@ -28,7 +28,7 @@ TEST_P(UnsavedCopyTest, KeepsTheTableAndSaysWhereInOneMessage) {
     const Text refusal =
         u"データファイルが他のプログラムによって変更されていますが、"
         u"その内容を別のファイルに残せなかったため、保存を取りやめました。\r\n" +
-        dir.appDir() + u"data.dat\r\nファイルは他のプログラムが変更した内容のままです。\r\n";
+        dir.shown(u"data.dat") + u"\r\nファイルは他のプログラムが変更した内容のままです。\r\n";
     EXPECT_EQ(f.dialogs.messages, std::vector<Text>{refusal + keptIn(dir) + o.tail});
     EXPECT_EQ(dir.read(UnsavedName), o.copy);
     expectOwnerOnly(dir.file(UnsavedName));
@@ -60,7 +60,7 @@ TEST_F(RecordsTest, ARegistrationRefusedForAnUnreadableFileIsKeptBesideIt) {
     EXPECT_EQ(f.dialogs.messages,
               std::vector<Text>{
                   u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" +
-                  dir.appDir() + u"data.dat\r\nファイルは元のままです。\r\n" + keptIn(dir) +
+                  dir.shown(u"data.dat") + u"\r\nファイルは元のままです。\r\n" + keptIn(dir) +
                   u"\r\n(ID=i / PASS=p / NAME=n)"});
     EXPECT_EQ(dir.read(UnsavedName), NewLine);
     EXPECT_EQ(dir.read("data.dat/inside"), "x");

@@ -97,7 +97,7 @@ TEST_P(UnreadableDataFile, IsNamedWithItsReasonAndNeverWritten) {
     runInChild([&] {
         if (kind.unprivileged) dropToUnprivilegedUser(dir.path());
         if (kind.memoryBudget != 0) limitMemory(kind.memoryBudget);
-        const Text path = dir.appDir() + u"data.dat";
+        const Text path = dir.shown(u"data.dat");
         const Text refused =
             u"起動時に読み込めなかったデータファイルを守るため、保存しませんでした。\r\n" + path +
             u"\r\nファイルは元のままです。\r\n" + keptIn(dir);

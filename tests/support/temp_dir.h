@@ -39,6 +39,12 @@ class TempDir {
     // The folder as AppDir: the program's text, ending with "/".
     Text appDir() const { return folderText() + u'/'; }
     Text folderText() const { return Text(path_.generic_u16string()); }
+    // A file of the folder as the program's messages name it: with the
+    // system's own separators ("\" on Windows).
+    Text shown(const Text& name) const {
+        return Text(
+            (std::filesystem::path(folderText() + u'/' + name)).make_preferred().u16string());
+    }
     // `rel` is UTF-8, as the tests write Japanese names.
     std::filesystem::path file(const std::string& rel) const {
         return path_ / std::u8string(rel.begin(), rel.end());

@@ -14,8 +14,7 @@ inline constexpr TextView NoCopy =
     u"全データを別のファイルに保存することもできなかったため、"
     u"今回の変更は画面の中にだけあります。";
 inline Text keptIn(const TempDir& dir, const char* name = UnsavedName) {
-    return u"画面のとおりの全データを次のファイルに保存しました。\r\n" + dir.appDir() +
-           fromUtf8(name);
+    return u"画面のとおりの全データを次のファイルに保存しました。\r\n" + dir.shown(fromUtf8(name));
 }
 
 }  // namespace tornelle::test

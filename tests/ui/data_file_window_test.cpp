@@ -24,7 +24,7 @@ TEST(DataFileWindow, AFolderInPlaceOfTheFileIsNamedAndNeverWritten) {
     StartedForm s;
     s.dir.write("data.dat/notes.txt", "someone's notes");
     s.startAndShow();
-    const Text path = s.dir.appDir() + u"data.dat";
+    const Text path = s.dir.shown(u"data.dat");
     ASSERT_EQ(s.dialogs.messages.size(), 1u);
     EXPECT_EQ(s.dialogs.messages[0], u"データファイルを読み込めませんでした。\r\n" + path +
                                          u"\r\n(ファイルではなくフォルダーです)\r\n"
@@ -100,7 +100,7 @@ TEST(DataFileWindow, AFileThatIsNoRecordFileIsKeptBesideIt) {
             u"データファイルが他のプログラムによって変更されていました。\r\n"
             u"その内容を次のファイルに残してから保存します。\r\n";
         EXPECT_EQ(s.dialogs.messages[0],
-                  heading + s.dir.appDir() + u"data.dat.conflict-20261222-093015");
+                  heading + s.dir.shown(u"data.dat.conflict-20261222-093015"));
         EXPECT_EQ(s.dir.read("data.dat.conflict-20261222-093015"), outside);
         EXPECT_EQ(s.dialogs.messages[1], u"登録しました\r\n(ID= / PASS=pw / NAME=)");
         EXPECT_EQ(s.dir.read("data.dat"),
@@ -125,7 +125,7 @@ TEST(DataFileWindow, ARegistrationBeyondTheReadBoundIsKeptBesideTheFile) {
     s.dialogs.messages.clear();
 
     registerSite(s, u"N");
-    const Text copy = s.dir.appDir() + u"data.dat.unsaved-20261222-093015";
+    const Text copy = s.dir.shown(u"data.dat.unsaved-20261222-093015");
     EXPECT_EQ(
         s.dialogs.messages,
         std::vector<Text>{u"データファイルが64MiBを超えて次回の起動時に読み込めなくなるため、"
@@ -197,7 +197,7 @@ TEST(DataFileWindow, ChangesThatReachedNoFileAreNamedBeforeClosing) {
     ASSERT_EQ(s.dialogs.questions.size(), 1u);
     EXPECT_TRUE(s.dialogs.messages.empty()) << "one box";
     const Text& question = s.dialogs.questions[0];
-    const Text copy = s.dir.appDir() + u"data.dat.unsaved-20261222-093015";
+    const Text copy = s.dir.shown(u"data.dat.unsaved-20261222-093015");
     EXPECT_TRUE(question.find(u"画面のとおりの全データを次のファイルに保存しました。\r\n" + copy) !=
                 Text::npos)
         << u8(question);
@@ -232,7 +232,7 @@ TEST(DataFileWindow, ASaveNotConfirmedOnTheDiskIsToldAndTheFileKeptAsOurs) {
     s.dialogs.messages.clear();
     const Text note =
         u"データファイルに保存しましたが、ディスクに届いたかを確かめられませんでした。\r\n" +
-        s.dir.appDir() + u"data.dat";
+        s.dir.shown(u"data.dat");
     s.files.fail(FileStep::FlushFolder);
     registerSite(s, u"Beta");
     EXPECT_EQ(s.dialogs.messages,
@@ -281,12 +281,10 @@ TEST(DataFileWindow, AFailedBackupAsksNothingAboutLastMonths) {
     s.dialogs.answers = {true, true};
     s.startAndShow();
     EXPECT_TRUE(s.dialogs.questions.empty());
-    EXPECT_EQ(
-        s.dialogs.messages,
-        std::vector<Text>{
-            u"バックアップを作成できませんでした。\r\n" + s.dir.appDir() +
-            u"BK/"
-            u"data202612.bak\r\nはシンボリックリンクか、通常のファイルではないため使えません。"});
+    EXPECT_EQ(s.dialogs.messages,
+              std::vector<Text>{
+                  u"バックアップを作成できませんでした。\r\n" + s.dir.shown(u"BK/data202612.bak") +
+                  u"\r\nはシンボリックリンクか、通常のファイルではないため使えません。"});
     EXPECT_TRUE(s.dir.exists("BK/data202611.bak"));
 }
 

@@ -129,7 +129,7 @@ TEST(Form1Start, ALockFileInAFoldersPlaceStopsTheStart) {
     EXPECT_EQ(
         dialogs.messages,
         std::vector<Text>{u"ロックファイルを使えないため、Tornelle を起動できません。\r\n" +
-                          dir.appDir() + u".tornelle.lock\r\n(ファイルではなくフォルダーです)"});
+                          dir.shown(u".tornelle.lock") + u"\r\n(ファイルではなくフォルダーです)"});
     form->close();
     form.reset();
     EXPECT_FALSE(dir.exists("init.ini"));

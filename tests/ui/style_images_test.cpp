@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "ui/field_edges.h"
 #include "ui/form1_window.h"
 
 namespace tornelle::test {
@@ -37,7 +38,8 @@ Pictures paintWindow() {
 
 TEST(StyleImages, PaintAsThePlainStyleReadingItsFiles) {
     const Pictures ready = paintWindow();  // the first window gives the style its images
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The boxes' edges drawn alike on both.
+    QApplication::setStyle(new FieldEdgeStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPixmapCache::clear();
     const Pictures plain = paintWindow();
     ASSERT_FALSE(ready.window.isNull());

@@ -5,7 +5,8 @@
 # (its files under the user's local application data, none beside it), an
 # uninstall that keeps the user's files, then a major upgrade from a copy
 # built with a lower version (one program left, the newer; the user's files
-# untouched), a refused downgrade, and the last uninstall.
+# untouched), a refused downgrade, another build of the same version that
+# replaces the installed one (one Tornelle left), and the last uninstall.
 # Usage: msi_wine.sh <Tornelle-...-windows-x86_64.zip> <Tornelle-...-windows-x86_64.msi>
 set -euo pipefail
 
@@ -65,6 +66,10 @@ echo "only in the older version" >"$WORK/older/older-only.txt"
     fail "the upgrade code changed between versions"
 [ "$(property "$WORK/old.msi" ProductCode)" != "$(property "$new_msi" ProductCode)" ] ||
     fail "two versions share a product code"
+# Another build of the same version: a product code of its own.
+"$make_msi" "$folder" "$icon" "$msi_version" "$WORK/again.msi"
+[ "$(property "$WORK/again.msi" ProductCode)" != "$(property "$new_msi" ProductCode)" ] ||
+    fail "two builds share a product code"
 
 start_wine "$WORK/prefix"
 start_xvfb "$WORK"
@@ -208,9 +213,18 @@ wineserver -w
 check_installed "$folder" "$msi_version"
 [ "$(user_snapshot)" = "$before" ] || fail "the refused downgrade changed the user's files"
 
+# Another build of the same version replaces it: one Tornelle, the new build.
+installed_before="$PRODUCT_CODE"
+install "$WORK/again.msi"
+check_installed "$folder" "$msi_version"
+[ "$PRODUCT_CODE" = "$(property "$WORK/again.msi" ProductCode)" ] && [ "$PRODUCT_CODE" != "$installed_before" ] ||
+    fail "the same version's other build did not replace the installed one"
+[ "$(user_snapshot)" = "$before" ] || fail "the reinstall changed the user's files"
+
 # 4. The last uninstall.
 msiexec /x "$PRODUCT_CODE" /qn
 check_removed
 [ "$(user_snapshot)" = "$before" ] || fail "the uninstall changed the user's files"
-echo "msi: installed, started, removed, upgraded from $older to $msi_version and removed;" \
+echo "msi: installed, started, removed, upgraded from $older to $msi_version, replaced by" \
+    "another build of $msi_version and removed;" \
     "the user's files kept in $user_dir"
