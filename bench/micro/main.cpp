@@ -67,6 +67,8 @@ std::vector<Pair> pairs() {
          "BM_Data_Load_Floor", 3.0},
         {"Ok_Item, 501 records", "BM_Ok_Item", "replaceWholeFile of the encoded bytes",
          "BM_Ok_Item_Floor", 1.5},
+        {"mergeTables, 501 records a side against a base", "BM_MergeTables",
+         "copying this run's table", "BM_MergeTables_Floor", std::nullopt},
         {"Dic_Load, 7000 words", "BM_Dic_Load", "reading and decoding the dictionary",
          "BM_Dic_Load_Floor", 2.0},
         {"ListRef with a filter, 502 rows", "BM_ListRef_Filter", "ListRef full rebuild",

@@ -42,9 +42,10 @@ BUILD_PACKAGES=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk cm
 # validators of the desktop entry and the metainfo, dpkg-shlibdeps for the
 # package and lintian to check it; a D-Bus session with AT-SPI's bus and
 # registry, and its Python client, to read the window as a screen reader;
-# setfacl, to give a data folder an ACL.
+# setfacl, to give a data folder an ACL; Syncthing, to keep two machines'
+# data folders equal.
 TEST_PACKAGES=(acl googletest xvfb xauth x11-utils python3 desktop-file-utils appstream dpkg-dev
-               lintian dbus-daemon at-spi2-core python3-pyatspi)
+               lintian dbus-daemon at-spi2-core python3-pyatspi syncthing)
 # What the benchmarks need besides building: a private X server, and a
 # session bus for the X11 runs (without one Qt's D-Bus thread starts
 # dbus-launch, which no desktop does).

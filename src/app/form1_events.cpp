@@ -9,6 +9,7 @@
 #include "records/register.h"
 #include "records/site_list.h"
 #include "records/site_ops.h"
+#include "records/synced_folder.h"
 
 namespace tornelle {
 
@@ -158,6 +159,11 @@ void applyUpDownRule(Context& ctx) {
     const bool allowed = movesAllowed(ctx);
     ctx.form.UpButton->setEnabled(allowed);
     ctx.form.DownButton->setEnabled(allowed);
+}
+
+void Folder_Change(Context& ctx) {
+    takeInChangedDataFile(ctx);
+    offerConflictCopies(ctx);
 }
 
 }  // namespace tornelle

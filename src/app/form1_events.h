@@ -30,6 +30,10 @@ void File1_DblClick(Context& ctx);
 void File1_KeyDown(Context& ctx, const KeyPress& key);
 void Command3_Click(Context& ctx);
 void Command2_Click(Context& ctx);
+// Another program changed AppDir (a sync engine carried the other
+// machine's saves): its data.dat merged in, the engine's conflict copies
+// offered.
+void Folder_Change(Context& ctx);
 
 // Enables "up" and "down" exactly when moves are allowed.
 void applyUpDownRule(Context& ctx);

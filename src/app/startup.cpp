@@ -22,6 +22,7 @@
 #include "records/record_file.h"
 #include "records/save_report.h"
 #include "records/site_list.h"
+#include "records/synced_folder.h"
 
 namespace tornelle {
 
@@ -263,7 +264,8 @@ void Form_Shown(Context& ctx) {
     Write_SampleAddressList(ctx);             // a first start gets one
     loadAddressList(ctx);                     // whose buttons Init_Path already showed
     Backup_Check(ctx.state, ctx.dialogs, ctx.clock, ctx.fileFaults);
-    Show_Strengths(ctx);  // with GenSetup and the dictionary in place
+    Show_Strengths(ctx);       // with GenSetup and the dictionary in place
+    offerConflictCopies(ctx);  // a sync engine's, from both machines saving at once
 }
 
 bool Form_Unload(Context& ctx, bool mayAsk) {

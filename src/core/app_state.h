@@ -84,6 +84,9 @@ struct AppState {
     // a CR LF line appended to it would make the next start read it by LF.
     // Cleared once a save has rewritten it with CR LF ends.
     bool DataFileEndsLinesWithCr = false;
+    // The sync engines' conflict copies of data.dat already offered in this
+    // run, by file name: each is asked about once.
+    std::vector<Text> OfferedConflictCopies;
     // The copy beside data.dat that the last save which missed data.dat
     // left, and the digest of its bytes: a save that misses again with the
     // same table makes no second copy.

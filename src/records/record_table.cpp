@@ -40,6 +40,11 @@ bool isSaved(const SiteRecord& record) {
                        [](const Cell& cell) { return !cellText(cell).empty(); });
 }
 
+bool sameRecords(const RecordTable& a, const RecordTable& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const SiteRecord& x, const SiteRecord& y) { return x.field == y.field; });
+}
+
 RecordTable recordsOfText(TextView text) {
     RecordTable records;
     ItemReader reader(text);

@@ -22,6 +22,9 @@ void readRecord(ItemReader& reader, SiteRecord& record);
 // record_file.cpp).
 bool isSaved(const SiteRecord& record);
 
+// Whether two tables hold the same records in the same order.
+bool sameRecords(const RecordTable& a, const RecordTable& b);
+
 // Every record of a text, read as the load reads data.dat.
 RecordTable recordsOfText(TextView text);
 

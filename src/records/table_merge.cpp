@@ -18,13 +18,6 @@ bool sameRecord(const SiteRecord& a, const SiteRecord& b) {
     return a.field == b.field;
 }
 
-bool sameTable(const RecordTable& a, const RecordTable& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!sameRecord(a[i], b[i])) return false;
-    return true;
-}
-
 // Finds a table's record by site and by its place among the records of that
 // name, so that a file naming a site twice still pairs each record with one
 // record of the other versions.
@@ -76,8 +69,8 @@ class OtherNames {
 
 TableMerge mergeTables(const RecordTable& base, const RecordTable& ours, const RecordTable& theirs,
                        TextView otherTime) {
-    if (sameTable(ours, base)) return {theirs, {}};
-    if (sameTable(theirs, base)) return {ours, {}};
+    if (sameRecords(ours, base)) return {theirs, {}};
+    if (sameRecords(theirs, base)) return {ours, {}};
 
     const SiteIndex baseIndex(base);
     const SiteIndex ourIndex(ours);

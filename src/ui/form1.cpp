@@ -15,11 +15,13 @@
 #include "app/startup.h"
 #include "core/os_random.h"
 #include "core/sealing.h"
+#include "records/record_file.h"
 #include "ui/address_list_command.h"
 #include "ui/address_list_dialog.h"
 #include "ui/caption_label.h"
 #include "ui/export_command.h"
 #include "ui/first_paint_gate.h"
+#include "ui/folder_watch.h"
 #include "ui/form2.h"
 #include "ui/platform_ports.h"
 #include "ui/postal_data.h"
@@ -101,6 +103,13 @@ void Form1::finishStartup() {
     if (firstPaint_) firstPaint_->open();
     emit firstPainted();
     Form_Shown(*ctx_);
+    if (unloaded_) return;
+    folderWatch_ = std::make_unique<FolderWatch>(
+        state_.AppDir, recordFilePath(state_),
+        [this] {
+            if (!unloaded_) Folder_Change(*ctx_);
+        },
+        this);
 }
 
 Form1::~Form1() = default;

@@ -12,6 +12,7 @@
 namespace tornelle {
 
 class FirstPaintGate;
+class FolderWatch;
 class MessageDialogs;
 class SystemClipboard;
 
@@ -76,6 +77,7 @@ class Form1 final : public Form1Window {
     std::unique_ptr<SystemClipboard> clipboard_;
     std::unique_ptr<Context> ctx_;
     std::unique_ptr<FirstPaintGate> firstPaint_;
+    std::unique_ptr<FolderWatch> folderWatch_;
     bool startupFinished_ = false;
     bool unloaded_ = false;
     bool ending_ = false;

@@ -22,6 +22,8 @@
 //                           remove, up, down, rename ...); its "done" comes
 //                           once the boxes it opened are closed
 //        typein <text>      the next input box gets the text typed into it
+//                           (a passphrase box too: "passphrase" then)
+//        cancel             cancels the modal dialog open now
 //                           and Enter
 //        sites              "sites <row>|<row>|..." as the list shows them
 //        setup              opens the Setup dialog (it stays open)
@@ -58,6 +60,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -140,6 +143,15 @@ class Hand final : public QObject {
             if (auto* edit = input->findChild<QLineEdit*>()) {
                 say(QStringLiteral("input ") + input->labelText());
                 edit->selectAll();
+                QTest::keyClicks(edit, *typeIn_);
+                typeIn_.reset();
+                QTest::keyClick(edit, Qt::Key_Return);
+                return;
+            }
+        }
+        if (modal && modal->objectName() == QStringLiteral("PassphraseBox") && typeIn_) {
+            if (auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("Passphrase"))) {
+                say(QStringLiteral("passphrase"));
                 QTest::keyClicks(edit, *typeIn_);
                 typeIn_.reset();
                 QTest::keyClick(edit, Qt::Key_Return);
@@ -265,6 +277,9 @@ class Hand final : public QObject {
             press(argument.toLatin1().constData());
         } else if (command == QStringLiteral("typein")) {
             typeIn_ = argument;
+        } else if (command == QStringLiteral("cancel")) {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
         } else if (command == QStringLiteral("sites")) {
             QStringList rows;
             if (auto* list = find<QListWidget>("List1")) {
@@ -351,7 +366,8 @@ class Hand final : public QObject {
     QTimer watch_;
     QByteArray pending_;
     std::unique_ptr<QWidget> decoy_;
-    QWidget* reportedDialog_ = nullptr;
+    // Guarded: a dialog opened anew may take the place of one that closed.
+    QPointer<QWidget> reportedDialog_;
     QString answer_;
     QString exportPath_;
     std::optional<QString> typeIn_;

@@ -20,7 +20,10 @@ TEST(HeldDataFile, ARegistrationGoesToACopyAndTheHeldFileStays) {
     auto program = folder.startDriven();
     const std::string start = program->seen().front();
     EXPECT_EQ(start.rfind("box データファイルを読み込めませんでした。", 0), 0u) << start;
-    EXPECT_NE(start.find(folder.dir.file("data.dat").generic_string()), std::string::npos) << start;
+    // Paths named as Windows writes them.
+    EXPECT_NE(start.find(fs::path(folder.dir.file("data.dat")).make_preferred().string()),
+              std::string::npos)
+        << start;
     program->send("register siteNew");
     ASSERT_TRUE(program->waitFor("done register"));
     const std::string told = program->waitFor("box ").value_or("");
@@ -30,7 +33,7 @@ TEST(HeldDataFile, ARegistrationGoesToACopyAndTheHeldFileStays) {
             copies.push_back(entry.path());
     ASSERT_EQ(copies.size(), 1u) << told;
     EXPECT_NE(told.find("保存しませんでした"), std::string::npos) << told;
-    EXPECT_NE(told.find(copies[0].generic_string()), std::string::npos) << told;
+    EXPECT_NE(told.find(fs::path(copies[0]).make_preferred().string()), std::string::npos) << told;
     EXPECT_NE(folder.dir.read(copies[0].filename().string()).find("\"siteNew\""),
               std::string::npos);
     program->send("close");

@@ -16,6 +16,8 @@ copy left in either folder.
 Usage: two_devices_test.py <tornelle_driven program file>
 """
 
+import copy
+import ctypes
 import os
 import queue
 import re
@@ -47,6 +49,12 @@ def note(text):
 def problem(text):
     problems.append(text)
     note(f"PROBLEM: {text}")
+
+
+def end_with_the_test():
+    """In a child: a SIGTERM when the test process ends, however it ends."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 def free_port():
@@ -148,16 +156,27 @@ class Syncthing:
             element.text = value
         # No web interface: nothing listens but the sync port.
         root.find("gui").set("enabled", "false")
-        device = ET.SubElement(root, "device", id=other.device_id, name=other.name,
-                               compression="metadata", introducer="false",
-                               skipIntroductionRemovals="false", introducedBy="")
-        ET.SubElement(device, "address").text = f"tcp://127.0.0.1:{other.port}"
-        folder = ET.SubElement(root, "folder", id=FOLDER_ID, label="Tornelle", path=self.folder,
-                               type="sendreceive", rescanIntervalS="2", fsWatcherEnabled="true",
-                               fsWatcherDelayS="1", ignorePerms="false", autoNormalize="true")
-        ET.SubElement(folder, "filesystemType").text = "basic"
+        # The other device and the shared folder from the defaults Syncthing
+        # itself starts from, as its interface adds them: an option left
+        # out would be taken as 0 (maxConflicts 0 drops the losing version
+        # of a file both devices changed, with no conflict copy).
+        defaults = root.find("defaults")
+        device = copy.deepcopy(defaults.find("device"))
+        device.set("id", other.device_id)
+        device.set("name", other.name)
+        device.find("address").text = f"tcp://127.0.0.1:{other.port}"
+        root.append(device)
+        folder = copy.deepcopy(defaults.find("folder"))
+        folder.attrib.update(id=FOLDER_ID, label="Tornelle", path=self.folder,
+                             rescanIntervalS="2", fsWatcherEnabled="true", fsWatcherDelayS="1")
+        for member in folder.findall("device"):
+            folder.remove(member)
         for member in (self, other):
-            ET.SubElement(folder, "device", id=member.device_id, introducedBy="")
+            folder.insert(1, ET.Element("device", id=member.device_id, introducedBy=""))
+        # A pull that found the file changed under it is tried again after
+        # this pause instead of a minute.
+        folder.find("pullerPauseS").text = "2"
+        root.append(folder)
         tree.write(path)
 
     def start(self):
@@ -166,22 +185,23 @@ class Syncthing:
             self.process = subprocess.Popen(
                 ["syncthing", "serve", f"--home={self.home}", "--no-browser", "--no-restart",
                  "--no-upgrade"], stdout=log, stderr=subprocess.STDOUT, env=env,
-                start_new_session=True)
+                start_new_session=True, preexec_fn=end_with_the_test)
 
     def connected(self):
         with open(self.log, "rb") as log:
             return b"Established secure connection" in log.read()
 
     def terminate(self):
+        # The whole group: the daemon runs under a monitor process.
         if self.process and self.process.poll() is None:
-            self.process.terminate()
+            os.killpg(self.process.pid, signal.SIGTERM)
 
     def wait(self):
         if self.process:
             try:
                 self.process.wait(timeout=20)
             except subprocess.TimeoutExpired:
-                self.process.kill()
+                os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
 
 
@@ -209,7 +229,7 @@ class Program:
         self.process = subprocess.Popen(
             [os.path.join(data_folder, PROGRAM_NAME)], cwd=data_folder, env=env,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            start_new_session=True)
+            start_new_session=True, preexec_fn=end_with_the_test)
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
@@ -378,6 +398,40 @@ class TwoDevices:
         return program
 
 
+def both_at_once(two, on_a, on_b, holds_both):
+    """A registers on_a and B on_b (a site and its ID) at the same moment,
+    then waits until both data.dat files are equal, hold both saves
+    (holds_both of their sites and IDs) and no conflict copy is left."""
+    pair = ((two.programs[two.a], on_a), (two.programs[two.b], on_b))
+    for program, (site, user_id) in pair:
+        program.do(f"type Text1_1 {user_id}")
+        program.do(f"type Text1_0 {site}")
+        program.do("answer はい")  # to an overwrite's question
+    for program, _ in pair:
+        program.process.stdin.write(b"press regist\n")
+        program.process.stdin.flush()
+    for program, _ in pair:
+        if program.wait_for("done press", 60) is None:
+            raise RuntimeError(f"{program.name}: the registration was not done")
+        # The engine keeps the losing save as its conflict copy: take it in.
+        program.do("answer はい")
+    what = f"A saved {on_a[0]} and B {on_b[0]} at once"
+    started = time.monotonic()
+
+    def settled():
+        records = read_records(two.data_file(two.a)) or []
+        return (two.same_data() and
+                holds_both([r[0] for r in records], [r[1] for r in records]) and
+                not conflict_copies(two.a.folder) and not conflict_copies(two.b.folder))
+    if wait_until(what, settled):
+        note(f"{what}: settled with both in {time.monotonic() - started:.1f} s")
+    else:
+        records = read_records(two.data_file(two.a))
+        problem(f"{what}: the files did not settle with both saves and no conflict copy "
+                f"(A's data.dat: {records}; conflict copies on A: "
+                f"{conflict_copies(two.a.folder)}, on B: {conflict_copies(two.b.folder)})")
+
+
 def expected_sites():
     return {"site1", "site3-renamed", "alpha.example", "beta.example", "gamma.example",
             "delta.example", "epsilon.example", "zeta.example"}
@@ -414,32 +468,14 @@ def run(two):
              lambda p: p.register("delta.example", "id-delta"))
     two.wait_for_window(b_side, ["delta.example"])
 
-    # Both sides save at once, before the engine can carry either.
-    for program, site in ((a, "epsilon.example"), (b, "zeta.example")):
-        program.do(f"type Text1_1 id-{site}")
-        program.do(f"type Text1_0 {site}")
-    for program in (a, b):
-        program.process.stdin.write(b"press regist\n")
-        program.process.stdin.flush()
-    for program in (a, b):
-        if program.wait_for("done press", 60) is None:
-            raise RuntimeError(f"{program.name}: the registration was not done")
-    both = ("epsilon.example", "zeta.example")
-    started = time.monotonic()
-
-    def both_saved():
-        records = read_records(two.data_file(a_side))
-        return (two.same_data() and records is not None and
-                all(s in [r[0] for r in records] for s in both) and
-                not conflict_copies(a_side.folder) and not conflict_copies(b_side.folder))
-    if wait_until("both at once", both_saved):
-        note(f"both saving at once: settled with both sites in {time.monotonic() - started:.1f} s")
-    else:
-        problem("after both sides saved at once, the files did not settle with both sites "
-                f"and no conflict copy (A: {conflict_copies(a_side.folder)}, "
-                f"B: {conflict_copies(b_side.folder)})")
-    two.wait_for_window(a_side, list(both))
-    two.wait_for_window(b_side, list(both))
+    # Both sides save at once, before the engine can carry either: two new
+    # sites, then one site overwritten on both sides in different ways.
+    both_at_once(two, ("epsilon.example", "id-epsilon"), ("zeta.example", "id-zeta"),
+                 lambda sites, ids: "epsilon.example" in sites and "zeta.example" in sites)
+    both_at_once(two, ("beta.example", "id-beta-A"), ("beta.example", "id-beta-B"),
+                 lambda sites, ids: {"id-beta-A", "id-beta-B"} <= set(ids))
+    two.wait_for_window(a_side, ["epsilon.example", "zeta.example"])
+    two.wait_for_window(b_side, ["epsilon.example", "zeta.example"])
 
     # The closing's reorder on B, then A closes once that reached it.
     b.move("site1", "up")
@@ -473,12 +509,20 @@ def run(two):
         lost = sorted(expected_sites() - set(sites))
         if lost:
             problem(f"{side}'s data.dat lost these sites: {lost}")
-        extra = sorted(set(sites) - expected_sites())
+        extra = sorted(s for s in set(sites) - expected_sites()
+                       if not s.startswith(f"beta.example {OTHER_MACHINE}"))
         if extra:
             problem(f"{side}'s data.dat holds sites that should not be there: {extra}")
         ids = {r[0]: r[1] for r in records or []}
         if ids.get("alpha.example") != "id-alpha-B":
             problem(f"{side}'s alpha.example is not B's overwrite: {ids.get('alpha.example')}")
+        # Changed on both sides at once: both records, the other machine's
+        # under a name of its own.
+        betas = [r for r in records or [] if r[0].startswith("beta.example")]
+        if (sorted(r[1] for r in betas) != ["id-beta-A", "id-beta-B"] or
+                not any(r[0] == "beta.example" for r in betas) or
+                not any(OTHER_MACHINE in r[0] for r in betas)):
+            problem(f"{side}'s data.dat does not hold both sides' beta.example: {betas}")
     for side in (a_side, b_side):
         left = conflict_copies(side.folder)
         if left:
@@ -497,7 +541,8 @@ def main():
 
     def end(*_):
         raise KeyboardInterrupt
-    signal.signal(signal.SIGTERM, end)
+    for ending in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(ending, end)
     try:
         two = TwoDevices(work, program_file)
         run(two)

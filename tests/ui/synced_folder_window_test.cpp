@@ -1,11 +1,13 @@
 // The window on a folder that a sync engine shares with another machine:
 // what the other machine wrote meanwhile is merged in, never lost.
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <filesystem>
 #include <functional>
 
 #include "core/settings.h"
 #include "started_form.h"
+#include "ui/folder_watch.h"
 
 namespace tornelle::test {
 namespace {
@@ -187,6 +189,95 @@ TEST(SyncedFolderWindow, AMergePastTheTableLimitKeepsEveryRecord) {
     EXPECT_EQ(s.dir.read("data.dat"), line(u"new", u"", Stamp) + ours + theirs);
     EXPECT_EQ(s.entries().size(), 502) << "501 rows and the trailing slot";
     EXPECT_EQ(s.entries()[500], "t199");
+}
+
+// Lets the window's events run until `done` holds, for at most ten
+// seconds; whether it came to hold.
+bool waitUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 10000) return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+// Long enough for a change to have settled and been taken in.
+void waitPastSettling() {
+    QTest::qWait(3 * FolderWatch::SettleMilliseconds);
+}
+
+// The other machine's saves show in the open window without a box; a move
+// still waiting here is merged with them and written at once; this run's own
+// saves start nothing.
+TEST(SyncedFolderWindow, TheOtherMachinesSavesShowWhileTheWindowIsOpen) {
+    StartedForm s;
+    s.dir.write("data.dat", Alpha + Beta);
+    s.startAndShow();
+    s.dialogs.messages.clear();
+
+    arrive(s.dir, Alpha + Gamma + Beta);
+    EXPECT_TRUE(waitUntil([&] {
+        return s.entries() == QStringList({"Alpha", "Gamma", "Beta", ""});
+    })) << s.entries().join(",").toStdString();
+    EXPECT_EQ(s.dir.read("data.dat"), Alpha + Gamma + Beta) << "nothing of this run to add";
+
+    s.selectEntry(0);
+    s.press("down");
+    ASSERT_TRUE(s.state().OrderChanged);
+    const std::string delta = line(u"Delta", u"d");
+    arrive(s.dir, Alpha + Gamma + Beta + delta);
+    EXPECT_TRUE(waitUntil([&] { return s.dir.read("data.dat") == Gamma + Alpha + Beta + delta; }))
+        << s.dir.read("data.dat");
+    EXPECT_EQ(s.entries(), QStringList({"Gamma", "Alpha", "Beta", "Delta", ""}));
+    EXPECT_FALSE(s.state().OrderChanged);
+    EXPECT_TRUE(s.dialogs.messages.empty());
+
+    s.type(Site, u"Epsilon");
+    s.press("regist");
+    const std::string saved = s.dir.read("data.dat");
+    waitPastSettling();
+    EXPECT_EQ(s.dialogs.messages.size(), 1u) << "the registration's own box";
+    EXPECT_EQ(s.dir.read("data.dat"), saved);
+}
+
+// A sync engine's conflict copy is offered once; Yes takes its records in
+// and moves it into BK, No leaves it where it is.
+TEST(SyncedFolderWindow, AnEnginesConflictCopyIsOfferedOnce) {
+    StartedForm s;
+    s.dir.write("data.dat", Alpha);
+    const std::string early = "data.sync-conflict-20261222-093000-ABCDEFG.dat";
+    s.dir.write(early, Alpha + Beta);
+    s.startAndShow();
+    ASSERT_EQ(s.dialogs.questions.size(), 1u) << "asked at start";
+    EXPECT_EQ(s.dialogs.questions[0],
+              u"同期ソフトが残した競合ファイルが見つかりました。\r\n" + s.dir.appDir() +
+                  fromUtf8(early) +
+                  u"\r\n\r\n他の端末で保存したデータが入っている可能性があります。"
+                  u"取り込んだ後、このファイルはBKフォルダーに移します。\r\n\r\n"
+                  u"このファイルのデータを取り込みますか？");
+    EXPECT_EQ(s.entries(), QStringList({"Alpha"})) << "No leaves the table";
+    EXPECT_EQ(s.dir.read(early), Alpha + Beta);
+
+    // A copy that appears later is asked about; the earlier one is not again.
+    const std::string later = "data (Taro's conflicted copy 2026-12-22).dat";
+    s.dialogs.answers = {true};
+    s.dialogs.messages.clear();
+    s.dir.write(later, Gamma + Alpha);
+    ASSERT_TRUE(waitUntil([&] { return s.dialogs.questions.size() == 2; }));
+    EXPECT_NE(s.dialogs.questions[1].find(fromUtf8(later)), Text::npos);
+    EXPECT_EQ(s.entries(), QStringList({"Gamma", "Alpha", ""}));
+    EXPECT_EQ(s.dir.read("data.dat"), Gamma + Alpha);
+    EXPECT_FALSE(s.dir.exists(later));
+    EXPECT_EQ(s.dir.read("BK/" + later), Gamma + Alpha);
+    EXPECT_EQ(
+        s.dialogs.messages,
+        std::vector<Text>{u"競合ファイルのデータを取り込み、ファイルを次の場所に移しました。\r\n" +
+                          s.dir.appDir() + u"BK/" + fromUtf8(later)});
+    waitPastSettling();
+    EXPECT_EQ(s.dialogs.questions.size(), 2u);
+    EXPECT_TRUE(s.dir.exists(early));
 }
 
 // The other machine closes while this window is open: its memo is kept
