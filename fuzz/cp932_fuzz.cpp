@@ -1,7 +1,8 @@
 // The CP932 codec: any bytes decode, and encode back to bytes of the same
 // length that read as the same text (a pair that is not the preferred form
 // of its character is written as the preferred one); any text that encodes
-// decodes back to the same text.
+// decodes back to its read-back form (the same text, with each look-alike
+// as the character it is stored as).
 #include <string>
 
 #include "core/cp932.h"
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Text replaced = units;
     const bool changed = replaceUnencodable(replaced);
     if (cp932Encode(units, unitBytes)) {
-        fuzz::check(cp932Decode(unitBytes) == units, "decode(encode(t)) == t");
+        fuzz::check(cp932Decode(unitBytes) == readBackForm(units),
+                    "decode(encode(t)) == readBackForm(t)");
         fuzz::check(!changed && replaced == units, "an encodable text is not replaced");
     } else {
         fuzz::check(changed, "an unencodable text is replaced");

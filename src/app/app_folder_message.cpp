@@ -48,4 +48,23 @@ Text appFolderMessage(const AppFolderChoice& choice) {
     return message + reason(choice);
 }
 
+Text appFolderNote(const AppFolderChoice& choice, const Text& programFolder) {
+    switch (choice.note) {
+        case FolderNote::None:
+            break;
+        case FolderNote::FirstFallback:
+            return u"プログラムのあるフォルダー[" + programFolder +
+                   u"]には書き込めないため、データと設定は次のフォルダーに保存します。\r\n" +
+                   choice.folder;
+        case FolderNote::KeptFallback:
+            return u"プログラムのあるフォルダー[" + programFolder +
+                   u"]にはデータファイルがないため、これまでどおり次のフォルダーの"
+                   u"データと設定を使います。\r\n" +
+                   choice.folder +
+                   u"\r\nプログラムのあるフォルダーで使うには、Tornelle を終了してから、"
+                   u"このフォルダーの中身をそちらに移してください。";
+    }
+    return {};
+}
+
 }  // namespace tornelle

@@ -10,4 +10,8 @@ namespace tornelle {
 // choice has no refusal.
 Text appFolderMessage(const AppFolderChoice& choice);
 
+// One message naming the data folder a portable copy keeps its files in
+// instead of its own folder, and why; empty when there is nothing to tell.
+Text appFolderNote(const AppFolderChoice& choice, const Text& programFolder);
+
 }  // namespace tornelle

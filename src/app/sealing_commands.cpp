@@ -77,16 +77,17 @@ void turnBackups(Turn& turn, const Text& appDir) {
     }
 }
 
-// The copies beside the data file: someone else's versions and the
-// changes that reached no data file ("data.dat.conflict-…",
-// "data.dat.unsaved-…").
+// The copies beside the data file: someone else's versions, the changes
+// that reached no data file and the UTF-8 originals ("data.dat.conflict-…",
+// "data.dat.unsaved-…", "data.dat.utf8-…").
 void turnCopies(Turn& turn, const Text& appDir) {
     const Text fromName = Text(dataFileName(turn.from)) + u".";
     const Text toName = Text(dataFileName(turn.to)) + u".";
     for (const Text& name : listFiles(appDir)) {
         const TextView rest = TextView(name).substr(std::min(name.size(), fromName.size()));
         if (!name.starts_with(fromName) ||
-            !(rest.starts_with(u"conflict-") || rest.starts_with(u"unsaved-")))
+            !(rest.starts_with(u"conflict-") || rest.starts_with(u"unsaved-") ||
+              rest.starts_with(u"utf8-")))
             continue;
         turnFile(turn, appDir + name, appDir + toName + Text(rest));
     }

@@ -10,6 +10,7 @@
 #include "app/strength_notes.h"
 #include "core/app_files.h"
 #include "core/backup.h"
+#include "core/copy_beside.h"
 #include "core/file_messages.h"
 #include "core/memo_file.h"
 #include "core/program_folder.h"
@@ -58,6 +59,25 @@ void pointFileListAtDic(Context& ctx) {
         (void)makeFolder(dicFolder);
         (void)ctx.form.File1->setFolder(dicFolder);
     }
+}
+
+TextView lockFailureReason(LockFailure failure) {
+    switch (failure) {
+        case LockFailure::Link:
+            return u"ファイルではなくリンクです";
+        case LockFailure::Folder:
+            return u"ファイルではなくフォルダーです";
+        case LockFailure::NotAFile:
+            return u"通常のファイルではありません(デバイスやFIFOなど)";
+        case LockFailure::NoPermission:
+            return u"開く権限がありません";
+        case LockFailure::NoLocking:
+            return u"この場所のファイルはロックできません";
+        case LockFailure::None:
+        case LockFailure::Other:
+            break;
+    }
+    return u"ファイルを開けませんでした";
 }
 
 // Only one copy at a time may read and write a folder's files. A read-only
@@ -155,27 +175,40 @@ void showMonitorToggle(Context& ctx) {
     ctx.form.DirtyToggle->setImage(monitorImage(pressed));
 }
 
+constexpr TextView CarriedSettings = u"メモ欄の内容と今回の設定は次回の起動に引き継がれません。";
+
 // What the settings save at closing has to say, if anything, as a change
 // that reached no file or as a note.
 void noteSettingsSave(const IniSaveResult& result, std::vector<Text>& lost,
                       std::vector<Text>& told) {
-    const TextView carried = u"メモ欄の内容と今回の設定は次回の起動に引き継がれません。";
-    if (result.refused) {
+    if (result.utf8OriginalNotKept) {
+        lost.push_back(
+            u"設定ファイル(init.ini)はUTF-8で書かれていますが、その内容を別のファイルに"
+            u"残せなかったため、保存しませんでした。\r\n" +
+            Text(CarriedSettings));
+    } else if (result.refused) {
         if (!result.alreadyThere)
             lost.push_back(
                 u"起動時に読み込めなかった設定ファイル(init.ini)を守るため、保存しませんでした。"
                 u"\r\n" +
-                Text(carried));
+                Text(CarriedSettings));
     } else if (result.status == TextWriteStatus::TooLarge) {
         lost.push_back(
             u"設定ファイル(init.ini)が64MiBを超えて次回の起動時に読み込めなくなるため、"
             u"保存しませんでした。\r\n" +
-            Text(carried));
+            Text(CarriedSettings));
     } else if (result.status != TextWriteStatus::Ok && !result.alreadyThere) {
-        lost.push_back(u"設定ファイル(init.ini)を保存できませんでした。\r\n" + Text(carried));
+        lost.push_back(u"設定ファイル(init.ini)を保存できませんでした。\r\n" +
+                       Text(CarriedSettings));
     } else if (result.replacedCharacters) {
         told.push_back(u"設定ファイル(init.ini)に保存できない文字があったため、" + Text(CRLF) +
                        u"その文字を「?」に置き換えて保存しました。");
+    }
+    if (!result.utf8Original.empty()) {
+        told.push_back(
+            u"設定ファイル(init.ini)はUTF-8で書かれていたため、CP932で書き直しました。"
+            u"元のファイルは次の名前で残しました。\r\n" +
+            result.utf8Original);
     }
 }
 
@@ -202,8 +235,19 @@ void Store_Memo(Context& ctx) {
     ctx.state.MemoText = told(toStoredForm(ctx.form.Text2->text()), ctx.dialogs);
 }
 
-IniSaveResult Save_MemoAndSettings(Context& ctx, std::vector<Text>& lost) {
-    Store_Memo(ctx);
+namespace {
+
+// init.ini read as UTF-8 is written back in CP932: its original is kept
+// beside it first, once.
+Utf8Original keepSettingsOriginal(Context& ctx) {
+    if (!ctx.state.SettingsFileUtf8) return {};
+    const Utf8Original kept = keepUtf8Original(nullptr, ctx.state.AppDir + Text(SettingsFileName),
+                                               ctx.clock, ctx.fileFaults);
+    if (!kept.failed) ctx.state.SettingsFileUtf8 = false;
+    return kept;
+}
+
+IniSaveResult saveSettings(Context& ctx, std::vector<Text>& lost) {
     if (!isSealed(ctx.state)) {
         const Text memo = ctx.state.MemoText;
         IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
@@ -216,6 +260,22 @@ IniSaveResult Save_MemoAndSettings(Context& ctx, std::vector<Text>& lost) {
     Text memo = std::exchange(ctx.state.MemoText, Text());
     IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
     ctx.state.MemoText = std::move(memo);
+    return result;
+}
+
+}  // namespace
+
+IniSaveResult Save_MemoAndSettings(Context& ctx, std::vector<Text>& lost) {
+    Store_Memo(ctx);
+    const Utf8Original original = keepSettingsOriginal(ctx);
+    if (original.failed) {
+        IniSaveResult notSaved;
+        notSaved.status = TextWriteStatus::OpenFailed;
+        notSaved.utf8OriginalNotKept = true;
+        return notSaved;
+    }
+    IniSaveResult result = saveSettings(ctx, lost);
+    if (original.copy) result.utf8Original = *original.copy;
     return result;
 }
 
@@ -232,51 +292,53 @@ Text joined(const std::vector<Text>& parts) {
 
 }  // namespace
 
-StartResult Init_Path(Context& ctx, const Text& programFolder) {
-    ctx.random.reseed(ctx.clock.reading());
-    ctx.state.AppDir = withTrailingSeparator(programFolder);
-    if (!claimFolder(ctx)) return {StartStop::FolderTaken};   // before anything is read
+StartResult Init_Path(Context& ctx, const Text& programFolder, TextView folderNote) {
+    ctx.random.reseed(ctx.clock.reading());                         // 1
+    ctx.state.AppDir = withTrailingSeparator(programFolder);        // 2
+    if (!claimFolder(ctx)) return {StartStop::FolderTaken};         // 2: before anything is read
+    if (!folderNote.empty()) ctx.dialogs.inform(Text(folderNote));  // 2: where the files are
     if (!Unlock_SealedFiles(ctx)) return {StartStop::Ended};  // and before anything is written
-    pointFileListAtDic(ctx);
-    ctx.form.List1->clear();
-    showAddressButtonsAsTheListLeavesThem(ctx);  // the list itself is read after the first paint
+    pointFileListAtDic(ctx);                                  // 3
+    ctx.form.List1->clear();                                  // 4
+    showAddressButtonsAsTheListLeavesThem(ctx);               // 5: read after the first paint
     return {};
 }
 
-StartResult Form_Load(Context& ctx, const Text& programFolder) {
-    if (StartResult started = Init_Path(ctx, programFolder); !started) return started;
-    const WindowSettings saved = loadSettings(ctx);
-    Clear_Item(ctx);
-    loadDictionaryInUse(ctx);
-    selectDictionaryInUse(ctx);
-    showMemo(ctx);
-    selectFirstDiceEntry(ctx);
-    ctx.form.Text5->setText(saved.filterText);  // shown, not applied
-    showMonitorToggle(ctx);
-    loadRecords(ctx);
-    Take_PlainDataFile(ctx);         // beside a sealed data.enc
-    ctx.state.OrderChanged = false;  // the load is not a change; nothing after it reorders
+StartResult Form_Load(Context& ctx, const Text& programFolder, TextView folderNote) {
+    if (StartResult started = Init_Path(ctx, programFolder, folderNote); !started)  // 1
+        return started;
+    const WindowSettings saved = loadSettings(ctx);  // 2
+    Clear_Item(ctx);                                 // 3
+    loadDictionaryInUse(ctx);                        // 4
+    selectDictionaryInUse(ctx);                      // 5
+    showMemo(ctx);                                   // 6
+    selectFirstDiceEntry(ctx);                       // 7
+    ctx.form.Text5->setText(saved.filterText);       // 8: shown, not applied
+    showMonitorToggle(ctx);                          // 9
+    loadRecords(ctx);                                // 10
+    Take_PlainDataFile(ctx);                         // beside a sealed data.enc
+    ctx.state.OrderChanged = false;                  // 12: nothing after this reorders
     return {};
 }
 
 void Form_Shown(Context& ctx) {
-    removeLeftoversOfKilledSaves(ctx.state);  // no save has run yet
-    Write_SampleAddressList(ctx);             // a first start gets one
-    loadAddressList(ctx);                     // whose buttons Init_Path already showed
-    Backup_Check(ctx.state, ctx.dialogs, ctx.clock, ctx.fileFaults);
+    removeLeftoversOfKilledSaves(ctx.state);                          // no save has run yet
+    Write_SampleAddressList(ctx);                                     // a first start gets one
+    loadAddressList(ctx);                                             // Init_Path 5
+    Backup_Check(ctx.state, ctx.dialogs, ctx.clock, ctx.fileFaults);  // 11
     Show_Strengths(ctx);       // with GenSetup and the dictionary in place
     offerConflictCopies(ctx);  // a sync engine's, from both machines saving at once
 }
 
 bool Form_Unload(Context& ctx, bool mayAsk) {
-    std::vector<Text> lost;  // changes that reached no file
-    std::vector<Text> told;  // where the others went, when not where expected
-    if (ctx.state.OrderChanged) {
+    std::vector<Text> lost;        // changes that reached no file
+    std::vector<Text> told;        // where the others went, when not where expected
+    if (ctx.state.OrderChanged) {  // 1
         const SaveOutcome saved = Ok_Item(ctx);
         if (saved.merged) showMergedTable(ctx);  // the window may stay open
         noteTableSave(saved, lost, told);
     }
-    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);
+    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);  // 2, 3
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;

@@ -24,11 +24,14 @@ struct StartResult {
 // Stops, with nothing read or written, when another copy of the program
 // runs on AppDir, or when the folder's files are sealed and the passphrase
 // is not given. The address list itself is read by Form_Shown.
-StartResult Init_Path(Context& ctx, const Text& programFolder);
+// `folderNote` (where the files are kept, when not beside the program) is
+// told once the folder is this copy's, before anything is read: a second
+// copy, which only brings the first to the front, says nothing.
+StartResult Init_Path(Context& ctx, const Text& programFolder, TextView folderNote = {});
 
 // The main window's load event, before the window is first shown: what
 // its first frame shows. Stops at once when Init_Path does.
-StartResult Form_Load(Context& ctx, const Text& programFolder);
+StartResult Form_Load(Context& ctx, const Text& programFolder, TextView folderNote = {});
 
 // The rest of start-up, run just after the window's first paint and before
 // any input reaches it: the clean-up of killed saves, the address list, the

@@ -92,6 +92,18 @@ struct AppState {
     // same table makes no second copy.
     Text UnsavedCopyPath;
     std::uint64_t UnsavedCopyDigest = 0;
+    // data.dat was read as UTF-8 (core/text_file.h) and its original is not
+    // kept beside it yet: the first save that replaces it keeps it.
+    bool DataFileUtf8 = false;
+    // Such a file may give records that CP932 cannot hold: every save leaves
+    // them out of data.dat and names them. The rest beyond the table loses
+    // its ones at the load, which notes them here for that message; the
+    // last message's list is not told again.
+    bool DataUnstorable = false;
+    std::vector<Text> UnstorableRest;
+    std::vector<Text> UnstorableTold;
+    // init.ini was read as UTF-8: the shut-down keeps its original.
+    bool SettingsFileUtf8 = false;
     // The key of the sealed files while encryption is on (core/sealing.h);
     // none: every file is plain.
     std::shared_ptr<const SealKey> Sealing;

@@ -24,6 +24,21 @@ constexpr unsigned FirstTrail = 0x40, LastTrail = 0xFC;
 constexpr unsigned TrailCount = LastTrail - FirstTrail + 1;
 constexpr char16_t ReservedBase = 0xDC00;
 
+// Characters that other tables (JIS X 0208 as Unicode maps it, the input
+// methods of Linux desktops) give for what CP932 holds as another one: each
+// is written as the bytes of that one, and so reads back as it. Input
+// methods type U+301C for から where Windows types U+FF5E.
+constexpr std::pair<char16_t, std::uint16_t> LookAlikes[] = {
+    {u'\u301C', 0x8160},  // 〜 as ～
+    {u'\u2212', 0x817C},  // − as －
+    {u'\u2016', 0x8161},  // ‖ as ∥
+    {u'\u00A2', 0x8191},  // ¢ as ￠
+    {u'\u00A3', 0x8192},  // £ as ￡
+    {u'\u00AC', 0x81CA},  // ¬ as ￢
+    {u'\u2014', 0x815C},  // — as ―
+    {u'\u00A6', 0xFA55},  // ¦ as ￤
+};
+
 std::uint16_t pairChar(unsigned lead, unsigned trail) {
     if (lead < FirstLead || lead > LastLead || trail < FirstTrail || trail > LastTrail)
         return NoChar;
@@ -67,6 +82,15 @@ struct ReverseMap {
             else
                 others.emplace_back(unit, form);
         }
+        // A look-alike takes every form of the character it stands for.
+        for (auto [unit, form] : LookAlikes) {
+            const std::uint16_t target = pairChar(form >> 8, form & 0xFF);
+            bytes[unit] = bytes[target];
+            for (std::size_t i = 0, n = others.size(); i < n; ++i)
+                if (others[i].first == target) others.emplace_back(unit, others[i].second);
+        }
+        std::stable_sort(others.begin(), others.end(),
+                         [](auto a, auto b) { return a.first < b.first; });
         // The reserved units of bytes that are not characters on their own
         // go back to those bytes. Other reserved units are unencodable, so a
         // text never turns into bytes that read back as something else.
@@ -208,6 +232,26 @@ bool cp932Encode(TextView text, std::string& out, std::size_t* badIndex) {
 
 std::optional<std::size_t> firstUnencodable(TextView text) {
     return encodeInto(text, nullptr);
+}
+
+Text readBackForm(TextView text) {
+    Text out(text);
+    for (char16_t& unit : out) {
+        for (auto [lookAlike, form] : LookAlikes)
+            if (unit == lookAlike) unit = static_cast<char16_t>(pairChar(form >> 8, form & 0xFF));
+    }
+    return out;
+}
+
+std::vector<TextView> unencodableCharacters(TextView text) {
+    std::vector<TextView> found;
+    forEachEncoded(text, [&](const Encoded& e) {
+        if (e.bytes != NoChar) return true;
+        const TextView c = text.substr(e.pos, e.next - e.pos);
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return true;
+    });
+    return found;
 }
 
 bool replaceUnencodable(Text& text) {

@@ -1,5 +1,9 @@
 // Windows code page 932 at the file boundary.
 //
+// Encoding also takes the few characters that other tables give for a
+// CP932 character (U+301C 〜 for ～ 0x8160 and its kin) as that character,
+// so they are stored as Windows would store what they stand for.
+//
 // Decoding reads every pair as Windows does, also the pairs that are not the
 // form Windows writes (NEC row 13, IBM and NEC-selected IBM extensions);
 // encoding writes each character in its preferred form (core/cp932_forms.h),
@@ -19,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text.h"
 
@@ -35,6 +40,15 @@ bool cp932Encode(TextView text, std::string& out, std::size_t* badIndex = nullpt
 
 // Offset of the first character that CP932 cannot hold, if any.
 std::optional<std::size_t> firstUnencodable(TextView text);
+
+// The text as CP932 gives it back once stored: each look-alike replaced by
+// the character it is stored as (U+301C 〜 by U+FF5E ～), all else as it is.
+Text readBackForm(TextView text);
+
+// The characters CP932 cannot hold, each once, in the order they first
+// appear: views into `text` of one code point (a surrogate pair, a lone
+// surrogate or a reserved unit without a form).
+std::vector<TextView> unencodableCharacters(TextView text);
 
 // Replaces every character that CP932 cannot hold by '?'; returns whether
 // anything was replaced.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/app_files.h"
 #include "core/file_io.h"
 #include "core/program_file.h"
 
@@ -48,10 +49,15 @@ std::optional<std::pair<Text, bool>> makeFolderPath(const Text& path) {
     }
 }
 
-AppFolderChoice checked(Text folder) {
-    AppFolderChoice choice{std::move(folder), FolderRefusal::None, {}};
+AppFolderChoice checked(Text folder, FolderNote note = FolderNote::None) {
+    AppFolderChoice choice{std::move(folder), FolderRefusal::None, {}, FolderNote::None};
     choice.refusal = folderRefusal(choice.folder, choice.detail);
+    if (choice.refusal == FolderRefusal::None) choice.note = note;
     return choice;
+}
+
+bool holds(const Text& folder, TextView name) {
+    return modificationTime(withTrailingSeparator(folder) + Text(name)).has_value();
 }
 
 }  // namespace
@@ -64,19 +70,26 @@ bool isInstalledCopy(const Text& programFolder) {
 
 AppFolderChoice chooseAppFolder(const Text& programFolder) {
     const bool installed = isInstalledCopy(programFolder);
-    if (!installed && folderWritable(programFolder)) return checked(programFolder);
     const std::optional<Text> data = userDataFolder();
-    if (!data) {
+    std::optional<Text> folder;
+    if (data) folder = withTrailingSeparator(*data) + u"Tornelle";
+    if (!installed && folderWritable(programFolder)) {
+        if (folder && !holds(programFolder, DataFileName) && holds(*folder, DataFileName))
+            return checked(std::move(*folder), FolderNote::KeptFallback);
+        return checked(programFolder);
+    }
+    if (!folder) {
         if (installed) return {Text(), FolderRefusal::NoDataFolder, {}};
         return {programFolder, FolderRefusal::None, {}};
     }
-    Text folder = withTrailingSeparator(*data) + u"Tornelle";
-    if (auto failed = makeFolderPath(folder)) {
+    const bool first =
+        !installed && !holds(*folder, DataFileName) && !holds(*folder, SettingsFileName);
+    if (auto failed = makeFolderPath(*folder)) {
         const FolderRefusal refusal =
             failed->second ? FolderRefusal::NotAFolderOnTheWay : FolderRefusal::CannotCreate;
-        return {std::move(folder), refusal, std::move(failed->first)};
+        return {std::move(*folder), refusal, std::move(failed->first)};
     }
-    return checked(std::move(folder));
+    return checked(std::move(*folder), first ? FolderNote::FirstFallback : FolderNote::None);
 }
 
 }  // namespace tornelle

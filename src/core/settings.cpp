@@ -163,6 +163,7 @@ SettingsLoad Ini_Load(AppState& state, Clock& clock) {
         }
         return defaults;
     }
+    state.SettingsFileUtf8 = file.encoding == TextEncoding::Utf8;
     SettingsReader read(file.text);
     SettingsLoad window;
     readUpToMemo(read, state.DicName, state.BackupMonth, state.DirtyMode, window.filterText);

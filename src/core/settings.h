@@ -39,6 +39,10 @@ struct IniSaveResult {
     // Not written: init.ini could not be read at start. alreadyThere then
     // tells that this run changed none of the settings it showed.
     bool refused = false;
+    // An init.ini read as UTF-8 was kept as this copy before the save
+    // wrote it in CP932; or it could not be kept, and nothing was written.
+    Text utf8Original;
+    bool utf8OriginalNotKept = false;
 };
 
 // The text of init.ini for the settings, with `backupMonth` and `memo` for

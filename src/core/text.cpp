@@ -99,6 +99,12 @@ Utf8Step decodeUtf8At(std::string_view s, std::size_t pos) {
     return {cp, length};
 }
 
+// Whether the step stands for bytes that are not UTF-8, rather than for a
+// U+FFFD written in the text.
+bool isBroken(std::string_view s, std::size_t pos, const Utf8Step& step) {
+    return step.value == ReplacementChar && s.substr(pos, 3) != "\xEF\xBF\xBD";
+}
+
 }  // namespace
 
 std::size_t codePointCount(TextView text) {
@@ -188,6 +194,21 @@ Text fromUtf8(std::string_view utf8) {
     return out;
 }
 
+bool isMultibyteUtf8(std::string_view bytes) {
+    bool multibyte = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const Utf8Step step = decodeUtf8At(bytes, pos);
+        if (isBroken(bytes, pos, step)) return false;
+        multibyte = true;
+        pos += step.length;
+    }
+    return multibyte;
+}
+
 std::string toUtf8(TextView text) {
     std::string out;
     out.reserve(text.size() * 3);
@@ -219,8 +240,7 @@ Text fromPathBytes(std::string_view bytes) {
     out.reserve(bytes.size());
     for (std::size_t pos = 0; pos < bytes.size();) {
         Utf8Step step = decodeUtf8At(bytes, pos);
-        const bool broken = step.value == ReplacementChar && bytes.substr(pos, 3) != "\xEF\xBF\xBD";
-        if (broken) {
+        if (isBroken(bytes, pos, step)) {
             // Byte by byte: each one of a broken sequence is kept.
             out.push_back(
                 static_cast<char16_t>(ReservedByteBase + static_cast<unsigned char>(bytes[pos++])));

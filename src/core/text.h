@@ -82,6 +82,9 @@ Text numberText(long long value);
 Text zeroPadded(long long value, std::size_t width);
 
 Text fromUtf8(std::string_view utf8);
+// Whether the bytes are valid UTF-8 and hold at least one character beyond
+// ASCII.
+bool isMultibyteUtf8(std::string_view bytes);
 std::string toUtf8(TextView text);
 
 // File names are bytes to the system, mostly but not always UTF-8. A byte

@@ -1,5 +1,6 @@
 #include "core/text_file.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -24,7 +25,30 @@ TextWriteResult textWriteResult(WriteResult result) {
     return {TextWriteStatus::OpenFailed, result.written};
 }
 
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+// A byte that starts no CP932 character decodes to its reserved unit.
+bool holdsReservedUnit(TextView text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDCFF; });
+}
+
 }  // namespace
+
+TextEncoding textEncoding(std::string_view bytes) {
+    if (bytes.substr(0, Utf8Mark.size()) == Utf8Mark) return TextEncoding::Utf8;
+    if (!isMultibyteUtf8(bytes)) return TextEncoding::Cp932;
+    return holdsReservedUnit(cp932Decode(bytes)) ? TextEncoding::Utf8 : TextEncoding::Cp932;
+}
+
+std::string_view withoutUtf8Mark(std::string_view bytes) {
+    if (bytes.substr(0, Utf8Mark.size()) == Utf8Mark) bytes.remove_prefix(Utf8Mark.size());
+    return bytes;
+}
+
+Text decodeFileText(std::string_view bytes, TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 ? fromUtf8(withoutUtf8Mark(bytes)) : cp932Decode(bytes);
+}
 
 TextReadResult readTextFile(const Text& path) {
     return decodedTextFile(readWholeFile(path));
@@ -37,7 +61,8 @@ TextReadResult decodedTextFile(ReadResult file) {
     result.identity = file.identity;
     if (file.status != FileStatus::Ok) return result;
     try {
-        result.text = cp932Decode(file.bytes);
+        result.encoding = textEncoding(file.bytes);
+        result.text = decodeFileText(file.bytes, result.encoding);
     } catch (const std::bad_alloc&) {
         result.status = FileStatus::OpenFailed;
         result.failure = ReadFailure::OutOfMemory;

@@ -8,11 +8,25 @@
 
 namespace tornelle {
 
+// How a file's bytes are read. The program writes CP932; a file the user
+// saved as UTF-8 (Notepad's default, and Linux editors') is read as UTF-8
+// when it begins with UTF-8's byte-order mark, or when it is valid UTF-8
+// holding characters beyond ASCII and not valid CP932. A CP932 file of
+// Japanese text is almost never valid UTF-8, and a file valid as both is
+// read as CP932, as it always was.
+enum class TextEncoding { Cp932, Utf8 };
+TextEncoding textEncoding(std::string_view bytes);
+// The bytes after UTF-8's byte-order mark, or all of them.
+std::string_view withoutUtf8Mark(std::string_view bytes);
+// The text of a file's bytes in their encoding (textEncoding).
+Text decodeFileText(std::string_view bytes, TextEncoding encoding);
+
 struct [[nodiscard]] TextReadResult {
     FileStatus status = FileStatus::Ok;
     Text text;
-    FileIdentity identity;                    // of the file read, when Ok
-    ReadFailure failure = ReadFailure::None;  // when OpenFailed
+    TextEncoding encoding = TextEncoding::Cp932;  // what the file was read as, when Ok
+    FileIdentity identity;                        // of the file read, when Ok
+    ReadFailure failure = ReadFailure::None;      // when OpenFailed
 };
 
 // Never throws: a file too large to decode in memory is OpenFailed.

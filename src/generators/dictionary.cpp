@@ -62,12 +62,19 @@ void writeSampleDictionary(const AppState& state) {
 
 // Words into slots 0, 1, ... in file order; the slots above keep what an
 // earlier dictionary left there. A line is tested on its bytes, before it is
-// decoded.
+// decoded: line ends and "//" are the same bytes in CP932 and UTF-8, and
+// never part of another character in either.
 int storeWords(AppState& state, std::string_view bytes) {
+    const bool utf8 = textEncoding(bytes) == TextEncoding::Utf8;
+    if (utf8) bytes = withoutUtf8Mark(bytes);
     int counter = 0;
     forEachLine(bytes, [&](std::string_view line) {
         if (counter < MaxDicWords && isListEntry(line)) {
             Text& slot = state.DicWords[static_cast<std::size_t>(counter++)];
+            if (utf8) {
+                slot = fromUtf8(line);
+                return;
+            }
             slot.clear();  // keeps the slot's buffer when a dictionary is loaded again
             cp932DecodeAppend(line, slot);
         }

@@ -14,6 +14,7 @@
 #include "records/record_table.h"
 #include "records/save_report.h"
 #include "records/site_table.h"
+#include "records/utf8_data_file.h"
 
 namespace tornelle {
 
@@ -34,6 +35,22 @@ bool holdsRecord(TextView rest) {
         if (isSaved(record)) return true;
     }
     return false;
+}
+
+// The rest of a file read as UTF-8 without the records CP932 cannot hold,
+// whose lines go to `leftOut`; the rest itself when it holds none.
+Text storableRest(TextView rest, std::vector<Text>& leftOut) {
+    if (!firstUnencodable(rest)) return Text(rest);
+    RecordTable kept;
+    for (SiteRecord& record : recordsOfText(rest)) {
+        if (storable(record))
+            kept.push_back(std::move(record));
+        else
+            leftOut.push_back(unstorableLine(record));
+    }
+    Text text;
+    appendRecordLines(kept, text);
+    return text;
 }
 
 // What data.dat holds after a save of the table did not put it there.
@@ -107,10 +124,10 @@ Text recordFilePath(const AppState& state) {
     return state.AppDir + Text(dataFileName(state));
 }
 
-std::optional<std::string> recordFileBytes(const AppState& state) {
+std::optional<std::string> recordFileBytes(const AppState& state, std::vector<Text>* leftOut) {
     try {
         std::string bytes;
-        if (cp932Encode(recordFileText(state), bytes)) return bytes;
+        if (cp932Encode(recordFileText(state, leftOut), bytes)) return bytes;
     } catch (const std::bad_alloc&) {
     }
     return std::nullopt;
@@ -155,8 +172,11 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
         dialogs.inform(unreadableDataFileMessage(recordFilePath(state), file.failure));
         return;
     }
-    Text text = cp932Decode(std::exchange(file.bytes, std::string()));
+    const TextEncoding encoding = textEncoding(file.bytes);
+    Text text = decodeFileText(std::exchange(file.bytes, std::string()), encoding);
     rememberDataFile(state, file.identity);
+    state.DataFileUtf8 = encoding == TextEncoding::Utf8;
+    state.DataUnstorable = state.DataFileUtf8;
     state.DataFileEndsLinesWithCr = endsLinesWithCr(text);
     if (state.DataFileEndsLinesWithCr) text = withCrLfForEachCr(text);
     int& n = state.DataCount;
@@ -168,7 +188,8 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
     }
     TextView rest = TextView(text).substr(reader.position());
     if (holdsRecord(rest)) {
-        state.DataOverflow = Text(rest);
+        state.DataOverflow =
+            state.DataFileUtf8 ? storableRest(rest, state.UnstorableRest) : Text(rest);
         dialogs.inform(Text(OverflowMessage));
     }
     state.DataFileBase = tableRecords(state);
@@ -181,6 +202,7 @@ void forgetPartOfRecords(AppState& state, ListBox& list) {
         state.SiteData[static_cast<std::size_t>(row)] = SiteRecord{};
     state.DataCount = 0;
     state.DataOverflow.clear();
+    state.UnstorableRest.clear();
     state.DataFileBase.clear();
     list.clear();
     state.DataFile = DataFileSeen::Unreadable;
@@ -211,13 +233,17 @@ std::size_t recordFileSize(const AppState& state) {
     return size;
 }
 
-Text recordFileText(const AppState& state) {
+Text recordFileText(const AppState& state, std::vector<Text>* leftOut) {
     Text out;
     out.reserve(recordFileSize(state));
     LineWriter line;
     for (int row = 0; row <= state.DataCount; ++row) {
         const SiteRecord& record = state.SiteData[static_cast<std::size_t>(row)];
         if (!isSaved(record)) continue;
+        if (state.DataUnstorable && !storable(record)) {
+            if (leftOut) leftOut->push_back(unstorableLine(record));
+            continue;
+        }
         for (const Cell& cell : record.field) line.cell(cell);
         line.finishInto(out);
     }
@@ -240,7 +266,8 @@ SaveFailure refusal(const AppState& state, const std::optional<std::string>& byt
 
 SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
     AppState& state = files.state;
-    std::optional<std::string> bytes = recordFileBytes(state);
+    std::vector<Text> leftOut;
+    std::optional<std::string> bytes = recordFileBytes(state, &leftOut);
     std::optional<std::string> disk = onDisk(state, bytes);
     SaveOutcome outcome;
     outcome.dataFile = recordFilePath(state);
@@ -257,7 +284,8 @@ SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
             // no record file is kept beside data.dat before it goes.
             if (mergeOutsideVersion(files, now.file)) {
                 outcome.merged = true;
-                bytes = recordFileBytes(state);
+                leftOut.clear();
+                bytes = recordFileBytes(state, &leftOut);
                 disk = onDisk(state, bytes);
                 outcome.failure = refusal(state, disk);
             } else if (!keepOutsideVersion(files, now.file)) {
@@ -265,6 +293,9 @@ SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
             }
         }
     }
+    leftOut.insert(leftOut.end(), state.UnstorableRest.begin(), state.UnstorableRest.end());
+    if (outcome.failure == SaveFailure::None && !prepareCp932Save(files, before, leftOut))
+        outcome.failure = SaveFailure::Utf8OriginalNotKept;
     if (outcome.failure == SaveFailure::None) {
         const WriteResult written =
             replaceWholeFile(outcome.dataFile, *disk, FileAccess::OwnerOnly, files.faults);
@@ -294,8 +325,10 @@ bool appendRecordLine(DataFilePorts files, const std::array<Text, FieldCount>& f
     AppState& state = files.state;
     // A sealed file is never added to: the save that follows rewrites it.
     if (isSealed(state)) return false;
+    // Nor is a CP932 line added to a UTF-8 file: the whole save writes it
+    // anew, keeping the original first.
     if (state.DataFile == DataFileSeen::Unreadable || state.DataFileEndsLinesWithCr ||
-        dataFileNow(state, files.faults).before != FileBeforeSave::AsSeen)
+        state.DataFileUtf8 || dataFileNow(state, files.faults).before != FileBeforeSave::AsSeen)
         return false;
     LineWriter line;
     for (const Text& field : fields) line.text(field);

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/text_file.h"
 #include "records/data_file_ports.h"
@@ -21,14 +22,16 @@ void Data_Load(AppState& state, ListBox& list, Dialogs& dialogs);
 
 // The file content for rows 0..DataCount that hold a record (a Site, or
 // values read from the file beside an empty Site, but no hole left by a
-// removal), followed by the unread rest of an oversized file.
-Text recordFileText(const AppState& state);
+// removal), followed by the unread rest of an oversized file. A record read
+// from a UTF-8 file that CP932 cannot hold is left out, its line (as
+// unstorableLine gives it) added to `leftOut` when given.
+Text recordFileText(const AppState& state, std::vector<Text>* leftOut = nullptr);
 
-// The bytes of data.dat for the table (CP932, as recordFileText); no value
-// when they cannot be made (too little memory, or a character CP932 cannot
-// hold, which registration and rename never let in). Every write of the
-// whole table takes its bytes from here.
-std::optional<std::string> recordFileBytes(const AppState& state);
+// The bytes of data.dat for the table (CP932, as recordFileText, whose
+// `leftOut` it passes on); no value when they cannot be made (too little
+// memory). Every write of the whole table takes its bytes from here.
+std::optional<std::string> recordFileBytes(const AppState& state,
+                                           std::vector<Text>* leftOut = nullptr);
 
 // Reads data.dat's bytes; every read of the file goes through here. While
 // the files are sealed it reads data.enc and gives its plain bytes; one

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/cp932.h"
 #include "core/stored_form.h"
 #include "records/record_file.h"
 #include "records/save_report.h"
@@ -21,9 +22,13 @@ TextView withoutTrailingLineBreaks(TextView text) {
     return text;
 }
 
+// As data.dat will give them back (a typed U+301C 〜 as the ～ it is stored
+// as), so that the table holds what the file does and a site is found by
+// the name it will have after a restart.
 Fields readFieldBoxes(SiteContext ctx) {
     Fields fields;
-    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = ctx.form.Text1[i]->text();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i] = readBackForm(ctx.form.Text1[i]->text());
     return fields;
 }
 
@@ -39,7 +44,7 @@ Text overwriteQuestion(const AppState& state, int row, const Fields& boxes) {
 // A refusal for a field that would not come back as it is shown, if any.
 std::optional<Text> unstorableReason(const Fields& boxes) {
     if (std::optional<int> field = firstUnstorableField(boxes))
-        return unstorableFieldMessage(*field);
+        return unstorableFieldMessage(*field, boxes[static_cast<std::size_t>(*field)]);
     for (Field field : {Add, Memo}) {
         if (innerLineBreaks(boxes[field]) > MaxStoredLineBreaks) {
             return Text(FieldCaptions[field]) + u"の改行が多すぎるため登録できません。\r\n" +

@@ -10,13 +10,14 @@ namespace tornelle {
 // Why the table did not reach data.dat.
 enum class SaveFailure {
     None,
-    NoBytes,            // the table could not be made into the file's bytes
-    UnreadableAtStart,  // data.dat could not be read at start: it is never written
-    UnreadableNow,      // data.dat could not be read again just before the save
-    TooLarge,           // the file would pass the read bound
-    OutsideNotKept,     // someone else's version is there and could not be kept
-    OpenFailed,         // data.dat could not be opened or made
-    WriteFailed,        // writing or flushing failed
+    NoBytes,              // the table could not be made into the file's bytes
+    UnreadableAtStart,    // data.dat could not be read at start: it is never written
+    UnreadableNow,        // data.dat could not be read again just before the save
+    TooLarge,             // the file would pass the read bound
+    OutsideNotKept,       // someone else's version is there and could not be kept
+    Utf8OriginalNotKept,  // a data.dat read as UTF-8 could not be kept before its rewrite
+    OpenFailed,           // data.dat could not be opened or made
+    WriteFailed,          // writing or flushing failed
 };
 
 // What data.dat holds after a save that did not put the table there.

@@ -30,6 +30,10 @@ Text failureLine(const SaveOutcome& outcome, SaveKind kind) {
             return u"データファイルが他のプログラムによって変更されていますが、"
                    u"その内容を別のファイルに残せなかったため、保存を取りやめました。\r\n" +
                    shownPath(outcome.dataFile);
+        case SaveFailure::Utf8OriginalNotKept:
+            return u"データファイルはUTF-8で書かれていますが、その内容を別のファイルに"
+                   u"残せなかったため、保存を取りやめました。\r\n" +
+                   shownPath(outcome.dataFile);
         case SaveFailure::OpenFailed:
             return kind == SaveKind::Removal ? u"予期せぬエラー"
                                              : u"データファイルが開けませんでした。";

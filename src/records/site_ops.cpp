@@ -84,10 +84,11 @@ void Rename_Item(SiteContext ctx) {
     const int row = findSiteRow(state, name);
     if (row < 0) return;
 
-    const Text answer = ctx.dialogs.input(
+    // As data.dat will give the name back (registration takes it so too).
+    const Text answer = readBackForm(ctx.dialogs.input(
         u"新しい名前を入力してください。\r\n[ID]" + cellOf(state, row, ID) + u"\r\n[PASS]" +
             cellOf(state, row, Pass) + u"\r\n[NAME]" + cellOf(state, row, Name),
-        name);
+        name));
     if (answer.empty()) return;
     if (answer == RemovedMark) {
         ctx.dialogs.inform(u"その名前はつかえません");
@@ -99,7 +100,7 @@ void Rename_Item(SiteContext ctx) {
         return;
     }
     if (firstUnencodable(answer)) {
-        ctx.dialogs.inform(unstorableFieldMessage(Site));
+        ctx.dialogs.inform(unstorableFieldMessage(Site, answer));
         return;
     }
 

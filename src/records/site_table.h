@@ -30,7 +30,12 @@ int findSiteRow(const AppState& state, TextView site);
 // data.dat is CP932: a field that holds a character CP932 cannot store
 // would come back different, so such a field is never stored.
 std::optional<int> firstUnstorableField(const std::array<Text, FieldCount>& fields);
-// The refusal naming the field by its caption.
-Text unstorableFieldMessage(int field);
+// The characters of `text` that CP932 cannot hold, each once between 「」
+// in the order they appear (the first ten, then "…"); one that shows
+// nothing by itself as its code, 「U+200B」.
+Text unstorableCharacters(TextView text);
+// The refusal naming the field by its caption and, on a second line, the
+// characters of its value that cannot be stored.
+Text unstorableFieldMessage(int field, TextView value);
 
 }  // namespace tornelle

@@ -63,7 +63,7 @@ KeyPress keyPressOf(const QKeyEvent& event) {
 }  // namespace
 
 Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSource* random,
-             FileFaults* faults) {
+             FileFaults* faults, const Text& folderNote) {
     if (!dialogs) {
         ownDialogs_ = std::make_unique<MessageDialogs>(this);
         dialogs = ownDialogs_.get();
@@ -85,7 +85,7 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
                                              faults ? *faults : noFileFaults()});
     connectEvents();
 
-    if (const StartResult started = Form_Load(*ctx_, programFolder); !started) {
+    if (const StartResult started = Form_Load(*ctx_, programFolder, folderNote); !started) {
         startEnded_ = started.stop == StartStop::Ended;
         folderRefused_ = !startEnded_ && folderLock_.failure() != LockFailure::None;
         folderInUse_ = !startEnded_ && !folderRefused_;

@@ -25,9 +25,11 @@ class Form1 final : public Form1Window {
     // file faults (the tests script them); the window does not own them. When another copy
     // runs on the folder, start-up stops before any file is touched, and
     // closing the window then saves nothing. So it does when the folder's
-    // lock file cannot be used (a message has said why).
+    // lock file cannot be used (a message has said why). `folderNote`, when
+    // not empty, is told once the folder is this copy's (app/startup.h).
     explicit Form1(const Text& programFolder, Dialogs* dialogs = nullptr, Clock* clock = nullptr,
-                   RandomSource* random = nullptr, FileFaults* faults = nullptr);
+                   RandomSource* random = nullptr, FileFaults* faults = nullptr,
+                   const Text& folderNote = {});
     ~Form1() override;
 
     AppState& state() { return state_; }

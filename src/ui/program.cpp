@@ -74,12 +74,14 @@ int runProgram(int argc, char* argv[]) {
     QObject::connect(&endingSignals, &ShutdownSignals::received, &shutdown,
                      &ShutdownSequence::request);
 
-    const AppFolderChoice folderChoice = chooseAppFolder(programFolder());
+    const Text ownFolder = programFolder();
+    const AppFolderChoice folderChoice = chooseAppFolder(ownFolder);
     if (folderChoice.refusal != FolderRefusal::None) {
         MessageDialogs().inform(appFolderMessage(folderChoice));
         return 1;
     }
-    Form1 window(folderChoice.folder);
+    Form1 window(folderChoice.folder, nullptr, nullptr, nullptr, nullptr,
+                 appFolderNote(folderChoice, ownFolder));
     const Text& folder = window.state().AppDir;
     if (window.startEnded()) return 0;
     if (window.folderRefused()) return 1;

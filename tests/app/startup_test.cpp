@@ -3,6 +3,7 @@
 #include "app_fixture.h"
 #include "core/file_io.h"
 #include "records/register.h"
+#include "support/cp932_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/owner_only.h"
 
@@ -290,6 +291,35 @@ TEST_F(ShutDown, TellsTheUserWhenCharactersHadToBeReplaced) {
               std::vector<Text>{u"設定ファイル(init.ini)に保存できない文字があったため、\r\n"
                                 u"その文字を「?」に置き換えて保存しました。"});
     EXPECT_NE(dir.read("init.ini").find("\"filter ?\"\r\n"), std::string::npos);
+}
+
+// An init.ini an editor saved as UTF-8 is read as such; closing writes it
+// back in CP932 once its original is kept beside it, and says where.
+TEST_F(ShutDown, KeepsAUtf8SettingsFileBeforeWritingItInCp932) {
+    const std::string original =
+        "\xEF\xBB\xBF" + toUtf8(u"\"sample.dic\",\"202612\",1\r\n\"検索語\"\r\n");
+    dir.write("init.ini", original);
+    start();
+    EXPECT_EQ(f.text5.value, u"検索語");
+    f.dialogs.messages.clear();
+
+    Form_Unload(f.ctx);
+    constexpr char Copy[] = "init.ini.utf8-20261222-093015";
+    EXPECT_EQ(f.dialogs.messages,
+              std::vector<Text>{u"設定ファイル(init.ini)はUTF-8で書かれていたため、"
+                                u"CP932で書き直しました。元のファイルは次の名前で残しました。\r\n" +
+                                dir.appDir() + fromUtf8(Copy)});
+    EXPECT_EQ(dir.read(Copy), original);
+    EXPECT_TRUE(
+        dir.read("init.ini").starts_with("\"sample.dic\",\"202612\",1\r\n\"" + cp932(u"検索語")));
+
+    // Written in CP932, the next closing keeps nothing more and says nothing.
+    FakeForm next;
+    if (Form_Load(next.ctx, dir.folderText())) Form_Shown(next.ctx);
+    next.dialogs.messages.clear();
+    Form_Unload(next.ctx);
+    EXPECT_TRUE(next.dialogs.messages.empty());
+    EXPECT_FALSE(dir.exists(std::string(Copy) + "-2"));
 }
 
 #ifndef _WIN32  // names are bytes on POSIX; Windows' names are always UTF-16

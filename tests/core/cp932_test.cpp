@@ -44,6 +44,37 @@ TEST(Cp932, CharactersHaveTheirWindowsBytes) {
     }
 }
 
+// What input methods and other tables type for a CP932 character is stored
+// as that character, and reads back as what Windows reads from its bytes.
+TEST(Cp932, LookAlikesAreStoredAsTheCharacterTheyStandFor) {
+    struct Case {
+        Text text;
+        std::string bytes;
+        Text readBack;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {u"\u301C", "\x81\x60", u"\uFF5E"},
+        {u"\u2212", "\x81\x7C", u"\uFF0D"},
+        {u"\u2016", "\x81\x61", u"\u2225"},
+        {u"\u00A2", "\x81\x91", u"\uFFE0"},
+        {u"\u00A3", "\x81\x92", u"\uFFE1"},
+        {u"\u00AC", "\x81\xCA", u"\uFFE2"},
+        {u"\u2014", "\x81\x5C", u"\u2015"},
+        {u"\u00A6", "\xFA\x55", u"\uFFE4"},
+        {u"10時\u301C18時", "10\x8E\x9E\x81\x60" "18\x8E\x9E", u"10時\uFF5E18時"},
+        // After a lone lead byte that 81 would pair with, ¬ takes another
+        // form of ￢, as ￢ itself does.
+        {u"\xDC81\u00AC", "\x81\xFA\x54", u"\xDC81\uFFE2"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(hex(encoded(c.text)), hex(c.bytes)) << toUtf8(c.text);
+        EXPECT_EQ(cp932Decode(c.bytes), c.readBack) << hex(c.bytes);
+        EXPECT_EQ(hex(encoded(c.readBack)), hex(c.bytes)) << toUtf8(c.readBack);
+    }
+}
+
 TEST(Cp932, BytesThatAreNoCharacterSurviveDecodingAndEncoding) {
     struct Case {
         std::string bytes;
@@ -163,6 +194,14 @@ TEST(Cp932, UnencodableCharactersAreReportedWhereTheyAre) {
     }
     EXPECT_EQ(firstUnencodable(u"登録日 ～①㈱髙\xDC80"), std::nullopt);
     EXPECT_EQ(firstUnencodable(u"\xDC81 \xDC81\xDCFD\xDCF8"), std::nullopt);
+}
+
+TEST(Cp932, UnencodableCharactersAreListedOnceInOrder) {
+    using List = std::vector<TextView>;
+    EXPECT_EQ(unencodableCharacters(u"a\U00020BB7\u00A5\U00020BB7\u301C\u00A5\xD83D"),
+              (List{u"\U00020BB7", u"\u00A5", u"\xD83D"}));
+    EXPECT_EQ(unencodableCharacters(u"\xDCE4あ"), List{u"\xDCE4"});
+    EXPECT_EQ(unencodableCharacters(u"登録日 ～〜"), List{});
 }
 
 TEST(Cp932, ReplaceUnencodableMarksEachCharacterOnce) {

@@ -120,6 +120,53 @@ TEST(AppFolder, InstalledCopyAlwaysUsesTheUsersDataFolder) {
     }
 }
 
+// Why a copy keeps its files in the user's data folder, which it tells: the
+// first time a portable copy's own folder takes no writes, and whenever
+// the records are in the data folder alone.
+TEST(AppFolder, APortableCopyTellsWhyItUsesTheDataFolder) {
+    struct Case {
+        const char* name;
+        bool writable;                  // the program folder exists and may be written
+        bool installed;                 // the install rules' marker beside the program
+        std::vector<const char*> here;  // files beside the program
+        std::vector<const char*> data;  // files in the data folder's Tornelle
+        bool usesDataFolder;
+        FolderNote note;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"not writable, first time", false, false, {}, {}, true, FolderNote::FirstFallback},
+        {"not writable, settings there", false, false, {}, {"init.ini"}, true, FolderNote::None},
+        {"not writable, records there", false, false, {}, {"data.dat"}, true, FolderNote::None},
+        {"writable, records only there", true, false, {"init.ini"}, {"data.dat"}, true,
+         FolderNote::KeptFallback},
+        {"writable, records in both", true, false, {"data.dat"}, {"data.dat"}, false,
+         FolderNote::None},
+        {"writable, settings only there", true, false, {}, {"init.ini"}, false, FolderNote::None},
+        {"installed, first time", true, true, {}, {}, true, FolderNote::None},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const fs::path bin = dir.path() / "prefix" / "bin";
+        const Text programFolder(bin.generic_u16string());
+        if (c.writable) fs::create_directories(bin);
+        if (c.installed)
+            dir.write(
+                fs::relative(fs::path(installedMarkerPath(programFolder)), dir.path()).string(),
+                "installed\n");
+        for (const char* name : c.here) dir.write(std::string("prefix/bin/") + name, "x");
+        for (const char* name : c.data) dir.write(std::string("data/Tornelle/") + name, "x");
+        setUserDataFolder(dir.path() / "data");
+        const AppFolderChoice choice = chooseAppFolder(programFolder);
+        EXPECT_EQ(choice.refusal, FolderRefusal::None);
+        EXPECT_EQ(choice.folder,
+                  c.usesDataFolder ? dir.folderText() + u"/data/Tornelle" : programFolder);
+        EXPECT_EQ(choice.note, c.note);
+    }
+}
+
 #ifndef _WIN32  // modes, other users, links and the XDG variables, in forked children
 // The mode bits of a folder, or -1 when it is missing.
 int folderMode(const fs::path& path) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/cp932.h"
 #include "support/temp_dir.h"
 
 namespace tornelle {
@@ -24,6 +25,38 @@ TEST(TextFile, DecodesOnReadAndWritesTheSameBytesBack) {
     EXPECT_EQ(dir.read("copy.dat"), bytes);
     ASSERT_EQ(appendTextFile(dir.appDir() + u"copy.dat", u"い").status, TextWriteStatus::Ok);
     EXPECT_EQ(dir.read("copy.dat"), bytes + "\x82\xa2");
+}
+
+// What an editor saved as UTF-8 is read as UTF-8; everything else as CP932.
+TEST(TextFile, FilesSavedAsUtf8AreReadAsUtf8) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+        Text text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"CP932", "\x82\xa0\x82\xa2\r\n", TextEncoding::Cp932, u"あい\r\n"},
+        {"ASCII", "abc\r\n", TextEncoding::Cp932, u"abc\r\n"},
+        {"UTF-8", "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86", TextEncoding::Utf8, u"あいう"},
+        {"UTF-8 with its mark", "\xef\xbb\xbf\"a\"", TextEncoding::Utf8, u"\"a\""},
+        {"only the mark", "\xef\xbb\xbf", TextEncoding::Utf8, u""},
+        // Half-width katakana ﾃｩ, also UTF-8's é: CP932, as it always was.
+        {"valid as both", "\xc3\xa9", TextEncoding::Cp932, u"ﾃｩ"},
+        {"UTF-8 up to a broken byte", "\xe3\x81\x82\xff", TextEncoding::Cp932,
+         cp932Decode("\xe3\x81\x82\xff")},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("file.txt", c.bytes);
+        const TextReadResult read = readTextFile(dir.appDir() + u"file.txt");
+        ASSERT_EQ(read.status, FileStatus::Ok);
+        EXPECT_EQ(read.encoding, c.encoding);
+        EXPECT_EQ(read.text, c.text);
+    }
 }
 
 TEST(TextFile, UnencodableTextIsNotWrittenAtAll) {

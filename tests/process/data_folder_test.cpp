@@ -21,6 +21,11 @@ namespace fs = std::filesystem;
 
 constexpr uid_t Nobody = 65534;
 
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 unsigned modeOf(const fs::path& p) {
     struct stat info {};
     return ::lstat(p.c_str(), &info) == 0 ? info.st_mode & 07777 : 0xFFFFu;
@@ -184,6 +189,108 @@ TEST(DataFolder, AFolderItMayNotUseIsNamedBeforeAnythingIsWritten) {
         EXPECT_EQ(folderSnapshot(installed.root.path()), before);
         EXPECT_FALSE(std::count(program.seen().begin(), program.seen().end(), "shown"));
     }
+}
+
+// A portable copy in a folder it may not write: its files go to the user's
+// data folder, and the first start there says which folder that is, before
+// the window. As root, whom no mode stops, the copy runs as another user.
+TEST(DataFolder, APortableCopyInAFolderItMayNotWriteSaysWhereItsFilesGo) {
+    TempDir root;
+    fs::permissions(root.path(), fs::perms(0755));
+    const fs::path stick = root.path() / "stick";
+    const fs::path home = root.path() / "home";
+    fs::create_directories(stick);
+    fs::create_directories(home);
+    fs::copy_file(DrivenFile, stick / "tornelle_driven");
+    ProcessOptions options;
+    options.environment.push_back("HOME=" + home.string());
+    if (::geteuid() == 0) {
+        options.user = Nobody;
+        ASSERT_EQ(::chown(home.c_str(), Nobody, Nobody), 0);
+        fs::permissions(home, fs::perms(0700));
+    } else {
+        fs::permissions(stick, fs::perms(0555));
+    }
+    const fs::path data = home / ".local" / "share" / "Tornelle";
+    const auto before = folderSnapshot(stick);
+
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first start" : "second start");
+        ProgramProcess program(DrivenFile, stick, "tornelle_driven", options);
+        ASSERT_TRUE(program.waitFor("shown"));
+        std::vector<std::string> boxes;
+        for (const std::string& line : program.seen())
+            if (line.starts_with("box ")) boxes.push_back(line);
+        if (first) {
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_EQ(boxes[0].rfind("box プログラムのあるフォルダー[" + stick.string() +
+                                         "]には書き込めないため、",
+                                     0),
+                      0u)
+                << boxes[0];
+            EXPECT_NE(boxes[0].find(data.string()), std::string::npos) << boxes[0];
+            EXPECT_NE(boxes[1].find("データファイルが開けませんでした。"), std::string::npos);
+            program.send("register siteA");
+            EXPECT_NE(program.waitFor("box ")->find("登録しました"), std::string::npos);
+        } else {
+            EXPECT_TRUE(boxes.empty()) << boxes.front();
+        }
+        program.send("close");
+        EXPECT_TRUE(exitedWith(program.wait(), 0));
+    }
+    EXPECT_EQ(contents(data / "data.dat").rfind("\"siteA\",", 0), 0u);
+    EXPECT_EQ(folderSnapshot(stick), before);
+}
+
+// A portable copy whose folder took no writes once and takes them again:
+// the records it kept in the data folder stay in use, and each start says
+// so, until the user has moved them beside the program.
+TEST(DataFolder, RecordsKeptInTheDataFolderStayInUseUntilMoved) {
+    TempDir root;
+    const fs::path portable = root.path() / "portable";
+    const fs::path data = root.path() / "data" / "Tornelle";
+    fs::create_directories(portable);
+    fs::create_directories(data);
+    fs::permissions(portable, fs::perms::owner_all);
+    fs::permissions(data, fs::perms::owner_all);
+    std::ofstream(data / "data.dat", std::ios::binary) << siteLine("siteA");
+    ProcessOptions options;
+    options.environment.push_back("XDG_DATA_HOME=" + (root.path() / "data").string());
+
+    {
+        ProgramProcess program(DrivenFile, portable, "tornelle_driven", options);
+        const std::optional<std::string> box = program.waitFor("box ");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->rfind("プログラムのあるフォルダー[" + portable.string() +
+                                 "]にはデータファイルがないため、",
+                             0),
+                  0u)
+            << *box;
+        EXPECT_NE(box->find(data.string()), std::string::npos) << *box;
+        ASSERT_TRUE(program.waitFor("shown"));
+        program.send("register siteB");
+        EXPECT_NE(program.waitFor("box ")->find("登録しました"), std::string::npos);
+        program.send("close");
+        EXPECT_TRUE(exitedWith(program.wait(), 0));
+    }
+    const std::string kept = contents(data / "data.dat");
+    EXPECT_EQ(kept.rfind("\"siteB\",", 0), 0u) << kept;
+    EXPECT_TRUE(kept.ends_with(siteLine("siteA"))) << kept;
+    EXPECT_FALSE(fs::exists(portable / "data.dat"));
+    EXPECT_FALSE(fs::exists(portable / "init.ini"));
+
+    // Moved beside the program, the files are used there, without a word.
+    for (const char* name : {"data.dat", "init.ini"}) fs::rename(data / name, portable / name);
+    ProgramProcess program(DrivenFile, portable, "tornelle_driven", options);
+    ASSERT_TRUE(program.waitFor("shown"));
+    for (const std::string& line : program.seen()) EXPECT_FALSE(line.starts_with("box ")) << line;
+    program.send("register siteC");
+    EXPECT_NE(program.waitFor("box ")->find("登録しました"), std::string::npos);
+    program.send("close");
+    EXPECT_TRUE(exitedWith(program.wait(), 0));
+    const std::string moved = contents(portable / "data.dat");
+    EXPECT_EQ(moved.rfind("\"siteC\",", 0), 0u) << moved;
+    EXPECT_NE(moved.find(kept), std::string::npos) << moved;
 }
 
 // A data.dat others could read is the owner's alone once the program has

@@ -62,6 +62,7 @@ struct ProcessOptions {
     std::optional<std::uint64_t> fileSizeLimit;  // RLIMIT_FSIZE: POSIX only
     bool unlimitedCores = false;                 // RLIMIT_CORE: POSIX only
     bool errorsToOutput = false;                 // standard error read as output: POSIX only
+    std::optional<unsigned> user;  // run as this user and group id (as root): POSIX only
 };
 
 class ProgramProcess {

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -51,6 +52,9 @@ ProgramProcess::ProgramProcess(const std::filesystem::path& program,
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
         }
+        if (options.user && (::setgroups(0, nullptr) != 0 || ::setgid(*options.user) != 0 ||
+                             ::setuid(*options.user) != 0))
+            ::_exit(126);
         if (options.unlimitedCores) {
             const rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
             if (::setrlimit(RLIMIT_CORE, &limit) != 0) ::_exit(126);

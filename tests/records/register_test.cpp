@@ -139,6 +139,23 @@ TEST_F(RecordsTest, OverwriteQuestionShowsOldAndNewValues) {
               u"\u2192Site:[B] / ID:x / Pass:y / Name:z");
 }
 
+// A typed 〜 is the ～ that data.dat will give back: the table holds that,
+// and a site written with either is the same site.
+TEST_F(RecordsTest, LookAlikesAreRegisteredAsWhatTheFileGivesBack) {
+    writeData("\"A\x81\x60\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    Data_Load(f.state, f.list1, f.dialogs);
+    f.dialogs.messages.clear();
+    fillBoxes({u"A\u301C", u"10\u301C12\u2212"});
+    f.dialogs.answers = {true};
+    Regist_Item(ctx());
+    EXPECT_EQ(f.dialogs.questions.size(), 1u);
+    EXPECT_EQ(list(), std::vector<Text>{u"A\uFF5E"});
+    EXPECT_EQ(cellText(f.state.SiteData[0].field[ID]), u"10\uFF5E12\uFF0D");
+    EXPECT_EQ(data(),
+              "\"A\x81\x60\",\"10\x81\x60"
+              "12\x81\x7C\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+}
+
 struct RefusalCase {
     const char* name;
     int records;
@@ -192,11 +209,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{.name = "PassNotInCp932",
                     .records = 2,
                     .boxes = {u"new", u"id", u"p\U0001F600w"},
-                    .message = u"Passに保存できない文字が含まれています。"},
+                    .message = u"Passに保存できない文字が含まれています。\r\n「\U0001F600」"},
         RefusalCase{.name = "OverwriteWithNameNotInCp932",
                     .records = 2,
                     .boxes = {u"s2", u"id", u"pw", u"\uD55C"},
-                    .message = u"Nameに保存できない文字が含まれています。"},
+                    .message = u"Nameに保存できない文字が含まれています。\r\n「\uD55C」"},
+        // Each character once, in order; one that shows nothing by its code.
+        RefusalCase{.name = "MemoCharactersNamed",
+                    .records = 2,
+                    .boxes = {u"new", u"", u"", u"", u"", u"", u"", u"",
+                              u"\U00020BB7\u00E9\u200B\U00020BB7〜"},
+                    .message = u"Memoに保存できない文字が含まれています。\r\n"
+                               u"「\U00020BB7」「\u00E9」「U+200B」"},
         RefusalCase{
             .name = "MemoWithTooManyLineBreaks",
             .records = 2,

@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{.name = "NotInCp932",
                    .selection = 1,
                    .inputs = {u"B\uD55C"},
-                   .messages = {u"Siteに保存できない文字が含まれています。"},
+                   .messages = {u"Siteに保存できない文字が含まれています。\r\n「\uD55C」"},
                    .listAfter = AB,
                    .fileAfter = FileAB},
         RenameCase{.name = "OtherLetterCase",

@@ -179,17 +179,46 @@ const Broken Cases[] = {
      .unreadable = false,
      .expect =
          [](const Start& s) {
-             // Read as CP932 like any file: the mark and the UTF-8 bytes become
-             // other characters, and the first item, not starting with a quote,
-             // keeps its quotes.
-             EXPECT_EQ(s.list(),
-                       (std::vector<Text>{cp932Decode("\xEF\xBB\xBF\"" + toUtf8(u"サイト") + "\""),
-                                          cp932Decode(toUtf8(u"二番目"))}));
+             EXPECT_EQ(s.list(), (std::vector<Text>{u"サイト", u"二番目"}));
+             EXPECT_EQ(s.cell(0, Name), Cell(u"名前"));
          },
      .saved =
          [](const std::string&, const std::string& saved) {
-             EXPECT_NE(saved.find(toUtf8(u"\"名前\"")), std::string::npos) << "UTF-8 bytes kept";
-             EXPECT_NE(saved.find(toUtf8(u"\"二番目\"")), std::string::npos);
+             EXPECT_TRUE(saved.starts_with(cp932(u"\"サイト\",\"id\",\"pw\",\"名前\"")))
+                 << "written back in CP932, without the mark";
+         }},
+    {.name = "Utf8Dictionary",
+     .placedAs = "Dic/sample.dic",
+     .bytes = [] { return toUtf8(u"//果物\r\nりんご\r\nみかん\r\n"); },
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.words(), (std::vector<Text>{u"りんご", u"みかん"}));
+         }},
+    {.name = "Utf8AddressList",
+     .placedAs = "yubin.dat",
+     .bytes =
+         [] { return toUtf8(u"\"〒100-0001 東京都千代田区千代田\"\r\n\"〒530-0001 大阪府\"\r\n"); },
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.addresses(), (std::vector<Text>{u"〒100-0001 東京都千代田区千代田",
+                                                         u"〒530-0001 大阪府"}));
+         }},
+    {.name = "Utf8Settings",
+     .placedAs = "init.ini",
+     .bytes =
+         [] { return "\xEF\xBB\xBF" + toUtf8(u"\"sample.dic\",\"202612\",0\r\n\"検索語\"\r\n"); },
+     .unreadable = false,
+     .expect =
+         [](const Start& s) {
+             EXPECT_EQ(s.form->text5.value, u"検索語");
+             EXPECT_EQ(s.state().DicName, u"sample.dic");
+             EXPECT_EQ(s.state().DirtyMode, 0);
+         },
+     .saved =
+         [](const std::string&, const std::string& saved) {
+             EXPECT_TRUE(saved.starts_with(cp932(u"\"sample.dic\",\"202612\",0\r\n\"検索語\"")));
          }},
     {.name = "TenMegabyteLine",
      .placedAs = "data.dat",

@@ -59,6 +59,38 @@ TEST(DataFileWindow, AFolderInPlaceOfTheFileIsNamedAndNeverWritten) {
     EXPECT_FALSE(s.dir.exists("data.dat.unsaved-20261222-093015-2"));
 }
 
+// Files an editor saved as UTF-8, as Notepad saves them: the window shows
+// their text, and a registration writes data.dat back in CP932 once its
+// original is kept beside it.
+TEST(DataFileWindow, FilesSavedAsUtf8ShowTheirTextAndAreWrittenBackInCp932) {
+    StartedForm s;
+    const std::string original =
+        "\xEF\xBB\xBF" + toUtf8(u"\"楽天市場\",\"rid\",\"rpw\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    s.dir.write("data.dat", original);
+    s.dir.write("yubin.dat", toUtf8(u"\"〒100-0001 東京都千代田区千代田\"\r\n"));
+    s.dir.write("Dic/sample.dic", toUtf8(u"りんご\r\n"));
+    s.startAndShow();
+    EXPECT_TRUE(s.dialogs.messages.empty());
+    EXPECT_EQ(s.entries(), QStringList({QString::fromUtf16(u"楽天市場")}));
+    s.click("Command1_1");
+    EXPECT_EQ(s.field(ID), u"りんご0000");
+    s.click("Command1_6");
+    EXPECT_EQ(s.field(Add), u"〒100-0001 東京都千代田区千代田0-0");
+
+    registerSite(s, u"Alpha");
+    const Text copy = s.dir.appDir() + u"data.dat.utf8-20261222-093015";
+    ASSERT_EQ(s.dialogs.messages.size(), 2u);
+    EXPECT_EQ(s.dialogs.messages[0],
+              u"データファイルはUTF-8で書かれていたため、CP932で書き直します。"
+              u"元のファイルは次の名前で残しました。\r\n" +
+                  copy);
+    EXPECT_EQ(s.dir.read("data.dat.utf8-20261222-093015"), original);
+    EXPECT_EQ(s.dir.read("data.dat"),
+              cp932(u"\"Alpha\",\"りんご0000\",\"pw\",\"\",\"\",\"\","
+                    u"\"〒100-0001 東京都千代田区千代田0-0\",\"\",\"登録日2026/12/22\"\r\n"
+                    u"\"楽天市場\",\"rid\",\"rpw\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+}
+
 // Someone else's version that is no record file (a torn or binary file)
 // is kept beside data.dat before the save replaces it.
 TEST(DataFileWindow, AFileThatIsNoRecordFileIsKeptBesideIt) {

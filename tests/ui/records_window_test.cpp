@@ -1,6 +1,7 @@
 // Site records driven through the real window: register, overwrite, load,
 // filter, move, remove and rename, and what data.dat holds afterwards.
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -78,6 +79,35 @@ TEST(RecordsWindow, RegisterOverwriteAndStartAgain) {
 
 // A memo that keeps more line breaks than the replacing does turns back
 // into 1001 of them, and the user is told once.
+// Text committed into a box as an input method commits it.
+void commit(QWidget* box, TextView text) {
+    QInputMethodEvent event;
+    event.setCommitString(toQt(text));
+    QApplication::sendEvent(box, &event);
+}
+
+// What a Linux input method types for から (U+301C) is stored as the ～ of
+// CP932; a character CP932 has no form for is refused by name.
+TEST(RecordsWindow, TypedLookAlikesAreStoredAndOtherCharactersNamed) {
+    StartedForm s;
+    s.startAndShow();
+    s.dialogs.messages.clear();
+    commit(s.find<QWidget>("Text1_0"), u"10時\u301C");
+    commit(s.find<QWidget>("Text1_3"), u"\u2014\u00A6");
+    ASSERT_EQ(s.field(Site), u"10時\u301C");
+    s.press("regist");
+    EXPECT_EQ(s.dialogs.messages, std::vector<Text>{u"登録しました\r\n(ID= / PASS= / NAME=―￤)"});
+    EXPECT_EQ(s.dir.read("data.dat").substr(0, 25),
+              "\"10\x8E\x9E\x81\x60\",\"\",\"\",\"\x81\x5C\xFA\x55\",\"\",");
+    EXPECT_EQ(s.entries().first(), QString::fromUtf16(u"10時～"));
+
+    s.dialogs.messages.clear();
+    s.type(Site, u"\U00020BB7野家");
+    s.press("regist");
+    EXPECT_EQ(s.dialogs.messages,
+              std::vector<Text>{u"Siteに保存できない文字が含まれています。\r\n「\U00020BB7」"});
+}
+
 TEST(RecordsWindow, LoadingAMemoOfTooManyLineBreaksTellsTheUser) {
     StartedForm s;
     Text stored;

@@ -286,14 +286,17 @@ TEST(SealingWindow, BackupsAndKeptCopiesAreSealedWithTheRecordsAndComeBackPlain)
     s.dir.write("data.dat", plain);
     s.dir.write("BK/data202611.bak", plain);
     s.dir.write("data.dat.unsaved-20261201-101010", plain);
+    s.dir.write("data.dat.utf8-20261201-101010", plain);
     s.startAndShow();
     writeMemo(s, u"メモ秘密3");
     s.dialogs.passphrases = {Strong};
     clickListMenu(s, u"データを暗号化…"_qs);
     EXPECT_EQ(opened(s.dir.read("BK/data202611.enc"), Strong), plain);
     EXPECT_EQ(opened(s.dir.read("data.enc.unsaved-20261201-101010"), Strong), plain);
+    EXPECT_EQ(opened(s.dir.read("data.enc.utf8-20261201-101010"), Strong), plain);
     EXPECT_FALSE(s.dir.exists("BK/data202611.bak"));
     EXPECT_FALSE(s.dir.exists("data.dat.unsaved-20261201-101010"));
+    EXPECT_FALSE(s.dir.exists("data.dat.utf8-20261201-101010"));
     expectNothingInTheClear(s.dir);
 
     // A new month while sealed: its backup is a copy of data.enc.
@@ -306,7 +309,8 @@ TEST(SealingWindow, BackupsAndKeptCopiesAreSealedWithTheRecordsAndComeBackPlain)
     s.dialogs.answers = {true};
     clickListMenu(s, u"暗号化をやめる…"_qs);
     for (const char* name :
-         {"BK/data202611.bak", "BK/data202612.bak", "data.dat.unsaved-20261201-101010", "data.dat"})
+         {"BK/data202611.bak", "BK/data202612.bak", "data.dat.unsaved-20261201-101010",
+          "data.dat.utf8-20261201-101010", "data.dat"})
         EXPECT_EQ(s.dir.read(name), plain) << name;
     for (const auto& [name, bytes] : folderFiles(s.dir))
         EXPECT_FALSE(name.ends_with(".enc") || name.find(".enc.") != std::string::npos) << name;
