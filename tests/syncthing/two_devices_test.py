@@ -341,6 +341,10 @@ class TwoDevices:
             return found
         return files(self.a) == files(self.b)
 
+    def quiet(self):
+        return (self.settled() and not conflict_copies(self.a.folder) and
+                not conflict_copies(self.b.folder))
+
     def same_data(self):
         a = file_bytes(self.data_file(self.a))
         return a is not None and a == file_bytes(self.data_file(self.b))
@@ -477,7 +481,13 @@ def run(two):
     two.wait_for_window(a_side, ["epsilon.example", "zeta.example"])
     two.wait_for_window(b_side, ["epsilon.example", "zeta.example"])
 
-    # The closing's reorder on B, then A closes once that reached it.
+    # The closing's reorder on B, then A closes once that reached it. Each
+    # closes once the folders are equal and every conflict copy the engine
+    # made meanwhile has been offered and taken in by a window still open.
+    for program in (a, b):
+        program.do("answer はい")  # to the offer of a conflict copy
+    if not wait_until("quiet", two.quiet):
+        problem("before B closed, the folders did not settle without conflict copies")
     b.move("site1", "up")
     order_b = b.sites()
     note(f"B's list at close: {order_b}")
@@ -485,8 +495,9 @@ def run(two):
     if status != 0:
         problem(f"B's program ended with status {status}")
     two.wait_for_engine("B closed")
-    if not wait_until("settled", two.settled):
-        problem("the data folders did not become equal after B closed")
+    a.do("answer はい")
+    if not wait_until("quiet", two.quiet):
+        problem("after B closed, the folders did not settle without conflict copies")
     status = a.close()
     if status != 0:
         problem(f"A's program ended with status {status}")
