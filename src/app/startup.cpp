@@ -61,25 +61,6 @@ void pointFileListAtDic(Context& ctx) {
     }
 }
 
-TextView lockFailureReason(LockFailure failure) {
-    switch (failure) {
-        case LockFailure::Link:
-            return u"ファイルではなくリンクです";
-        case LockFailure::Folder:
-            return u"ファイルではなくフォルダーです";
-        case LockFailure::NotAFile:
-            return u"通常のファイルではありません(デバイスやFIFOなど)";
-        case LockFailure::NoPermission:
-            return u"開く権限がありません";
-        case LockFailure::NoLocking:
-            return u"この場所のファイルはロックできません";
-        case LockFailure::None:
-        case LockFailure::Other:
-            break;
-    }
-    return u"ファイルを開けませんでした";
-}
-
 // Only one copy at a time may read and write a folder's files. A read-only
 // folder without a lock file runs as it always did (no copy can lock or
 // save there); a lock file that is there but cannot be locked stops the

@@ -25,4 +25,24 @@ TextView readFailureReason(ReadFailure failure) {
     return u"ファイルを開けませんでした";
 }
 
+// A lock file in the wrong place is named as a file that cannot be read.
+TextView lockFailureReason(LockFailure failure) {
+    switch (failure) {
+        case LockFailure::Link:
+            return u"ファイルではなくリンクです";
+        case LockFailure::Folder:
+            return readFailureReason(ReadFailure::Folder);
+        case LockFailure::NotAFile:
+            return readFailureReason(ReadFailure::NotAFile);
+        case LockFailure::NoPermission:
+            return u"開く権限がありません";
+        case LockFailure::NoLocking:
+            return u"この場所のファイルはロックできません";
+        case LockFailure::None:
+        case LockFailure::Other:
+            break;
+    }
+    return readFailureReason(ReadFailure::Other);
+}
+
 }  // namespace tornelle

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "core/file_io.h"
+#include "core/instance_lock.h"
 
 namespace tornelle {
 
-// Why an existing file could not be read, for a message: "(" + this + ")".
+// Why an existing file could not be read, or a lock file be used, for a
+// message: "(" + this + ")".
 TextView readFailureReason(ReadFailure failure);
+TextView lockFailureReason(LockFailure failure);
 
 // Follows the message of a write whose new file holds the name but whose
 // flush to the disk was not confirmed.

@@ -8,7 +8,7 @@
 
 namespace tornelle {
 
-// A listing skips hidden names (those starting with ".").
+// A listing skips hidden names (those starting with "."), on every system.
 bool isListedName(TextView name);
 // Ordered with ASCII letter case ignored and then exactly.
 void sortFileNames(std::vector<Text>& names);

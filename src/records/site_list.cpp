@@ -54,7 +54,7 @@ void showMergedTable(SiteContext ctx) {
     }
 }
 
-void ListMOV(SiteContext ctx, int ind, int vec, char16_t mde) {
+void ListMOV(SiteContext ctx, int ind, MoveDirection vec, MoveAsker mde) {
     AppState& state = ctx.state;
     ListBox& list = *ctx.form.List1;
     const int entries = list.count();

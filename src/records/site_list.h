@@ -18,14 +18,12 @@ void showMergedTable(SiteContext ctx);
 // ListMOV's directions (vec) and who asks (mde): after a move from the
 // toolbar the moved entry stays selected, after one from the keys the
 // selection stays at its position.
-inline constexpr int MoveUp = 0;
-inline constexpr int MoveDown = 1;
-inline constexpr char16_t FromToolbar = u'B';
-inline constexpr char16_t FromKeys = u'K';
+enum MoveDirection : int { MoveUp, MoveDown };
+enum MoveAsker : int { FromToolbar, FromKeys };
 
 // Moves the entry at list position `ind` one place up or down, in the table
 // and the list.
-void ListMOV(SiteContext ctx, int ind, int vec, char16_t mde);
+void ListMOV(SiteContext ctx, int ind, MoveDirection vec, MoveAsker mde);
 
 // Moves are allowed exactly when DataCount is not greater than the number of
 // list entries.

@@ -3,6 +3,7 @@
 #include "records/save_report.h"
 #include "records/site_table.h"
 #include "records_fixture.h"
+#include "support/write_fault.h"
 
 namespace tornelle::test {
 namespace {
@@ -148,34 +149,38 @@ TEST_F(RecordsTest, AppendAfterALastLineWithoutLineEndKeepsBothRecordsWhole) {
     EXPECT_EQ(next.state.SiteData[1].field[Pass], Cell(u"b-pw"));
 }
 
-#ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit
 TEST_F(RecordsTest, FailedSaveKeepsTheOldFileReportsAndLeavesOrderChanged) {
-    start({"A", "B"});
-    const std::string before = data();
-    std::swap(f.state.SiteData[0], f.state.SiteData[1]);
-    f.state.SiteData[0].field[Memo] = Text(200, u'x');  // the new file outgrows the limit
-    SaveOutcome saved;
-    {
-        FileSizeLimit limit(before.size());
-        saved = Ok_Item(ctx());
-    }
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(data(), before);
-    EXPECT_TRUE(f.state.OrderChanged);
-    // The copy of the table is beyond the limit as well.
-    EXPECT_EQ(saved.kept, TableKept::Nowhere);
-    EXPECT_EQ(saveReport(saved),
-              u"データファイルの保存に失敗しました。\r\n"
-              u"ファイルは前回保存した内容のままです。\r\n" +
-                  Text(NoCopy));
-    EXPECT_TRUE(f.dialogs.messages.empty()) << "the caller tells";
+    for (const WriteFault fault : writeFaults()) {
+        SCOPED_TRACE(writeFaultName(fault));
+        FakeForm form;
+        form.state.AppDir = dir.appDir();
+        writeData(recordLines({"A", "B"}));
+        Data_Load(form.state, form.list1, form.dialogs);
+        const std::string before = data();
+        std::swap(form.state.SiteData[0], form.state.SiteData[1]);
+        form.state.SiteData[0].field[Memo] = Text(200, u'x');  // the new file outgrows the limit
+        SaveOutcome saved;
+        {
+            ScopedWriteFault failing(fault, form.files, before.size(), 0);
+            saved = Ok_Item(form.ctx);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(data(), before);
+        EXPECT_TRUE(form.state.OrderChanged);
+        // The copy of the table fails as well.
+        EXPECT_EQ(saved.kept, TableKept::Nowhere);
+        EXPECT_EQ(saveReport(saved),
+                  u"データファイルの保存に失敗しました。\r\n"
+                  u"ファイルは前回保存した内容のままです。\r\n" +
+                      Text(NoCopy));
+        EXPECT_TRUE(form.dialogs.messages.empty()) << "the caller tells";
 
-    // The next save that can write does, and clears the flag.
-    ASSERT_TRUE(Ok_Item(ctx()));
-    EXPECT_FALSE(f.state.OrderChanged);
-    EXPECT_EQ(data().substr(0, 4), "\"B\",");
+        // The next save that can write does, and clears the flag.
+        ASSERT_TRUE(Ok_Item(form.ctx));
+        EXPECT_FALSE(form.state.OrderChanged);
+        EXPECT_EQ(data().substr(0, 4), "\"B\",");
+    }
 }
-#endif
 
 TEST_F(RecordsTest, SaveThatCannotOpenTheFileShowsItsMessageAndLeavesOrderChanged) {
     start({"A"});

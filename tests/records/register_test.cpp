@@ -3,6 +3,7 @@
 #include "records/site_list.h"
 #include "records/site_table.h"
 #include "records_fixture.h"
+#include "support/write_fault.h"
 
 namespace tornelle::test {
 namespace {
@@ -263,27 +264,36 @@ TEST_F(RecordsTest, RegistrationGoesOnInMemoryWhenDataDatCannotBeReached) {
                                 Text(NoCopy) + u"\r\n(ID=i / PASS=p / NAME=n)"});
 }
 
-#ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit
+// The line's write goes through, the whole table's does not (a limit the
+// longer file passes, or every write after the first).
 TEST_F(RecordsTest, NewRecordIsAppendedBeforeTheSaveThatMayFail) {
-    start({"A"});
-    // A change that has not reached the file yet makes the full save much
-    // larger than the file with one more line.
-    f.state.SiteData[0].field[Memo] = Text(400, u'm');
-    fillBoxes({u"N"});
-    const std::string appended = "\"N\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
-    {
-        FileSizeLimit limit(recordLine("A").size() + appended.size());
-        Regist_Item(ctx());
+    for (const WriteFault fault : writeFaults()) {
+        SCOPED_TRACE(writeFaultName(fault));
+        FakeForm form;
+        form.state.AppDir = dir.appDir();
+        writeData(recordLines({"A"}));
+        Data_Load(form.state, form.list1, form.dialogs);
+        form.dialogs.messages.clear();
+        // A change that has not reached the file yet makes the full save much
+        // larger than the file with one more line.
+        form.state.SiteData[0].field[Memo] = Text(400, u'm');
+        form.text1[Site].setText(u"N");
+        const std::string appended = "\"N\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+        {
+            ScopedWriteFault failing(fault, form.files, recordLine("A").size() + appended.size(),
+                                     1);
+            Regist_Item(form.ctx);
+        }
+        EXPECT_EQ(data(), recordLine("A") + appended);
+        EXPECT_TRUE(form.state.OrderChanged);
+        EXPECT_EQ(
+            form.dialogs.messages,
+            std::vector<Text>{
+                u"データファイルの保存に失敗しました。\r\n"
+                u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。\r\n" +
+                Text(NoCopy) + u"\r\n(ID= / PASS= / NAME=)"});
     }
-    EXPECT_EQ(data(), recordLine("A") + appended);
-    EXPECT_TRUE(f.state.OrderChanged);
-    EXPECT_EQ(f.dialogs.messages,
-              std::vector<Text>{
-                  u"データファイルの保存に失敗しました。\r\n"
-                  u"ファイルは前回保存した内容の末尾に、新しいデータの1行を加えたものです。\r\n" +
-                  Text(NoCopy) + u"\r\n(ID= / PASS= / NAME=)"});
 }
-#endif
 
 }  // namespace
 }  // namespace tornelle::test

@@ -171,14 +171,15 @@ TEST_F(RecordsTest, FilterListingEveryRecordAllowsAMoveThatRebuildsInFull) {
 
 TEST_F(RecordsTest, MoveGuardsChangeNothing) {
     struct Case {
-        int selection, ind, vec;
+        int selection, ind;
+        MoveDirection vec;
     };
     const Case cases[] = {
-        {0, 0, MoveUp},     // top entry up
-        {3, 3, MoveDown},   // last entry down
-        {-1, 1, MoveDown},  // nothing selected
-        {1, -1, MoveUp},    // no position
-        {1, 1, 2},          // no direction
+        {0, 0, MoveUp},                         // top entry up
+        {3, 3, MoveDown},                       // last entry down
+        {-1, 1, MoveDown},                      // nothing selected
+        {1, -1, MoveUp},                        // no position
+        {1, 1, static_cast<MoveDirection>(2)},  // no direction
     };
     start({"A", "B", "C"});
     ListRef(ctx(), Text());

@@ -3,6 +3,7 @@
 #include "records/site_list.h"
 #include "records/site_table.h"
 #include "records_fixture.h"
+#include "support/write_fault.h"
 
 namespace tornelle::test {
 namespace {
@@ -125,7 +126,6 @@ TEST_F(RecordsTest, RemoveAsksWithTheLoginAndRewritesTheFile) {
     EXPECT_EQ(f.dialogs.messages, (std::vector<Text>{u"削除するサイトを選択してください"}));
 }
 
-#ifndef _WIN32  // RLIMIT_FSIZE makes the write fail part-way; Windows has no such limit
 TEST_F(RecordsTest, FailedRemovalRewriteKeepsTheFileAndTheEntryAndLeavesOrderChanged) {
     struct Case {
         bool cannotOpen;
@@ -134,28 +134,32 @@ TEST_F(RecordsTest, FailedRemovalRewriteKeepsTheFileAndTheEntryAndLeavesOrderCha
     // A folder gone looks to the program like a file deleted.
     const Text gone = u"\r\nファイルは他のプログラムによって削除されたままです。\r\n";
     const Text unchanged = u"\r\nファイルは前回保存した内容のままです。\r\n";
-    for (const Case& c :
-         {Case{true, u"予期せぬエラー" + gone + Text(NoCopy)},
-          Case{false, u"データファイルの保存に失敗しました。" + unchanged + Text(NoCopy)}}) {
-        FakeForm form;
-        form.state.AppDir = dir.appDir();
-        writeData(recordLines({"A", "B", "C"}));
-        Data_Load(form.state, form.list1, form.dialogs);
-        if (c.cannotOpen) form.state.AppDir += u"no-such-folder/";
-        form.list1.select(1);
-        form.dialogs.answers = {true};
-        {
-            FileSizeLimit limit(c.cannotOpen ? RLIM_INFINITY : 10);
-            Remove_Item(form.ctx);
+    const Case cases[] = {
+        {true, u"予期せぬエラー" + gone + Text(NoCopy)},
+        {false, u"データファイルの保存に失敗しました。" + unchanged + Text(NoCopy)}};
+    for (const WriteFault fault : writeFaults()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(writeFaultName(fault));
+            FakeForm form;
+            form.state.AppDir = dir.appDir();
+            writeData(recordLines({"A", "B", "C"}));
+            Data_Load(form.state, form.list1, form.dialogs);
+            if (c.cannotOpen) form.state.AppDir += u"no-such-folder/";
+            form.list1.select(1);
+            form.dialogs.answers = {true};
+            {
+                std::optional<ScopedWriteFault> failing;
+                if (!c.cannotOpen) failing.emplace(fault, form.files, 10, 0);
+                Remove_Item(form.ctx);
+            }
+            EXPECT_EQ(data(), recordLines({"A", "B", "C"}));
+            EXPECT_EQ(form.list1.items[1], u"B");
+            EXPECT_EQ(siteOf(form.state, 1), u"");
+            EXPECT_TRUE(form.state.OrderChanged);
+            EXPECT_EQ(form.dialogs.messages, std::vector<Text>{c.message});
         }
-        EXPECT_EQ(data(), recordLines({"A", "B", "C"}));
-        EXPECT_EQ(form.list1.items[1], u"B");
-        EXPECT_EQ(siteOf(form.state, 1), u"");
-        EXPECT_TRUE(form.state.OrderChanged);
-        EXPECT_EQ(form.dialogs.messages, std::vector<Text>{c.message});
     }
 }
-#endif
 
 struct RenameCase {
     const char* name;

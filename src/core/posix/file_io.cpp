@@ -539,11 +539,12 @@ std::vector<Text> listFiles(const Text& folder, FileStatus* status) {
             }
             break;
         }
-        if (entry->d_name[0] == '.') continue;
+        Text name = fromPathBytes(entry->d_name);
+        if (!isListedName(name)) continue;
         // Follows symbolic links: a link to a file lists as a file.
         struct stat info;
         if (::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
-            names.push_back(fromPathBytes(entry->d_name));
+            names.push_back(std::move(name));
     }
     sortFileNames(names);
     outcome = FileStatus::Ok;
