@@ -274,39 +274,38 @@ Text joined(const std::vector<Text>& parts) {
 }  // namespace
 
 StartResult Init_Path(Context& ctx, const Text& programFolder, TextView folderNote) {
-    ctx.random.reseed(ctx.clock.reading());                         // 1
-    ctx.state.AppDir = withTrailingSeparator(programFolder);        // 2
-    if (!claimFolder(ctx)) return {StartStop::FolderTaken};         // 2: before anything is read
-    if (!folderNote.empty()) ctx.dialogs.inform(Text(folderNote));  // 2: where the files are
+    ctx.random.reseed(ctx.clock.reading());                   // a new series of draws every run
+    ctx.state.AppDir = withTrailingSeparator(programFolder);  // every path starts here
+    if (!claimFolder(ctx)) return {StartStop::FolderTaken};   // one copy a folder: before any read
+    if (!folderNote.empty()) ctx.dialogs.inform(Text(folderNote));  // where the files are
     if (!Unlock_SealedFiles(ctx)) return {StartStop::Ended};  // and before anything is written
-    pointFileListAtDic(ctx);                                  // 3
-    ctx.form.List1->clear();                                  // 4
-    showAddressButtonsAsTheListLeavesThem(ctx);               // 5: read after the first paint
+    pointFileListAtDic(ctx);                                  // the dictionaries to choose from
+    ctx.form.List1->clear();                                  // filled from data.dat
+    showAddressButtonsAsTheListLeavesThem(ctx);  // the list is read after the first paint
     return {};
 }
 
 StartResult Form_Load(Context& ctx, const Text& programFolder, TextView folderNote) {
-    if (StartResult started = Init_Path(ctx, programFolder, folderNote); !started)  // 1
-        return started;
-    const WindowSettings saved = loadSettings(ctx);  // 2
-    Clear_Item(ctx);                                 // 3
-    loadDictionaryInUse(ctx);                        // 4
-    selectDictionaryInUse(ctx);                      // 5
-    showMemo(ctx);                                   // 6
-    selectFirstDiceEntry(ctx);                       // 7
-    ctx.form.Text5->setText(saved.filterText);       // 8: shown, not applied
-    showMonitorToggle(ctx);                          // 9
-    loadRecords(ctx);                                // 10
+    if (StartResult started = Init_Path(ctx, programFolder, folderNote); !started) return started;
+    const WindowSettings saved = loadSettings(ctx);  // init.ini
+    Clear_Item(ctx);                                 // the nine fields empty
+    loadDictionaryInUse(ctx);                        // the words Make_Word draws
+    selectDictionaryInUse(ctx);                      // shown in File1
+    showMemo(ctx);                                   // the memo panel
+    selectFirstDiceEntry(ctx);                       // the dice box
+    ctx.form.Text5->setText(saved.filterText);       // the filter: shown, not applied
+    showMonitorToggle(ctx);                          // 監視 as it was left
+    loadRecords(ctx);                                // data.dat into the table and List1
     Take_PlainDataFile(ctx);                         // beside a sealed data.enc
-    ctx.state.OrderChanged = false;                  // 12: nothing after this reorders
+    ctx.state.OrderChanged = false;  // a load is no reorder; nothing after it reorders
     return {};
 }
 
 void Form_Shown(Context& ctx) {
-    removeLeftoversOfKilledSaves(ctx.state);                          // no save has run yet
-    Write_SampleAddressList(ctx);                                     // a first start gets one
-    loadAddressList(ctx);                                             // Init_Path 5
-    Backup_Check(ctx.state, ctx.dialogs, ctx.clock, ctx.fileFaults);  // 11
+    removeLeftoversOfKilledSaves(ctx.state);  // no save has run yet
+    Write_SampleAddressList(ctx);             // a first start gets one
+    loadAddressList(ctx);                     // its buttons were set before the first paint
+    Backup_Check(ctx.state, ctx.dialogs, ctx.clock, ctx.fileFaults);  // over the window
     Show_Strengths(ctx);       // with GenSetup and the dictionary in place
     offerConflictCopies(ctx);  // a sync engine's, from both machines saving at once
 }
@@ -314,12 +313,12 @@ void Form_Shown(Context& ctx) {
 bool Form_Unload(Context& ctx, bool mayAsk) {
     std::vector<Text> lost;        // changes that reached no file
     std::vector<Text> told;        // where the others went, when not where expected
-    if (ctx.state.OrderChanged) {  // 1
+    if (ctx.state.OrderChanged) {  // the table first: it holds the passwords
         const SaveOutcome saved = Ok_Item(ctx);
         if (saved.merged) showMergedTable(ctx);  // the window may stay open
         noteTableSave(saved, lost, told);
     }
-    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);  // 2, 3
+    noteSettingsSave(Save_MemoAndSettings(ctx, lost), lost, told);  // the memo, then init.ini
     if (lost.empty()) {
         if (!told.empty()) ctx.dialogs.inform(joined(told));
         return true;
