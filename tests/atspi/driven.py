@@ -10,6 +10,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 class Program:
@@ -52,15 +53,21 @@ class Program:
                 return ""
         sys.exit(f"atspi: no '{what}' from the program for '{command}'")
 
-    def application(self, timeout=10):
-        """The program's application on the accessibility bus."""
+    def application(self, timeout=60):
+        """The program's application on the accessibility bus. A loaded
+        machine may take long to register it; with a listener registered the
+        desktop's list of applications follows the bus's events, so they are
+        delivered while waiting."""
         desktop = pyatspi.Registry.getDesktop(0)
+        context = GLib.MainContext.default()
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             for i in range(desktop.childCount):
                 app = desktop.getChildAtIndex(i)
                 if app is not None and app.get_process_id() == self.process.pid:
                     return app
+            while context.iteration(False):
+                pass
             time.sleep(0.1)
         sys.exit("atspi: the program never appeared on the accessibility bus")
 
