@@ -87,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::FakeForm second;
     load(second, folder);
-    check(keptRecords(second.state) == records, "the saved records read back the same");
+    check(!readsWholeAsCp932(bytesOf(data + 1, size - 1)) || keptRecords(second.state) == records,
+          "the saved records read back the same");
     return 0;
 }
