@@ -58,10 +58,11 @@ class Program:
         machine may take long to register it; with a listener registered the
         desktop's list of applications follows the bus's events, so they are
         delivered while waiting."""
-        desktop = pyatspi.Registry.getDesktop(0)
         context = GLib.MainContext.default()
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
+            desktop = pyatspi.Registry.getDesktop(0)
+            desktop.clearCache()  # a registration after the first look is missed otherwise
             for i in range(desktop.childCount):
                 app = desktop.getChildAtIndex(i)
                 if app is not None and app.get_process_id() == self.process.pid:
