@@ -3,8 +3,10 @@
 #include <new>
 #include <utility>
 
+#include "core/cp932_rewrites.h"
 #include "core/text_file.h"
 #include "records/outside_change.h"
+#include "records/record_file.h"
 #include "records/table_merge.h"
 
 namespace tornelle {
@@ -40,10 +42,10 @@ Text mergeMessage(const TableMerge& merged, const Text& time) {
 
 }  // namespace
 
-std::optional<RecordTable> recordsOfOutsideBytes(std::string_view bytes) {
+std::optional<RecordTable> recordsOfOutsideBytes(const Text& path, std::string_view bytes) {
     try {
         // The other machine's editor may have saved it as UTF-8, as a start reads it.
-        return recordsOfOutsideText(decodeFileText(bytes, textEncoding(bytes)));
+        return recordsOfOutsideText(decodeFileText(bytes, fileEncoding(path, bytes)));
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -59,10 +61,11 @@ void takeIntoTable(DataFilePorts files, const RecordTable& base, const RecordTab
 
 bool mergeOutsideVersion(DataFilePorts files, const ReadResult& outside) {
     if (outside.status != FileStatus::Ok) return false;
-    std::optional<RecordTable> theirs = recordsOfOutsideBytes(outside.bytes);
+    const Text path = recordFilePath(files.state);
+    std::optional<RecordTable> theirs = recordsOfOutsideBytes(path, outside.bytes);
     if (!theirs) return false;
     // Their UTF-8 records may hold what CP932 cannot: the save names those.
-    if (textEncoding(outside.bytes) == TextEncoding::Utf8) files.state.DataUnstorable = true;
+    if (fileEncoding(path, outside.bytes) == TextEncoding::Utf8) files.state.DataUnstorable = true;
     try {
         takeIntoTable(files, files.state.DataFileBase, *theirs);
     } catch (const std::bad_alloc&) {

@@ -89,7 +89,8 @@ void offerConflictCopies(SiteContext ctx) {
         offered.push_back(name);
         const ReadResult copy = readPlainFile(state, state.AppDir + name);
         if (copy.status != FileStatus::Ok) continue;
-        const std::optional<RecordTable> theirs = recordsOfOutsideBytes(copy.bytes);
+        const std::optional<RecordTable> theirs =
+            recordsOfOutsideBytes(state.AppDir + name, copy.bytes);
         if (!theirs) continue;
         if (ctx.dialogs.ask(offerQuestion(state.AppDir + name))) takeIn(ctx, name, copy, *theirs);
     }
