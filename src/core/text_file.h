@@ -32,7 +32,7 @@ struct [[nodiscard]] TextReadResult {
 
 // Never throws: a file too large to decode in memory is OpenFailed. The
 // encoding is fileEncoding's (core/cp932_rewrites.h).
-TextReadResult readTextFile(const Text& path);
+TextReadResult readTextFile(const Text& path, FileFaults& faults = noFileFaults());
 // The same for bytes already read from `path`.
 TextReadResult decodedTextFile(ReadResult file, const Text& path);
 
