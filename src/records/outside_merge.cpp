@@ -5,6 +5,7 @@
 
 #include "core/cp932_rewrites.h"
 #include "core/text_file.h"
+#include "records/other_passphrase.h"
 #include "records/outside_change.h"
 #include "records/record_file.h"
 #include "records/table_merge.h"
@@ -60,12 +61,16 @@ void takeIntoTable(DataFilePorts files, const RecordTable& base, const RecordTab
 }
 
 bool mergeOutsideVersion(DataFilePorts files, const ReadResult& outside) {
-    if (outside.status != FileStatus::Ok) return false;
+    // Sealed under the other machine's new passphrase: opened with it when
+    // the user types it.
     const Text path = recordFilePath(files.state);
-    std::optional<RecordTable> theirs = recordsOfOutsideBytes(path, outside.bytes);
+    std::optional<VersionOpened> opened = openWithItsPassphrase(files, path, outside);
+    const ReadResult& version = opened ? opened->file : outside;
+    if (version.status != FileStatus::Ok) return false;
+    std::optional<RecordTable> theirs = recordsOfOutsideBytes(path, version.bytes);
     if (!theirs) return false;
     // Their UTF-8 records may hold what CP932 cannot: the save names those.
-    if (fileEncoding(path, outside.bytes) == TextEncoding::Utf8) files.state.DataUnstorable = true;
+    if (fileEncoding(path, version.bytes) == TextEncoding::Utf8) files.state.DataUnstorable = true;
     try {
         takeIntoTable(files, files.state.DataFileBase, *theirs);
     } catch (const std::bad_alloc&) {
@@ -73,7 +78,8 @@ bool mergeOutsideVersion(DataFilePorts files, const ReadResult& outside) {
     }
     // The table holds their changes now: their version is the base of the
     // next merge, so a save that fails after this does not take them twice.
-    rememberDataFile(files.state, outside.identity, std::move(*theirs));
+    rememberDataFile(files.state, version.identity, std::move(*theirs));
+    if (opened) takeOtherMachinesPassphrase(files, std::move(opened->key));
     return true;
 }
 
