@@ -30,7 +30,7 @@ struct [[nodiscard]] TextReadResult {
 };
 
 // Never throws: a file too large to decode in memory is OpenFailed.
-TextReadResult readTextFile(const Text& path);
+TextReadResult readTextFile(const Text& path, FileFaults& faults = noFileFaults());
 // The same for bytes already read.
 TextReadResult decodedTextFile(ReadResult file);
 
