@@ -231,7 +231,7 @@ Utf8Original keepSettingsOriginal(Context& ctx) {
 IniSaveResult saveSettings(Context& ctx, std::vector<Text>& lost) {
     if (!isSealed(ctx.state)) {
         const Text memo = ctx.state.MemoText;
-        IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
+        IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx), ctx.fileFaults);
         // The other machine's memo was kept too: a window that stays open shows it.
         if (ctx.state.MemoText != memo) showMemo(ctx);
         return result;
@@ -239,7 +239,7 @@ IniSaveResult saveSettings(Context& ctx, std::vector<Text>& lost) {
     if (saveSealedMemo(ctx.state) != FileStatus::Ok)
         lost.push_back(u"メモ欄の内容を保存できませんでした。\r\n" + memoFilePath(ctx.state));
     Text memo = std::exchange(ctx.state.MemoText, Text());
-    IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx));
+    IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx), ctx.fileFaults);
     ctx.state.MemoText = std::move(memo);
     return result;
 }

@@ -102,8 +102,8 @@ Text memoOf(TextView content) {
 // to close would drop the other's memo: when someone else wrote the file
 // since this run read it, a memo changed there is kept as well, under a line
 // that names it, unless it is this run's own. This run's settings stand.
-Text memoToSave(const AppState& state) {
-    const TextReadResult now = readTextFile(settingsPath(state));
+Text memoToSave(const AppState& state, FileFaults& faults) {
+    const TextReadResult now = readTextFile(settingsPath(state), faults);
     if (now.status != FileStatus::Ok || now.identity == state.SettingsFileIdentity)
         return state.MemoText;
     const Text other = memoOf(now.text);
@@ -154,7 +154,7 @@ SettingsLoad Ini_Load(AppState& state, Clock& clock) {
     TextReadResult file = readTextFile(settingsPath(state));
     state.SettingsUnreadable = file.status != FileStatus::Ok && file.status != FileStatus::Missing;
     if (file.status != FileStatus::Ok) {
-        SettingsLoad defaults{applyFirstRunDefaults(state, clock), ReadFailure::None};
+        SettingsLoad defaults{applyFirstRunDefaults(state, clock), FileFailure::None};
         state.SettingsFileMemo = state.MemoText;
         if (state.SettingsUnreadable) {
             defaults.unreadable = file.failure;
@@ -207,7 +207,7 @@ Text settingsText(const AppState& state, const WindowSettings& window, TextView 
     return content;
 }
 
-IniSaveResult Ini_Save(AppState& state, const WindowSettings& window) {
+IniSaveResult Ini_Save(AppState& state, const WindowSettings& window, FileFaults& faults) {
     IniSaveResult result;
     if (state.SettingsUnreadable) {
         // The backup month is the program's own; the rest the user changes.
@@ -216,12 +216,13 @@ IniSaveResult Ini_Save(AppState& state, const WindowSettings& window) {
             settingsText(state, window, Text(), state.MemoText) == state.SettingsAtStart;
         return result;
     }
-    const Text memo = memoToSave(state);
+    const Text memo = memoToSave(state, faults);
     Text content = settingsText(state, window, state.BackupMonth, memo);
     // Written as '?' rather than refused: the settings must reach the disk
     // at shut-down, and the caller tells the user what was replaced.
     result.replacedCharacters = replaceUnencodable(content);
-    const TextWriteResult written = replaceTextFile(settingsPath(state), content);
+    const TextWriteResult written =
+        replaceTextFile(settingsPath(state), content, FileAccess::KeepMode, faults);
     result.status = written.status;
     if (written.written) {
         // This run's own version now, the other machine's memo included: a
@@ -231,7 +232,7 @@ IniSaveResult Ini_Save(AppState& state, const WindowSettings& window) {
         state.MemoText = memo;
     }
     if (result.status != TextWriteStatus::Ok) {
-        const TextReadResult there = readTextFile(settingsPath(state));
+        const TextReadResult there = readTextFile(settingsPath(state), faults);
         result.alreadyThere = there.status == FileStatus::Ok && there.text == content;
     }
     return result;

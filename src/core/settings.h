@@ -18,7 +18,7 @@ struct WindowSettings {
 // What a start reads: the window's settings, and why init.ini, which is
 // there, could not be read (None when it was read or is missing).
 struct SettingsLoad : WindowSettings {
-    ReadFailure unreadable = ReadFailure::None;
+    FileFailure unreadable = FileFailure::None;
 };
 
 // Reads AppDir + "init.ini": DicName, BackupMonth, DirtyMode, MemoText and
@@ -55,8 +55,10 @@ Text settingsText(const AppState& state, const WindowSettings& window, TextView 
 // be read at start. When someone else wrote the file since this run read it
 // (the other machine of a synced folder), a memo changed there is kept:
 // taken as it is when this run left its own as read, else appended under a
-// line that names it; MemoText then holds what was written.
-IniSaveResult Ini_Save(AppState& state, const WindowSettings& window);
+// line that names it; MemoText then holds what was written. Its reads and
+// its write take `faults`.
+IniSaveResult Ini_Save(AppState& state, const WindowSettings& window,
+                       FileFaults& faults = noFileFaults());
 
 // The first-run defaults of the generator settings (rows 1 to 4; any other
 // row gives an empty row) and the memo, in stored form.

@@ -50,8 +50,8 @@ Text decodeFileText(std::string_view bytes, TextEncoding encoding) {
     return encoding == TextEncoding::Utf8 ? fromUtf8(withoutUtf8Mark(bytes)) : cp932Decode(bytes);
 }
 
-TextReadResult readTextFile(const Text& path) {
-    return decodedTextFile(readWholeFile(path));
+TextReadResult readTextFile(const Text& path, FileFaults& faults) {
+    return decodedTextFile(readWholeFile(path, faults));
 }
 
 TextReadResult decodedTextFile(ReadResult file) {
@@ -65,7 +65,7 @@ TextReadResult decodedTextFile(ReadResult file) {
         result.text = decodeFileText(file.bytes, result.encoding);
     } catch (const std::bad_alloc&) {
         result.status = FileStatus::OpenFailed;
-        result.failure = ReadFailure::OutOfMemory;
+        result.failure = FileFailure::OutOfMemory;
     }
     return result;
 }

@@ -26,11 +26,11 @@ struct [[nodiscard]] TextReadResult {
     Text text;
     TextEncoding encoding = TextEncoding::Cp932;  // what the file was read as, when Ok
     FileIdentity identity;                        // of the file read, when Ok
-    ReadFailure failure = ReadFailure::None;      // when OpenFailed
+    FileFailure failure = FileFailure::None;      // when OpenFailed
 };
 
 // Never throws: a file too large to decode in memory is OpenFailed.
-TextReadResult readTextFile(const Text& path);
+TextReadResult readTextFile(const Text& path, FileFaults& faults = noFileFaults());
 // The same for bytes already read.
 TextReadResult decodedTextFile(ReadResult file);
 

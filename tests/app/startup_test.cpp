@@ -4,8 +4,8 @@
 #include "core/file_io.h"
 #include "records/register.h"
 #include "support/cp932_bytes.h"
-#include "support/file_size_limit.h"
 #include "support/owner_only.h"
+#include "support/write_fault.h"
 
 namespace tornelle::test {
 namespace {
@@ -261,24 +261,30 @@ TEST_F(ShutDown, TellsTheUserWhenTheSettingsCannotBeSaved) {
                   question.substr(0, question.size() - Text(u"\r\n\r\n終了しますか？").size())});
 }
 
-#ifndef _WIN32  // RLIMIT_FSIZE
 // A save that fails while the file already holds these very settings (a
 // run that changed nothing) loses nothing: the closing asks and tells
-// nothing.
+// nothing. A memo changed since would be lost, and is asked about.
 TEST_F(ShutDown, SettingsTheFileAlreadyHoldsAreNoLoss) {
     start();
     ASSERT_TRUE(Form_Unload(f.ctx));
-    f.dialogs.messages.clear();
-    bool closed = false;
-    {
-        FileSizeLimit limit(16);
-        closed = Form_Unload(f.ctx);
+    const std::string settings = dir.read("init.ini");
+    const Text memo = f.text2.text();
+    for (const WriteFault fault : writeFaults()) {
+        SCOPED_TRACE(writeFaultName(fault));
+        f.dialogs.messages.clear();
+        f.dialogs.questions.clear();
+        ScopedWriteFault failing(fault, f.files, 16, 0);
+        EXPECT_TRUE(Form_Unload(f.ctx));
+        EXPECT_TRUE(f.dialogs.questions.empty());
+        EXPECT_TRUE(f.dialogs.messages.empty());
+
+        f.text2.setText(memo + u"!");
+        EXPECT_FALSE(Form_Unload(f.ctx));
+        EXPECT_EQ(f.dialogs.questions.size(), 1u);
+        EXPECT_EQ(dir.read("init.ini"), settings);
+        f.text2.setText(memo);
     }
-    EXPECT_TRUE(closed);
-    EXPECT_TRUE(f.dialogs.questions.empty());
-    EXPECT_TRUE(f.dialogs.messages.empty());
 }
-#endif
 
 TEST_F(ShutDown, TellsTheUserWhenCharactersHadToBeReplaced) {
     start();

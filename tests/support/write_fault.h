@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "support/failing_files.h"
@@ -24,6 +25,9 @@ inline std::vector<WriteFault> writeFaults() {
 
 inline const char* writeFaultName(WriteFault fault) {
     return fault == WriteFault::FileFaults ? "FileFaults" : "FileSizeLimit";
+}
+inline void PrintTo(WriteFault fault, std::ostream* out) {
+    *out << writeFaultName(fault);
 }
 
 // While alive, writes fail: with the limit, those that would pass `bytes`;

@@ -6,8 +6,8 @@
 
 #include "core/file_io.h"
 #include "started_form.h"
-#include "support/file_size_limit.h"
 #include "support/file_times.h"
+#include "support/write_fault.h"
 
 namespace tornelle::test {
 namespace {
@@ -283,22 +283,32 @@ TEST(DataFileWindow, ASaveNotConfirmedOnTheDiskIsToldAndTheFileKeptAsOurs) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("data.dat.")) << entry.path();
 }
 
-#ifndef _WIN32  // RLIMIT_FSIZE
 // A run that changes nothing closes without a box, even where the settings
-// cannot be written.
+// cannot be written; a memo changed there would be lost, and is asked about.
 TEST(DataFileWindow, ARunThatChangedNothingClosesWithoutABox) {
-    StartedForm s;
-    s.dir.write("data.dat", cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n"));
-    s.startAndShow();
-    s.restart();  // init.ini now holds what this run would write
-    s.dialogs.messages.clear();
-    FileSizeLimit limit(16);
-    s.form->close();
-    EXPECT_FALSE(s.form->isVisible());
-    EXPECT_TRUE(s.dialogs.messages.empty());
-    EXPECT_TRUE(s.dialogs.questions.empty());
+    for (const WriteFault fault : writeFaults()) {
+        SCOPED_TRACE(writeFaultName(fault));
+        StartedForm s;
+        s.dir.write("data.dat", cp932(u"\"Alpha\",\"a\",\"p\",\"n\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+        s.startAndShow();
+        s.restart();  // init.ini now holds what this run would write
+        s.dialogs.messages.clear();
+        ScopedWriteFault failing(fault, s.files, 16, 0);
+        auto* memo = s.find<QPlainTextEdit>("Text2");
+        const QString asRead = memo->toPlainText();
+        memo->setPlainText(asRead + "!");
+        s.form->close();
+        EXPECT_EQ(s.dialogs.questions.size(), 1u);
+        EXPECT_TRUE(s.form->isVisible()) << "No stays";
+
+        s.dialogs.questions.clear();
+        memo->setPlainText(asRead);
+        s.form->close();
+        EXPECT_FALSE(s.form->isVisible());
+        EXPECT_TRUE(s.dialogs.messages.empty());
+        EXPECT_TRUE(s.dialogs.questions.empty());
+    }
 }
-#endif
 
 // Last month's copy is not offered for deletion when this month's could
 // not be made.
