@@ -215,6 +215,40 @@ TEST(SealingWindow, BackupsAndKeptCopiesAreSealedWithTheRecordsAndComeBackPlain)
         EXPECT_FALSE(name.ends_with(".enc") || name.find(".enc.") != std::string::npos) << name;
 }
 
+// A data.dat whose kept bytes (ones CP932 cannot read) make it valid UTF-8
+// once the program rewrote it reads back as written when it is sealed and
+// when it is plain again.
+TEST(SealingWindow, KeptBytesReadBackSealedAndPlainAgain) {
+    StartedForm s;
+    // "ﾃ" and 0xA0, a byte that starts no CP932 character; as UTF-8, "à".
+    const std::string kept = "\xC3\xA0";
+    const auto record = [&](const std::string& site) {
+        return "\"" + site + "\",\"id\",\"pw\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    };
+    s.dir.write("data.dat", record(kept) + record(cp932(u"楽天")));
+    s.startAndShow();
+    s.selectEntry(1);
+    s.dialogs.answers = {true};
+    s.key("List1", Qt::Key_Delete);
+    const std::string plain = record(kept);
+    ASSERT_EQ(s.dir.read("data.dat"), plain);
+
+    s.dialogs.passphrases = {Strong};
+    clickListMenu(s, u"データを暗号化…"_qs);
+    ASSERT_EQ(opened(s.dir.read("data.enc"), Strong), plain);
+    const QStringList shown = {toQt(cp932Decode(kept))};
+    restart(s, {Strong});
+    EXPECT_EQ(s.entries(), shown);
+    s.dialogs.answers = {true};
+    clickListMenu(s, u"暗号化をやめる…"_qs);
+    EXPECT_EQ(s.dir.read("data.dat"), plain);
+    restart(s, {});
+    EXPECT_EQ(s.entries(), shown);
+    s.form->close();
+    for (const auto& [name, bytes] : folderFiles(s.dir))
+        EXPECT_EQ(name.find(".utf8-"), std::string::npos) << name;
+}
+
 TEST(SealingWindow, SomeoneElsesVersionIsMergedOrKeptSealedBeforeASave) {
     StartedForm s;
     startSealed(s);
