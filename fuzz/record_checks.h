@@ -26,8 +26,8 @@ inline bool holdsValue(const Record& record) {
 inline std::vector<Record> keptRecords(const AppState& state) {
     std::vector<Record> records;
     for (int row = 0; row < state.DataCount; ++row) {
-        const Record& record = state.SiteData[static_cast<std::size_t>(row)].field;
-        if (holdsValue(record)) records.push_back(record);
+        const SiteRecord& record = state.SiteData[static_cast<std::size_t>(row)];
+        if (!record.removed && holdsValue(record.field)) records.push_back(record.field);
     }
     ItemReader rest(state.DataOverflow);
     while (!rest.atEnd()) {
