@@ -34,10 +34,10 @@ void loadSealedMemo(AppState& state, Dialogs& dialogs) {
                    reason + u")\r\n今回はこのファイルに保存しません。");
 }
 
-FileStatus saveSealedMemo(const AppState& state) {
+FileStatus saveSealedMemo(const AppState& state, FileFaults& faults) {
     if (!isSealed(state) || state.MemoLeftSealed) return FileStatus::Ok;
     return replaceWholeFile(memoFilePath(state), diskBytes(state, memoBytes(state)),
-                            FileAccess::OwnerOnly)
+                            FileAccess::OwnerOnly, faults)
         .status;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/file_faults.h"
 #include "core/ports.h"
 
 namespace tornelle {
@@ -23,6 +24,6 @@ void loadSealedMemo(AppState& state, Dialogs& dialogs);
 
 // While sealed: MemoText into memo.enc, replaced whole; Ok also when
 // memo.enc is left as it is (MemoLeftSealed) or nothing is sealed.
-[[nodiscard]] FileStatus saveSealedMemo(const AppState& state);
+[[nodiscard]] FileStatus saveSealedMemo(const AppState& state, FileFaults& faults = noFileFaults());
 
 }  // namespace tornelle
