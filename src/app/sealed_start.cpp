@@ -1,6 +1,7 @@
 #include "app/sealed_start.h"
 
 #include "core/app_files.h"
+#include "core/asked_passphrase.h"
 #include "core/cp932.h"
 #include "core/memo_file.h"
 #include "core/sealing.h"
@@ -16,7 +17,6 @@ namespace tornelle {
 namespace {
 
 constexpr TextView Prompt = u"データは暗号化されています。パスフレーズを入力してください。";
-constexpr TextView WrongPassphrase = u"パスフレーズが違うか、ファイルが壊れています。";
 
 bool exists(const Text& path) {
     FileStatus status = FileStatus::Ok;
@@ -42,33 +42,15 @@ bool Unlock_SealedFiles(Context& ctx) {
         tellNotOpened(ctx, path, u"ファイルを読み込めませんでした");
         return false;
     }
-    KeyDerivation derivation;
-    const UnsealFailure header = readKeyDerivation(file.bytes, derivation);
-    if (header != UnsealFailure::None) {
-        tellNotOpened(ctx, path, unsealFailureText(header));
-        return false;
+    AskedOpening opened =
+        askUntilOpened(ctx.dialogs, Text(Prompt) + Text(CRLF) + shownPath(path), file.bytes);
+    if (opened.key) {
+        state.Sealing = std::move(opened.key);
+        return true;
     }
-    for (;;) {
-        const std::unique_ptr<SecretBytes> passphrase =
-            ctx.dialogs.askPassphrase(Text(Prompt) + Text(CRLF) + shownPath(path));
-        if (!passphrase) return false;
-        std::shared_ptr<const SealKey> key = SealKey::derive(passphrase->view(), derivation);
-        if (!key) {
-            tellNotOpened(ctx, path, unsealFailureText(UnsealFailure::OutOfMemory));
-            return false;
-        }
-        std::string plain;
-        const UnsealFailure opened = key->open(file.bytes, plain);
-        if (opened == UnsealFailure::None) {
-            state.Sealing = std::move(key);
-            return true;
-        }
-        if (opened != UnsealFailure::Damaged) {
-            tellNotOpened(ctx, path, unsealFailureText(opened));
-            return false;
-        }
-        ctx.dialogs.inform(Text(WrongPassphrase));
-    }
+    if (opened.failure != UnsealFailure::None)
+        tellNotOpened(ctx, path, unsealFailureText(opened.failure));
+    return false;
 }
 
 void Take_PlainDataFile(Context& ctx) {

@@ -110,6 +110,10 @@ struct AppState {
     // memo.enc was there at start but did not open with the key: it is left
     // as it is, and the memo panel's text goes nowhere.
     bool MemoLeftSealed = false;
+    // Versions of data.enc found sealed under another passphrase (the
+    // folder's file or a copy of it) whose passphrase was asked for in this
+    // run, by ContentDigest: each is asked about once.
+    std::vector<std::uint64_t> AskedSealedVersions;
 
     // init.ini was there but could not be read at start: the run shows the
     // first-run settings, and no save replaces the file. SettingsAtStart is

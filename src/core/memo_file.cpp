@@ -1,5 +1,6 @@
 #include "core/memo_file.h"
 
+#include "core/asked_passphrase.h"
 #include "core/cp932.h"
 #include "core/sealing.h"
 
@@ -20,8 +21,21 @@ std::string memoBytes(const AppState& state) {
 void loadSealedMemo(AppState& state, Dialogs& dialogs) {
     if (!isSealed(state)) return;
     UnsealFailure why = UnsealFailure::None;
-    const ReadResult file = readPlainFile(state, memoFilePath(state), &why);
+    ReadResult file = readPlainFile(state, memoFilePath(state), &why);
     if (file.status == FileStatus::Missing) return;
+    // Left under the passphrase before this one (a change of it cut short,
+    // or the other machine's under its new one): its own passphrase reads
+    // it, and the next memo write seals it under this run's.
+    if (why == UnsealFailure::Damaged && sealedUnderAnotherPassphrase(file.bytes, *state.Sealing)) {
+        AskedOpening asked =
+            askUntilOpened(dialogs, anotherPassphrasePrompt(memoFilePath(state)), file.bytes);
+        if (asked.key) {
+            file.bytes = std::move(asked.plain);
+            file.status = FileStatus::Ok;
+        } else if (asked.failure != UnsealFailure::None) {
+            why = asked.failure;
+        }
+    }
     if (file.status == FileStatus::Ok) {
         state.MemoText = cp932Decode(file.bytes);
         return;

@@ -17,9 +17,10 @@ Text memoFilePath(const AppState& state);
 // CP932 cannot hold written as '?' as init.ini does.
 std::string memoBytes(const AppState& state);
 
-// While sealed: MemoText from memo.enc when there is one. One that does not
-// open is left as it is for the rest of the run (MemoLeftSealed), the memo
-// panel shows nothing, and the user is told.
+// While sealed: MemoText from memo.enc when there is one. One sealed under
+// another passphrase is asked for it. One that does not open is left as it
+// is for the rest of the run (MemoLeftSealed), the memo panel shows
+// nothing, and the user is told.
 void loadSealedMemo(AppState& state, Dialogs& dialogs);
 
 // While sealed: MemoText into memo.enc, replaced whole; Ok also when

@@ -28,7 +28,7 @@ ReadResult readPlainFile(const SealKey* key, const Text& path, UnsealFailure* wh
     if (failure != UnsealFailure::None) {
         file.status = FileStatus::OpenFailed;
         file.failure =
-            failure == UnsealFailure::OutOfMemory ? ReadFailure::OutOfMemory : ReadFailure::Sealed;
+            failure == UnsealFailure::OutOfMemory ? FileFailure::OutOfMemory : FileFailure::Sealed;
         return file;
     }
     file.bytes = std::move(plain);

@@ -65,7 +65,7 @@ TextReadResult decodedTextFile(ReadResult file) {
         result.text = decodeFileText(file.bytes, result.encoding);
     } catch (const std::bad_alloc&) {
         result.status = FileStatus::OpenFailed;
-        result.failure = ReadFailure::OutOfMemory;
+        result.failure = FileFailure::OutOfMemory;
     }
     return result;
 }

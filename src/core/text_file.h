@@ -26,7 +26,7 @@ struct [[nodiscard]] TextReadResult {
     Text text;
     TextEncoding encoding = TextEncoding::Cp932;  // what the file was read as, when Ok
     FileIdentity identity;                        // of the file read, when Ok
-    ReadFailure failure = ReadFailure::None;      // when OpenFailed
+    FileFailure failure = FileFailure::None;      // when OpenFailed
 };
 
 // Never throws: a file too large to decode in memory is OpenFailed.

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "core/text_file.h"
+#include "records/other_passphrase.h"
 #include "records/outside_change.h"
+#include "records/record_file.h"
 #include "records/table_merge.h"
 
 namespace tornelle {
@@ -58,11 +60,16 @@ void takeIntoTable(DataFilePorts files, const RecordTable& base, const RecordTab
 }
 
 bool mergeOutsideVersion(DataFilePorts files, const ReadResult& outside) {
-    if (outside.status != FileStatus::Ok) return false;
-    std::optional<RecordTable> theirs = recordsOfOutsideBytes(outside.bytes);
+    // Sealed under the other machine's new passphrase: opened with it when
+    // the user types it.
+    std::optional<VersionOpened> opened =
+        openWithItsPassphrase(files, recordFilePath(files.state), outside);
+    const ReadResult& version = opened ? opened->file : outside;
+    if (version.status != FileStatus::Ok) return false;
+    std::optional<RecordTable> theirs = recordsOfOutsideBytes(version.bytes);
     if (!theirs) return false;
     // Their UTF-8 records may hold what CP932 cannot: the save names those.
-    if (textEncoding(outside.bytes) == TextEncoding::Utf8) files.state.DataUnstorable = true;
+    if (textEncoding(version.bytes) == TextEncoding::Utf8) files.state.DataUnstorable = true;
     try {
         takeIntoTable(files, files.state.DataFileBase, *theirs);
     } catch (const std::bad_alloc&) {
@@ -70,7 +77,8 @@ bool mergeOutsideVersion(DataFilePorts files, const ReadResult& outside) {
     }
     // The table holds their changes now: their version is the base of the
     // next merge, so a save that fails after this does not take them twice.
-    rememberDataFile(files.state, outside.identity, std::move(*theirs));
+    rememberDataFile(files.state, version.identity, std::move(*theirs));
+    if (opened) takeOtherMachinesPassphrase(files, std::move(opened->key));
     return true;
 }
 

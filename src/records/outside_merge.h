@@ -25,8 +25,10 @@ void takeIntoTable(DataFilePorts files, const RecordTable& base, const RecordTab
 
 // Someone else's version of data.dat, just read: when it is a record file,
 // merges it into the table and takes it as the version this run has seen,
-// so that the next save writes the merged table over it. False, with
-// nothing changed, when it is no record file.
+// so that the next save writes the merged table over it. A data.enc sealed
+// under another passphrase is asked for it (other_passphrase.h), and once
+// merged its key is this run's. False, with nothing changed, when it is no
+// record file or did not open.
 bool mergeOutsideVersion(DataFilePorts files, const ReadResult& outside);
 
 }  // namespace tornelle

@@ -217,7 +217,7 @@ void Data_Load(AppState& state, ListBox& list, Dialogs& dialogs) {
         loadRecords(state, list, dialogs);
     } catch (const std::bad_alloc&) {
         forgetPartOfRecords(state, list);
-        dialogs.inform(unreadableDataFileMessage(recordFilePath(state), ReadFailure::OutOfMemory));
+        dialogs.inform(unreadableDataFileMessage(recordFilePath(state), FileFailure::OutOfMemory));
     }
 }
 

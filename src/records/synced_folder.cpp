@@ -7,6 +7,7 @@
 #include "core/program_folder.h"
 #include "core/sealing.h"
 #include "records/conflict_names.h"
+#include "records/other_passphrase.h"
 #include "records/outside_change.h"
 #include "records/outside_merge.h"
 #include "records/record_file.h"
@@ -87,11 +88,15 @@ void offerConflictCopies(SiteContext ctx) {
             std::find(offered.begin(), offered.end(), name) != offered.end())
             continue;
         offered.push_back(name);
-        const ReadResult copy = readPlainFile(state, state.AppDir + name);
+        const Text path = state.AppDir + name;
+        ReadResult copy = readPlainFile(state, path);
+        // The other machine's, under its new passphrase: this run keeps its own.
+        if (std::optional<VersionOpened> opened = openWithItsPassphrase(ctx, path, copy))
+            copy = std::move(opened->file);
         if (copy.status != FileStatus::Ok) continue;
         const std::optional<RecordTable> theirs = recordsOfOutsideBytes(copy.bytes);
         if (!theirs) continue;
-        if (ctx.dialogs.ask(offerQuestion(state.AppDir + name))) takeIn(ctx, name, copy, *theirs);
+        if (ctx.dialogs.ask(offerQuestion(path))) takeIn(ctx, name, copy, *theirs);
     }
 }
 

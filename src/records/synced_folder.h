@@ -19,7 +19,9 @@ void takeInChangedDataFile(SiteContext ctx);
 // to take it in. Yes merges it into the table two-way (a site of either
 // side is kept; a site in both with different records stays twice), saves
 // the table and moves the copy into BK; No leaves it where it is. A copy
-// that is no record file is not offered. Nothing is ever deleted unasked.
+// that is no record file is not offered; one sealed under another
+// passphrase is asked for it first (other_passphrase.h). Nothing is ever
+// deleted unasked.
 void offerConflictCopies(SiteContext ctx);
 
 }  // namespace tornelle

@@ -126,14 +126,13 @@ void expectNothingLost(const TempDir& dir) {
     }
     EXPECT_TRUE(dir.exists("BK/data202611.bak") || dir.exists("BK/data202611.enc"));
 
+    // The memo is in init.ini or in memo.enc, under either passphrase: one
+    // left under the other than data.enc's is asked for its own.
     FakeForm next;
-    next.dialogs.passphrases = {First, Second};
+    next.dialogs.passphrases = {First, Second, First};
     ASSERT_TRUE(Form_Load(next.ctx, dir.folderText()));
     EXPECT_EQ(next.list1.items, (std::vector<Text>{u"example.com", u"銀行"}));
-    // The memo is in init.ini or in memo.enc, under one passphrase or the
-    // other.
-    const bool inMemoFile = dir.exists("memo.enc") && plainOf(dir.read("memo.enc")) == cp932(Memo);
-    EXPECT_TRUE(next.text2.text() == u"メモ秘密3\r\n二行目" || inMemoFile);
+    EXPECT_EQ(next.text2.text(), u"メモ秘密3\r\n二行目");
 }
 
 TEST(KilledSealing, EachStepOfTurningOnOffOrChangingLosesNothing) {

@@ -1,13 +1,12 @@
 // The window on a folder that a sync engine shares with another machine:
 // what the other machine wrote meanwhile is merged in, never lost.
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <filesystem>
 #include <functional>
 
 #include "core/settings.h"
 #include "started_form.h"
-#include "ui/folder_watch.h"
+#include "window_waits.h"
 
 namespace tornelle::test {
 namespace {
@@ -189,23 +188,6 @@ TEST(SyncedFolderWindow, AMergePastTheTableLimitKeepsEveryRecord) {
     EXPECT_EQ(s.dir.read("data.dat"), line(u"new", u"", Stamp) + ours + theirs);
     EXPECT_EQ(s.entries().size(), 502) << "501 rows and the trailing slot";
     EXPECT_EQ(s.entries()[500], "t199");
-}
-
-// Lets the window's events run until `done` holds, for at most ten
-// seconds; whether it came to hold.
-bool waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > 10000) return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
-
-// Long enough for a change to have settled and been taken in.
-void waitPastSettling() {
-    QTest::qWait(3 * FolderWatch::SettleMilliseconds);
 }
 
 // The other machine's saves show in the open window without a box; a move
