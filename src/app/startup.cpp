@@ -237,7 +237,8 @@ IniSaveResult saveSettings(Context& ctx, std::vector<Text>& lost) {
         return result;
     }
     if (saveSealedMemo(ctx.state, ctx.fileFaults) != FileStatus::Ok)
-        lost.push_back(u"メモ欄の内容を保存できませんでした。\r\n" + memoFilePath(ctx.state));
+        lost.push_back(u"メモ欄の内容を保存できませんでした。\r\n" +
+                       shownPath(memoFilePath(ctx.state)));
     Text memo = std::exchange(ctx.state.MemoText, Text());
     IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx), ctx.fileFaults);
     ctx.state.MemoText = std::move(memo);

@@ -3,6 +3,7 @@
 #include "core/asked_passphrase.h"
 #include "core/cp932.h"
 #include "core/sealing.h"
+#include "core/shown_path.h"
 
 namespace tornelle {
 
@@ -44,8 +45,8 @@ void loadSealedMemo(AppState& state, Dialogs& dialogs) {
     state.MemoText.clear();
     const Text reason = why != UnsealFailure::None ? unsealFailureText(why)
                                                    : Text(u"ファイルを読み込めませんでした");
-    dialogs.inform(u"メモ欄のファイルを開けませんでした。\r\n" + memoFilePath(state) + u"\r\n(" +
-                   reason + u")\r\n今回はこのファイルに保存しません。");
+    dialogs.inform(u"メモ欄のファイルを開けませんでした。\r\n" + shownPath(memoFilePath(state)) +
+                   u"\r\n(" + reason + u")\r\n今回はこのファイルに保存しません。");
 }
 
 FileStatus saveSealedMemo(const AppState& state, FileFaults& faults) {
