@@ -80,7 +80,7 @@ void expectAskedFor(const StartedForm& s, const std::string& name, std::size_t t
     ASSERT_EQ(s.dialogs.passphrasePrompts.size(), times);
     for (const Text& prompt : s.dialogs.passphrasePrompts) {
         EXPECT_TRUE(holds(toUtf8(prompt), AnotherPassphrase)) << toUtf8(prompt);
-        EXPECT_TRUE(holds(toUtf8(prompt), toUtf8(s.dir.appDir()) + name)) << toUtf8(prompt);
+        EXPECT_TRUE(holds(toUtf8(prompt), toUtf8(s.dir.shown(fromUtf8(name))))) << toUtf8(prompt);
     }
 }
 
@@ -261,7 +261,7 @@ TEST(OtherPassphraseWindow, AMemoFileUnderTheOldPassphraseIsAskedForAtStart) {
         for (std::size_t i = 1; i < s.dialogs.passphrasePrompts.size(); ++i) {
             const std::string prompt = toUtf8(s.dialogs.passphrasePrompts[i]);
             EXPECT_TRUE(holds(prompt, AnotherPassphrase)) << prompt;
-            EXPECT_TRUE(holds(prompt, toUtf8(s.dir.appDir()) + "memo.enc")) << prompt;
+            EXPECT_TRUE(holds(prompt, toUtf8(s.dir.shown(u"memo.enc")))) << prompt;
         }
         EXPECT_EQ(timesSaid(s, WrongMessage), c.passphrases.size() > 2 ? 1u : 0u);
         EXPECT_EQ(memoOf(s), c.read ? u"メモ秘密3\r\n前のパスフレーズ" : u"");
