@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_failure.h"
 #include "core/file_faults.h"
 #include "core/file_identity.h"
 #include "core/text.h"
@@ -38,19 +39,6 @@ enum class FileStatus {
     TooLarge,     // the file would pass MaxReadSize: nothing was written
 };
 
-// Why an existing file could not be read.
-enum class ReadFailure {
-    None,
-    NoPermission,
-    Folder,
-    NotAFile,
-    IoError,
-    TooLarge,
-    OutOfMemory,
-    Sealed,  // a sealed file that did not open (core/sealing.h)
-    Other
-};
-
 // No file the program reads is near this size; a larger one is refused
 // rather than read into memory, and no replace or append makes one (the
 // program could not read it back).
@@ -64,7 +52,7 @@ struct [[nodiscard]] ReadResult {
     FileStatus status = FileStatus::Ok;
     std::string bytes;
     FileIdentity identity;                    // of the file read, when Ok
-    ReadFailure failure = ReadFailure::None;  // when OpenFailed
+    FileFailure failure = FileFailure::None;  // when OpenFailed
 };
 
 // Who may read a file once it is written. A file that holds records (the
@@ -109,6 +97,9 @@ WriteResult replaceWholeFile(const Text& path, std::string_view bytes,
 WriteResult appendToFile(const Text& path, std::string_view bytes,
                          FileAccess access = FileAccess::KeepMode,
                          FileFaults& faults = noFileFaults());
+// What appendToFile writes before the bytes added to `content` so that they
+// start a line of their own: a last line without a line end gets one.
+std::string_view lineEndBefore(std::string_view content);
 // Copies `from` to `to` (owner-only) and gives the copy the source's
 // modification time.
 // The copy is a fresh file renamed into place: neither `to` nor its folder

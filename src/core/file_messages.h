@@ -2,15 +2,15 @@
 // names a file.
 #pragma once
 
-#include "core/file_io.h"
-#include "core/instance_lock.h"
+#include "core/file_failure.h"
+#include "core/text.h"
 
 namespace tornelle {
 
 // Why an existing file could not be read, or a lock file be used, for a
 // message: "(" + this + ")".
-TextView readFailureReason(ReadFailure failure);
-TextView lockFailureReason(LockFailure failure);
+TextView readFailureReason(FileFailure failure);
+TextView lockFailureReason(FileFailure failure);
 
 // Follows the message of a write whose new file holds the name but whose
 // flush to the disk was not confirmed.

@@ -8,7 +8,7 @@ InstanceLock::~InstanceLock() {
     release();
 }
 
-LockStatus InstanceLock::refused(LockFailure failure) {
+LockStatus InstanceLock::refused(FileFailure failure) {
     failure_ = failure;
     return LockStatus::Broken;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/file_failure.h"
 #include "core/text.h"
 
 namespace tornelle {
@@ -16,17 +17,6 @@ enum class LockStatus {
     Busy,         // another copy owns it
     Unavailable,  // a read-only folder without a lock file: no copy can lock it
     Broken,       // a lock file is there but cannot be locked (see failure())
-};
-
-// Why a lock file that is there cannot be locked.
-enum class LockFailure {
-    None,
-    Link,          // a symbolic link (or a reparse point) in its place
-    Folder,        // a folder in its place
-    NotAFile,      // a device, a FIFO, a socket
-    NoPermission,  // it may not be opened
-    NoLocking,     // the file system takes no lock on it
-    Other,
 };
 
 class InstanceLock {
@@ -43,14 +33,14 @@ class InstanceLock {
     void release();
     bool held() const;
     // Why the last acquire() said Broken.
-    LockFailure failure() const { return failure_; }
+    FileFailure failure() const { return failure_; }
 
   private:
-    LockStatus refused(LockFailure failure);
+    LockStatus refused(FileFailure failure);
 
     // The open lock file: a descriptor on POSIX, a HANDLE on Windows.
     std::intptr_t handle_ = -1;
-    LockFailure failure_ = LockFailure::None;
+    FileFailure failure_ = FileFailure::None;
 };
 
 }  // namespace tornelle

@@ -161,7 +161,7 @@ SettingsLoad Ini_Load(AppState& state, Clock& clock) {
     TextReadResult file = readTextFile(settingsPath(state));
     state.SettingsUnreadable = file.status != FileStatus::Ok && file.status != FileStatus::Missing;
     if (file.status != FileStatus::Ok) {
-        SettingsLoad defaults{applyFirstRunDefaults(state, clock), ReadFailure::None};
+        SettingsLoad defaults{applyFirstRunDefaults(state, clock), FileFailure::None};
         state.SettingsFileMemo = state.MemoText;
         if (state.SettingsUnreadable) {
             defaults.unreadable = file.failure;

@@ -18,7 +18,7 @@ struct WindowSettings {
 // What a start reads: the window's settings, and why init.ini, which is
 // there, could not be read (None when it was read or is missing).
 struct SettingsLoad : WindowSettings {
-    ReadFailure unreadable = ReadFailure::None;
+    FileFailure unreadable = FileFailure::None;
 };
 
 // Reads AppDir + "init.ini": DicName, BackupMonth, DirtyMode, MemoText and

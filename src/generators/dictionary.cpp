@@ -46,7 +46,7 @@ bool isPlainFileName(TextView name) {
 // word table.
 ReadResult openDictionary(const AppState& state, TextView name) {
     if (!isPlainFileName(name))
-        return {FileStatus::OpenFailed, std::string(), {}, ReadFailure::Other};
+        return {FileStatus::OpenFailed, std::string(), {}, FileFailure::Other};
     return readWholeFile(dictionaryFolder(state) + Text(name));
 }
 

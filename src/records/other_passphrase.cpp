@@ -10,7 +10,7 @@ std::optional<VersionOpened> openWithItsPassphrase(DataFilePorts files, const Te
                                                    const ReadResult& version) {
     AppState& state = files.state;
     if (!state.Sealing || version.status != FileStatus::OpenFailed ||
-        version.failure != ReadFailure::Sealed ||
+        version.failure != FileFailure::Sealed ||
         !sealedUnderAnotherPassphrase(version.bytes, *state.Sealing))
         return std::nullopt;
     // A version the user would not open stays unasked for the rest of the

@@ -26,18 +26,21 @@ bool asSeen(const AppState& state, const ReadResult& now) {
 // Whether a read failed on the file itself (the disk, its rights, another
 // program holding it), not because someone put something else in its
 // place: a folder, a device or a file too large is someone else's version.
-bool readFailedOnTheFile(ReadFailure failure) {
+bool readFailedOnTheFile(FileFailure failure) {
     switch (failure) {
-        case ReadFailure::Folder:
-        case ReadFailure::NotAFile:
-        case ReadFailure::TooLarge:
-        case ReadFailure::Sealed:  // sealed under another passphrase, or changed
+        case FileFailure::Folder:
+        case FileFailure::NotAFile:
+        case FileFailure::TooLarge:
+        case FileFailure::Sealed:  // sealed under another passphrase, or changed
             return false;
-        case ReadFailure::None:
-        case ReadFailure::NoPermission:
-        case ReadFailure::IoError:
-        case ReadFailure::OutOfMemory:
-        case ReadFailure::Other:
+        case FileFailure::None:
+        case FileFailure::NoPermission:
+        case FileFailure::HeldOpen:
+        case FileFailure::Link:  // a loop of links
+        case FileFailure::IoError:
+        case FileFailure::OutOfMemory:
+        case FileFailure::NoLocking:
+        case FileFailure::Other:
             break;
     }
     return true;
@@ -75,7 +78,7 @@ bool keepOutsideVersion(DataFilePorts files, const ReadResult& outside) {
     // it is, still sealed under its own passphrase; something that is not
     // a file cannot be copied.
     const bool sealedElsewhere =
-        outside.status == FileStatus::OpenFailed && outside.failure == ReadFailure::Sealed;
+        outside.status == FileStatus::OpenFailed && outside.failure == FileFailure::Sealed;
     if (outside.status != FileStatus::Ok && !sealedElsewhere) return false;
     const std::optional<Text> kept = keepBesideDataFile(
         state, files.clock, u"conflict", outside.bytes, files.faults, sealedElsewhere);

@@ -40,7 +40,7 @@ enum class TableKept {
 struct SaveOutcome {
     SaveFailure failure = SaveFailure::None;
     DataFileHolds holds = DataFileHolds::LastSave;  // when failed
-    ReadFailure unread = ReadFailure::None;         // why, when UnreadableNow
+    FileFailure unread = FileFailure::None;         // why, when UnreadableNow
     // The table is in data.dat, but its flush to the disk was not confirmed.
     bool unconfirmed = false;
     TableKept kept = TableKept::InDataFile;

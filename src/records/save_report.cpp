@@ -100,7 +100,7 @@ Text conflictCopyNotice(const Text& copy) {
            shownPath(copy);
 }
 
-Text unreadableDataFileMessage(const Text& dataFile, ReadFailure failure, TextView what) {
+Text unreadableDataFileMessage(const Text& dataFile, FileFailure failure, TextView what) {
     return u"データファイルを読み込めませんでした。\r\n" + shownPath(dataFile) + u"\r\n(" +
            Text(readFailureReason(failure)) + u")\r\n中身を守るため、" + Text(what);
 }

@@ -25,7 +25,7 @@ Text conflictCopyNotice(const Text& copy);
 
 // Told of a data.dat that exists but cannot be read: its path, why, and
 // `what` the program does to keep it whole.
-Text unreadableDataFileMessage(const Text& dataFile, ReadFailure failure,
+Text unreadableDataFileMessage(const Text& dataFile, FileFailure failure,
                                TextView what = u"今回はこのファイルに保存しません。");
 
 }  // namespace tornelle

@@ -87,7 +87,7 @@ Form1::Form1(const Text& programFolder, Dialogs* dialogs, Clock* clock, RandomSo
 
     if (const StartResult started = Form_Load(*ctx_, programFolder, folderNote); !started) {
         startEnded_ = started.stop == StartStop::Ended;
-        folderRefused_ = !startEnded_ && folderLock_.failure() != LockFailure::None;
+        folderRefused_ = !startEnded_ && folderLock_.failure() != FileFailure::None;
         folderInUse_ = !startEnded_ && !folderRefused_;
         unloaded_ = true;  // nothing was loaded, so nothing may be saved
         return;

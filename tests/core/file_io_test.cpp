@@ -157,6 +157,7 @@ TEST_F(FileIoTest, ReadTellsMissingFromOtherFailuresAndWhy) {
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
     fs::create_symlink("nowhere", dir.file("dangling"));
     fs::create_symlink("file.txt", dir.file("link"));
+    fs::create_symlink("loop", dir.file("loop"));
 #endif
     dir.write("huge", "x");
     fs::resize_file(dir.file("huge"), static_cast<std::uintmax_t>(MaxReadSize) + 1);  // sparse
@@ -166,20 +167,21 @@ TEST_F(FileIoTest, ReadTellsMissingFromOtherFailuresAndWhy) {
         const char* name;
         FileStatus status;
         std::string bytes;
-        ReadFailure failure;
+        FileFailure failure;
     } cases[] = {
-        {"file.txt", FileStatus::Ok, "abc\r\n", ReadFailure::None},
-        {"missing", FileStatus::Missing, "", ReadFailure::None},
-        {"file.txt/inner", FileStatus::Missing, "", ReadFailure::None},
-        {"folder", FileStatus::OpenFailed, "", ReadFailure::Folder},
-        {"huge", FileStatus::OpenFailed, "", ReadFailure::TooLarge},
+        {"file.txt", FileStatus::Ok, "abc\r\n", FileFailure::None},
+        {"missing", FileStatus::Missing, "", FileFailure::None},
+        {"file.txt/inner", FileStatus::Missing, "", FileFailure::None},
+        {"folder", FileStatus::OpenFailed, "", FileFailure::Folder},
+        {"huge", FileStatus::OpenFailed, "", FileFailure::TooLarge},
 #ifndef _WIN32
-        {"link", FileStatus::Ok, "abc\r\n", ReadFailure::None},
-        {"dangling", FileStatus::Missing, "", ReadFailure::None},
-        {"fifo", FileStatus::OpenFailed, "", ReadFailure::NotAFile},  // must not wait for a writer
-        {"/dev/null", FileStatus::OpenFailed, "", ReadFailure::NotAFile},
+        {"link", FileStatus::Ok, "abc\r\n", FileFailure::None},
+        {"dangling", FileStatus::Missing, "", FileFailure::None},
+        {"loop", FileStatus::OpenFailed, "", FileFailure::Link},
+        {"fifo", FileStatus::OpenFailed, "", FileFailure::NotAFile},  // must not wait for a writer
+        {"/dev/null", FileStatus::OpenFailed, "", FileFailure::NotAFile},
 #else
-        {"NUL", FileStatus::OpenFailed, "", ReadFailure::NotAFile},  // the null device
+        {"NUL", FileStatus::OpenFailed, "", FileFailure::NotAFile},  // the null device
 #endif
     };
     for (const Case& c : cases) {
@@ -409,7 +411,7 @@ TEST_F(FileIoTest, FilesWithoutRightsAreNotReadOrReplaced) {
             fs::permissions(own.file("secret"), fs::perms::none);
             const ReadResult secret = readWholeFile(at("secret"));
             check(secret.status == FileStatus::OpenFailed, "mode 000 read");
-            check(secret.failure == ReadFailure::NoPermission, "mode 000 reason");
+            check(secret.failure == FileFailure::NoPermission, "mode 000 reason");
 
             own.write("readonly", "keep");
             fs::permissions(own.file("readonly"), static_cast<fs::perms>(0400));

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/file_messages.h"
+#include "core/instance_lock.h"
 #include "core/program_folder.h"
 #include "support/temp_dir.h"
 
@@ -48,6 +50,30 @@ TEST_F(Win32FileIo, ReplaceOfAFileHeldWithoutDeleteSharingFailsAndKeepsIt) {
     // Once the other program lets go, the next save goes through.
     EXPECT_EQ(replaceWholeFile(path("data.dat"), "new\r\n").status, FileStatus::Ok);
     EXPECT_EQ(dir.read("data.dat"), "new\r\n");
+}
+
+// A file another program holds open and shares with no one: a read says it
+// did not open, the lock that we may not open it.
+TEST_F(Win32FileIo, AFileHeldWithoutSharingIsNamedByEachUse) {
+    dir.write("data.dat", "old\r\n");
+    dir.write(".tornelle.lock", "");
+    HANDLE heldData = ::CreateFileW(dir.file("data.dat").c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE heldLock = ::CreateFileW(dir.file(".tornelle.lock").c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(heldData, INVALID_HANDLE_VALUE);
+    ASSERT_NE(heldLock, INVALID_HANDLE_VALUE);
+    const ReadResult read = readWholeFile(path("data.dat"));
+    InstanceLock lock;
+    const LockStatus locked = lock.acquire(dir.appDir() + Text(LockFileName));
+    ::CloseHandle(heldData);
+    ::CloseHandle(heldLock);
+    EXPECT_EQ(read.status, FileStatus::OpenFailed);
+    EXPECT_EQ(read.failure, FileFailure::HeldOpen);
+    EXPECT_EQ(readFailureReason(read.failure), TextView(u"ファイルを開けませんでした"));
+    EXPECT_EQ(locked, LockStatus::Broken);
+    EXPECT_EQ(lock.failure(), FileFailure::HeldOpen);
+    EXPECT_EQ(lockFailureReason(lock.failure()), TextView(u"開く権限がありません"));
 }
 
 TEST_F(Win32FileIo, NamesThatDifferOnlyInCaseAreOneFile) {

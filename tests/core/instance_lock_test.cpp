@@ -26,7 +26,7 @@ TEST(InstanceLock, OneHolderAtATimeUntilReleased) {
     ASSERT_EQ(first.acquire(path), LockStatus::Held);
     EXPECT_EQ(second.acquire(path), LockStatus::Busy);
     EXPECT_FALSE(second.held());
-    EXPECT_EQ(second.failure(), LockFailure::None);
+    EXPECT_EQ(second.failure(), FileFailure::None);
     {
         InstanceLock ended;
         EXPECT_EQ(ended.acquire(path), LockStatus::Busy);
@@ -44,37 +44,37 @@ TEST(InstanceLock, ABrokenLockFileIsRefusedWithItsReason) {
     const struct {
         const char* what;
         std::function<void(const TempDir&)> make;
-        LockFailure failure;
+        FileFailure failure;
     } cases[] = {
         {"a folder", [](const TempDir& d) { fs::create_directory(d.file(".tornelle.lock")); },
-         LockFailure::Folder},
+         FileFailure::Folder},
 #ifndef _WIN32
         {"a dangling link",
          [](const TempDir& d) {
              fs::create_symlink(d.file("elsewhere"), d.file(".tornelle.lock"));
          },
-         LockFailure::Link},
+         FileFailure::Link},
         {"a link to a file",
          [](const TempDir& d) {
              d.write("target", "");
              fs::create_symlink(d.file("target"), d.file(".tornelle.lock"));
          },
-         LockFailure::Link},
+         FileFailure::Link},
         {"a FIFO",
          [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.file(".tornelle.lock").c_str(), 0600), 0); },
-         LockFailure::NotAFile},
+         FileFailure::NotAFile},
         {"mode 000",
          [](const TempDir& d) {
              d.write(".tornelle.lock", "");
              fs::permissions(d.file(".tornelle.lock"), fs::perms::none);
          },
-         LockFailure::NoPermission},
+         FileFailure::NoPermission},
 #endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
 #ifndef _WIN32
-        if (c.failure == LockFailure::NoPermission && ::geteuid() == 0) continue;  // root opens it
+        if (c.failure == FileFailure::NoPermission && ::geteuid() == 0) continue;  // root opens it
 #endif
         TempDir dir;
         c.make(dir);
@@ -113,7 +113,7 @@ TEST(InstanceLock, InAReadOnlyFolder) {
             const Text path = dir.appDir() + Text(LockFileName);
             InstanceLock first, second;
             EXPECT_EQ(first.acquire(path), c.first);
-            EXPECT_EQ(first.failure(), LockFailure::None);
+            EXPECT_EQ(first.failure(), FileFailure::None);
             EXPECT_EQ(second.acquire(path), c.second);
             fs::permissions(dir.path(), fs::perms::owner_all);
         });

@@ -93,7 +93,7 @@ TEST_F(SettingsTest, FirstRunAppliesTheDefaultsAndWritesThemAtClosing) {
 TEST_F(SettingsTest, FileThatCannotBeOpenedGivesTheDefaultsAndIsNeverReplaced) {
     std::filesystem::create_directory(dir.file("init.ini"));
     const SettingsLoad loaded = Ini_Load(form.state, form.clock);
-    EXPECT_EQ(loaded.unreadable, ReadFailure::Folder);
+    EXPECT_EQ(loaded.unreadable, FileFailure::Folder);
     EXPECT_TRUE(form.state.SettingsUnreadable);
     EXPECT_EQ(loaded.filterText, u"");
     EXPECT_EQ(form.state.DicName, u"sample.dic");

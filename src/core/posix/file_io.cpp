@@ -17,6 +17,7 @@
 
 #include "core/file_names.h"
 #include "core/file_primitives.h"
+#include "core/posix/os_errors.h"
 
 namespace tornelle {
 namespace {
@@ -310,35 +311,15 @@ Replaced replaceFile(const Text& path, std::string_view bytes, FileAccess access
 
 namespace {
 
-ReadFailure openFailure(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            return ReadFailure::NoPermission;
-        case EISDIR:
-            return ReadFailure::Folder;
-        case EIO:
-            return ReadFailure::IoError;
-        case ENOMEM:
-            return ReadFailure::OutOfMemory;
-        case EFBIG:
-        case EOVERFLOW:
-            return ReadFailure::TooLarge;
-        default:
-            return ReadFailure::Other;
-    }
-}
-
 // Why the file a status describes cannot be read, if it is not a regular
 // file of a size we read.
-ReadFailure kindFailure(const struct stat& info) {
-    if (S_ISDIR(info.st_mode)) return ReadFailure::Folder;
-    if (!S_ISREG(info.st_mode)) return ReadFailure::NotAFile;
-    if (info.st_size > MaxReadSize) return ReadFailure::TooLarge;
-    return ReadFailure::None;
+FileFailure readKindFailure(const struct stat& info) {
+    if (FileFailure failure = kindFailure(info.st_mode); failure != FileFailure::None)
+        return failure;
+    return info.st_size > MaxReadSize ? FileFailure::TooLarge : FileFailure::None;
 }
 
-ReadResult readFailed(FileStatus status, ReadFailure failure) {
+ReadResult readFailed(FileStatus status, FileFailure failure) {
     ReadResult result;
     result.status = status;
     result.failure = failure;
@@ -349,24 +330,24 @@ ReadResult readFailed(FileStatus status, ReadFailure failure) {
 // A device or a FIFO is not even opened: opening one may wait or act.
 ReadResult readFile(const std::string& path, struct stat& info, FileFaults& faults) {
     if (::stat(path.c_str(), &info) != 0) {
-        if (isMissing(errno)) return readFailed(FileStatus::Missing, ReadFailure::None);
-        return readFailed(FileStatus::OpenFailed, openFailure(errno));
+        if (isMissing(errno)) return readFailed(FileStatus::Missing, FileFailure::None);
+        return readFailed(FileStatus::OpenFailed, failureOf(errno));
     }
-    if (ReadFailure failure = kindFailure(info); failure != ReadFailure::None)
+    if (FileFailure failure = readKindFailure(info); failure != FileFailure::None)
         return readFailed(FileStatus::OpenFailed, failure);
     // O_NONBLOCK so that a FIFO put in the file's place since does not
     // wait for a writer.
     FileDescriptor fd(openFile(path, O_RDONLY | O_NONBLOCK));
     if (!fd.valid()) {
-        if (isMissing(errno)) return readFailed(FileStatus::Missing, ReadFailure::None);
-        return readFailed(FileStatus::OpenFailed, openFailure(errno));
+        if (isMissing(errno)) return readFailed(FileStatus::Missing, FileFailure::None);
+        return readFailed(FileStatus::OpenFailed, failureOf(errno));
     }
     if (::fstat(fd.get(), &info) != 0)
-        return readFailed(FileStatus::OpenFailed, ReadFailure::Other);
-    if (ReadFailure failure = kindFailure(info); failure != ReadFailure::None)
+        return readFailed(FileStatus::OpenFailed, FileFailure::Other);
+    if (FileFailure failure = readKindFailure(info); failure != FileFailure::None)
         return readFailed(FileStatus::OpenFailed, failure);
     if (faults.fails(FileStep::Read))
-        return readFailed(FileStatus::OpenFailed, ReadFailure::IoError);
+        return readFailed(FileStatus::OpenFailed, FileFailure::IoError);
     ReadResult result;
     try {
         std::string bytes;
@@ -376,21 +357,20 @@ ReadResult readFile(const std::string& path, struct stat& info, FileFaults& faul
             ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
             if (got < 0) {
                 if (errno == EINTR) continue;
-                return readFailed(FileStatus::OpenFailed,
-                                  errno == EIO ? ReadFailure::IoError : ReadFailure::Other);
+                return readFailed(FileStatus::OpenFailed, failureOf(errno));
             }
             if (got == 0) break;
             // The file may grow while it is read.
             if (bytes.size() + static_cast<std::size_t>(got) >
                 static_cast<std::size_t>(MaxReadSize))
-                return readFailed(FileStatus::OpenFailed, ReadFailure::TooLarge);
+                return readFailed(FileStatus::OpenFailed, FileFailure::TooLarge);
             bytes.append(buffer, static_cast<std::size_t>(got));
         }
         result.bytes = std::move(bytes);
     } catch (const std::bad_alloc&) {
-        return readFailed(FileStatus::OpenFailed, ReadFailure::OutOfMemory);
+        return readFailed(FileStatus::OpenFailed, FileFailure::OutOfMemory);
     } catch (const std::exception&) {
-        return readFailed(FileStatus::OpenFailed, ReadFailure::Other);
+        return readFailed(FileStatus::OpenFailed, FileFailure::Other);
     }
     result.identity = identityOf(info);
     return result;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/posix/native_path.h"
+#include "core/posix/os_errors.h"
 
 namespace tornelle {
 namespace {
@@ -27,37 +28,17 @@ int openRetrying(const std::string& path, int flags) {
     return fd;
 }
 
-LockFailure openFailure(int error) {
-    switch (error) {
-        case ELOOP:
-            return LockFailure::Link;
-        case EISDIR:
-            return LockFailure::Folder;
-        case EACCES:
-        case EPERM:
-            return LockFailure::NoPermission;
-        case ENXIO:
-        case ENODEV:
-        case ETXTBSY:
-            return LockFailure::NotAFile;
-        default:
-            return LockFailure::Other;
-    }
-}
-
-LockFailure kindFailure(int fd) {
+FileFailure openedFileFailure(int fd) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return LockFailure::Other;
-    if (S_ISDIR(info.st_mode)) return LockFailure::Folder;
-    if (!S_ISREG(info.st_mode)) return LockFailure::NotAFile;
-    return LockFailure::None;
+    if (::fstat(fd, &info) != 0) return FileFailure::Other;
+    return kindFailure(info.st_mode);
 }
 
 }  // namespace
 
 LockStatus InstanceLock::acquire(const Text& path) {
     release();
-    failure_ = LockFailure::None;
+    failure_ = FileFailure::None;
     const std::string native = nativePath(path);
     int fd = openRetrying(native, O_RDWR | O_CREAT);
     // In a folder we may only read, an existing lock file still excludes;
@@ -66,8 +47,8 @@ LockStatus InstanceLock::acquire(const Text& path) {
         fd = openRetrying(native, O_RDONLY);
         if (fd < 0 && errno == ENOENT) return LockStatus::Unavailable;
     }
-    if (fd < 0) return refused(openFailure(errno));
-    if (const LockFailure kind = kindFailure(fd); kind != LockFailure::None) {
+    if (fd < 0) return refused(failureOf(errno));
+    if (const FileFailure kind = openedFileFailure(fd); kind != FileFailure::None) {
         ::close(fd);
         return refused(kind);
     }
@@ -82,9 +63,7 @@ LockStatus InstanceLock::acquire(const Text& path) {
     const int error = errno;
     ::close(fd);
     if (error == EWOULDBLOCK) return LockStatus::Busy;
-    return refused(error == ENOLCK || error == EOPNOTSUPP || error == EINVAL
-                       ? LockFailure::NoLocking
-                       : LockFailure::Other);
+    return refused(lockingFailureOf(error));
 }
 
 void InstanceLock::release() {

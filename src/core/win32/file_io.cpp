@@ -21,6 +21,7 @@
 
 #include "core/file_names.h"
 #include "core/file_primitives.h"
+#include "core/win32/os_errors.h"
 #include "core/win32/wide_path.h"
 
 namespace tornelle {
@@ -183,23 +184,7 @@ primitives::Replaced replaceThroughTempFile(const std::wstring& target, std::str
     return {{FileStatus::Ok, identity}};
 }
 
-ReadFailure openFailure(DWORD error) {
-    switch (error) {
-        case ERROR_ACCESS_DENIED:
-            return ReadFailure::NoPermission;
-        case ERROR_CRC:
-        case ERROR_IO_DEVICE:
-        case ERROR_READ_FAULT:
-            return ReadFailure::IoError;
-        case ERROR_NOT_ENOUGH_MEMORY:
-        case ERROR_OUTOFMEMORY:
-            return ReadFailure::OutOfMemory;
-        default:
-            return ReadFailure::Other;
-    }
-}
-
-ReadResult readFailed(FileStatus status, ReadFailure failure) {
+ReadResult readFailed(FileStatus status, FileFailure failure) {
     ReadResult result;
     result.status = status;
     result.failure = failure;
@@ -213,32 +198,28 @@ ReadResult readFile(const Text& path, FILETIME* modified, FileFaults& faults) {
     const DWORD attributes = attributesOf(name);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
-        if (isMissing(error)) return readFailed(FileStatus::Missing, ReadFailure::None);
-        return readFailed(FileStatus::OpenFailed, openFailure(error));
+        if (isMissing(error)) return readFailed(FileStatus::Missing, FileFailure::None);
+        return readFailed(FileStatus::OpenFailed, failureOf(error));
     }
     if (has(attributes, FILE_ATTRIBUTE_DIRECTORY))
-        return readFailed(FileStatus::OpenFailed, ReadFailure::Folder);
+        return readFailed(FileStatus::OpenFailed, FileFailure::Folder);
     // Reading never stands in the way of another program's replace.
     Handle file(::CreateFileW(name.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
         const DWORD error = ::GetLastError();
-        if (isMissing(error)) return readFailed(FileStatus::Missing, ReadFailure::None);
-        return readFailed(FileStatus::OpenFailed, openFailure(error));
+        if (isMissing(error)) return readFailed(FileStatus::Missing, FileFailure::None);
+        return readFailed(FileStatus::OpenFailed, failureOf(error));
     }
     BY_HANDLE_FILE_INFORMATION info;
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK)
-        return readFailed(FileStatus::OpenFailed, ReadFailure::NotAFile);
-    if (!::GetFileInformationByHandle(file.get(), &info))
-        return readFailed(FileStatus::OpenFailed, ReadFailure::Other);
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return readFailed(FileStatus::OpenFailed, ReadFailure::Folder);
+    if (const FileFailure kind = kindFailure(file.get(), info); kind != FileFailure::None)
+        return readFailed(FileStatus::OpenFailed, kind);
     const FileIdentity identity = identityOf(info);
     if (identity.size > MaxReadSize)
-        return readFailed(FileStatus::OpenFailed, ReadFailure::TooLarge);
+        return readFailed(FileStatus::OpenFailed, FileFailure::TooLarge);
     if (modified) *modified = info.ftLastWriteTime;
     if (faults.fails(FileStep::Read))
-        return readFailed(FileStatus::OpenFailed, ReadFailure::IoError);
+        return readFailed(FileStatus::OpenFailed, FileFailure::IoError);
     ReadResult result;
     try {
         std::string bytes;
@@ -247,18 +228,18 @@ ReadResult readFile(const Text& path, FILETIME* modified, FileFaults& faults) {
         for (;;) {
             DWORD got = 0;
             if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr))
-                return readFailed(FileStatus::OpenFailed, openFailure(::GetLastError()));
+                return readFailed(FileStatus::OpenFailed, failureOf(::GetLastError()));
             if (got == 0) break;
             // The file may grow while it is read.
             if (bytes.size() + got > static_cast<std::size_t>(MaxReadSize))
-                return readFailed(FileStatus::OpenFailed, ReadFailure::TooLarge);
+                return readFailed(FileStatus::OpenFailed, FileFailure::TooLarge);
             bytes.append(buffer, got);
         }
         result.bytes = std::move(bytes);
     } catch (const std::bad_alloc&) {
-        return readFailed(FileStatus::OpenFailed, ReadFailure::OutOfMemory);
+        return readFailed(FileStatus::OpenFailed, FileFailure::OutOfMemory);
     } catch (const std::exception&) {
-        return readFailed(FileStatus::OpenFailed, ReadFailure::Other);
+        return readFailed(FileStatus::OpenFailed, FileFailure::Other);
     }
     result.identity = identity;
     return result;

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "core/win32/os_errors.h"
 #include "core/win32/wide_path.h"
 
 namespace tornelle {
@@ -19,35 +20,27 @@ HANDLE asHandle(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
-LockFailure attributeFailure(DWORD attributes) {
-    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return LockFailure::Link;
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return LockFailure::Folder;
-    return LockFailure::None;
+FileFailure attributeFailure(DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return FileFailure::Link;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileFailure::Folder;
+    return FileFailure::None;
 }
 
-// Why a lock file that is there could not be opened.
-LockFailure openFailure(const std::wstring& path, DWORD error) {
+// Why a lock file that is there could not be opened: what stands in its
+// place, else what the system said.
+FileFailure openFailure(const std::wstring& path, DWORD error) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
-        if (const LockFailure failure = attributeFailure(attributes); failure != LockFailure::None)
+        if (const FileFailure failure = attributeFailure(attributes); failure != FileFailure::None)
             return failure;
-    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION
-               ? LockFailure::NoPermission
-               : LockFailure::Other;
-}
-
-LockFailure kindFailure(HANDLE file) {
-    if (::GetFileType(file) != FILE_TYPE_DISK) return LockFailure::NotAFile;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(file, &info)) return LockFailure::Other;
-    return attributeFailure(info.dwFileAttributes);
+    return failureOf(error);
 }
 
 }  // namespace
 
 LockStatus InstanceLock::acquire(const Text& path) {
     release();
-    failure_ = LockFailure::None;
+    failure_ = FileFailure::None;
     const std::wstring wide = widePath(path);
     HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr,
                                 OPEN_ALWAYS, OpenFlags, nullptr);
@@ -60,7 +53,8 @@ LockStatus InstanceLock::acquire(const Text& path) {
             return LockStatus::Unavailable;
     }
     if (file == INVALID_HANDLE_VALUE) return refused(openFailure(wide, ::GetLastError()));
-    if (const LockFailure kind = kindFailure(file); kind != LockFailure::None) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (const FileFailure kind = kindFailure(file, info); kind != FileFailure::None) {
         ::CloseHandle(file);
         return refused(kind);
     }
@@ -72,9 +66,7 @@ LockStatus InstanceLock::acquire(const Text& path) {
     const DWORD error = ::GetLastError();
     ::CloseHandle(file);
     if (error == ERROR_LOCK_VIOLATION) return LockStatus::Busy;
-    return refused(error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION
-                       ? LockFailure::NoLocking
-                       : LockFailure::Other);
+    return refused(lockingFailureOf(error));
 }
 
 void InstanceLock::release() {
