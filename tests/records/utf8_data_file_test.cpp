@@ -10,18 +10,10 @@
 #include "records_fixture.h"
 #include "support/cp932_bytes.h"
 #include "support/owner_only.h"
+#include "utf8_lines.h"
 
 namespace tornelle::test {
 namespace {
-
-constexpr char Utf8Copy[] = "data.dat.utf8-20261222-093015";
-
-std::string utf8Line(TextView site) {
-    return toUtf8(u"\"" + Text(site) + u"\",\"id\",\"pw\",\"名前\",\"\",\"\",\"\",\"\",\"\"\r\n");
-}
-std::string cp932Line(TextView site) {
-    return cp932(u"\"" + Text(site) + u"\",\"id\",\"pw\",\"名前\",\"\",\"\",\"\",\"\",\"\"\r\n");
-}
 
 Text copyNote(const TempDir& dir) {
     return u"データファイルはUTF-8で書かれていたため、CP932で書き直します。"
@@ -86,32 +78,6 @@ TEST_F(RecordsTest, RecordsCp932CannotHoldAreLeftOutByName) {
     EXPECT_TRUE(f.dialogs.messages.empty());
     EXPECT_EQ(list().front(), u"サイト𠮷");
 }
-
-#ifndef _WIN32  // RLIMIT_FSIZE makes the copy fail; Windows has no such limit
-TEST_F(RecordsTest, NoSaveReplacesAUtf8FileWhoseOriginalCouldNotBeKept) {
-    const std::string original = "\xEF\xBB\xBF" + utf8Line(u"サイト");
-    writeData(original);
-    Data_Load(f.state, f.list1, f.dialogs);
-    f.state.OrderChanged = true;
-    SaveOutcome saved;
-    {
-        FileSizeLimit limit(original.size() - 1);
-        saved = Ok_Item(ctx());
-    }
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(saveReport(saved),
-              u"データファイルはUTF-8で書かれていますが、その内容を別のファイルに"
-              u"残せなかったため、保存を取りやめました。\r\n" +
-                  dir.appDir() + u"data.dat\r\nファイルは前回保存した内容のままです。\r\n" +
-                  keptIn(dir));
-    EXPECT_EQ(data(), original);
-
-    // Once the copy can be made the save goes ahead.
-    ASSERT_TRUE(Ok_Item(ctx()));
-    EXPECT_EQ(data(), cp932Line(u"サイト"));
-    EXPECT_EQ(dir.read(Utf8Copy), original);
-}
-#endif
 
 }  // namespace
 }  // namespace tornelle::test
