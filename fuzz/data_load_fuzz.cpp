@@ -12,7 +12,7 @@ using namespace tornelle;
 using namespace tornelle::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const test::TempDir& folder = fuzz::appFolder();
+    const test::TempDir& folder = fuzz::freshAppFolder();
     folder.write("data.dat", std::string(fuzz::bytesOf(data, size)));
 
     test::FakeForm first;
@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Record> records = keptRecords(first.state);
     const std::size_t messages = first.dialogs.messages.size();
     const bool saves = static_cast<bool>(Ok_Item(first.ctx));
-    const bool utf8 = !fuzz::readsWholeAsCp932(fuzz::bytesOf(data, size));
-    fuzz::check(utf8 || saves, "a table read from a file saves");
+    const bool utf8 = fuzz::readsAsUtf8(fuzz::bytesOf(data, size));
+    fuzz::check(saves, "a table read from a file saves");
     fuzz::check(utf8 || first.dialogs.messages.size() == messages, "a good save says nothing");
     const std::string saved = folder.read("data.dat");
 

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "core/cp932.h"
 #include "core/text_file.h"
@@ -25,23 +27,31 @@ inline void check(bool holds, const char* property) {
     std::abort();
 }
 
-// One folder per process, under TMPDIR: scripts/fuzz points that at a tmpfs
-// so that the flushes of every save cost nothing.
-// Whether a file's text reads whole as CP932, as the program's own files
-// do. The read-back properties hold for those. An editor's UTF-8 file is
-// written back in CP932 (its first save names the copy of the original, and
-// look-alikes read back as what they stand for); and bytes CP932 cannot
-// read, written back as they were, may make the written file valid UTF-8,
-// which the next start then reads as UTF-8.
-inline bool readsWholeAsCp932(std::string_view bytes) {
-    if (textEncoding(bytes) != TextEncoding::Cp932) return false;
-    for (char16_t unit : cp932Decode(bytes))
-        if (unit >= 0xDC00 && unit <= 0xDCFF) return false;  // a byte CP932 cannot read
-    return true;
+// Whether a file as a user left it reads as UTF-8. The read-back
+// properties hold for every other file, bytes CP932 cannot read included:
+// an editor's UTF-8 file is written back in CP932 (its first save names the
+// copy of the original, and look-alikes read back as what they stand for).
+inline bool readsAsUtf8(std::string_view bytes) {
+    return textEncoding(bytes) == TextEncoding::Utf8;
 }
 
+// One folder per process, under TMPDIR: scripts/fuzz points that at a tmpfs
+// so that the flushes of every save cost nothing.
 inline const test::TempDir& appFolder() {
     static const test::TempDir folder;
+    return folder;
+}
+
+// The folder emptied of what earlier inputs left there (the copies kept
+// beside data.dat, the memory of rewrites), so that each input is a folder
+// as the user left it. Left in place, the copies of the UTF-8 originals,
+// named by a clock that stands still, would take up every free name after
+// a thousand UTF-8 inputs, and the next one's first save could keep no copy.
+inline const test::TempDir& freshAppFolder() {
+    const test::TempDir& folder = appFolder();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path(), error))
+        std::filesystem::remove_all(entry.path(), error);
     return folder;
 }
 

@@ -52,12 +52,12 @@ std::string save(test::FakeForm& form, const Settings& loaded, bool utf8 = false
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::appFolder().write("init.ini", std::string(fuzz::bytesOf(data, size)));
+    fuzz::freshAppFolder().write("init.ini", std::string(fuzz::bytesOf(data, size)));
 
     test::FakeForm first;
     const Settings loaded = load(first);
     fuzz::check(loaded.dice.size() <= 10, "at most ten dice entries");
-    const bool utf8 = !fuzz::readsWholeAsCp932(fuzz::bytesOf(data, size));
+    const bool utf8 = fuzz::readsAsUtf8(fuzz::bytesOf(data, size));
     const std::string saved = save(first, loaded, utf8);
 
     test::FakeForm second;

@@ -63,13 +63,13 @@ void load(test::FakeForm& form, const test::TempDir& folder) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     check(fuzzKey() != nullptr, "the fuzz key is derived");
     if (size == 0) return 0;
-    const test::TempDir& folder = appFolder();
+    const test::TempDir& folder = freshAppFolder();
     const std::string file = fileFor(data[0], std::string(bytesOf(data + 1, size - 1)));
     const std::string name(SealedDataFileName.begin(), SealedDataFileName.end());
     folder.write(name, file);
-    const bool opens =
-        readPlainFile(fuzzKey().get(), folder.appDir() + Text(SealedDataFileName)).status ==
-        FileStatus::Ok;
+    const ReadResult plain =
+        readPlainFile(fuzzKey().get(), folder.appDir() + Text(SealedDataFileName));
+    const bool opens = plain.status == FileStatus::Ok;
     check(opens || data[0] % 3 != 2, "a file sealed under the key opens");
 
     test::FakeForm first;
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::FakeForm second;
     load(second, folder);
-    check(!readsWholeAsCp932(bytesOf(data + 1, size - 1)) || keptRecords(second.state) == records,
+    check(readsAsUtf8(plain.bytes) || keptRecords(second.state) == records,
           "the saved records read back the same");
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace tornelle::bench {
 namespace {
@@ -29,18 +30,23 @@ std::string measure(const TableRow& row, double value) {
 }
 
 // Times compare as a ratio, memory as the difference.
+std::optional<double> ratioOf(const TableRow& row) {
+    if (row.ratio) return row.ratio;
+    if (row.floorValue <= 0) return std::nullopt;
+    return row.value / row.floorValue;
+}
+
 std::string comparison(const TableRow& row) {
     if (row.unit == TableRow::Unit::Bytes)
         return formatted("%+.1f %s", (row.value - row.floorValue) / MiB, "MiB");
-    if (row.floorValue <= 0) return "-";
-    return formatted("%.2f%s", row.value / row.floorValue, "x");
+    const std::optional<double> ratio = ratioOf(row);
+    return ratio ? formatted("%.2f%s", *ratio, "x") : "-";
 }
 
 std::string verdict(const TableRow& row) {
     if (!row.bar) return "reference";
-    const bool met = row.unit == TableRow::Unit::Bytes
-                         ? row.value - row.floorValue <= *row.bar
-                         : row.floorValue > 0 && row.value / row.floorValue <= *row.bar;
+    const bool met = row.unit == TableRow::Unit::Bytes ? row.value - row.floorValue <= *row.bar
+                                                       : ratioOf(row) && *ratioOf(row) <= *row.bar;
     const std::string limit = row.unit == TableRow::Unit::Bytes
                                   ? formatted("≤ +%.0f %s", *row.bar / MiB, "MiB")
                                   : formatted("≤ %.3g%s", *row.bar, "x");

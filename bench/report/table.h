@@ -15,6 +15,10 @@ struct TableRow {
     double floorValue = 0;
     // A time in seconds, or a memory size in bytes.
     enum class Unit { Seconds, Bytes } unit = Unit::Seconds;
+    // Times: the ratio shown and held against the bar, when it is not
+    // value / floorValue (the start-up rows give the median of the ratios
+    // of starts taken side by side).
+    std::optional<double> ratio;
     // Times: the highest ratio allowed. Memory: the most bytes above the
     // floor allowed. None for a figure shown for reference.
     std::optional<double> bar;

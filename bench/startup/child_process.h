@@ -20,6 +20,13 @@ struct ChildRun {
 // the reason is printed on stderr.
 std::optional<ChildRun> runChild(const std::vector<std::string>& command);
 
+// Keeps every child started from now on on one CPU, at the highest
+// priority the runner may give it, so that a loaded machine neither
+// preempts a child nor spreads its threads over CPUs that others keep busy:
+// each start then costs nearly the same CPU time on a busy machine as on an
+// idle one. Returns a line that says how the children run.
+std::string keepChildrenOnOneCpu();
+
 // A program left running beside the measured children, as the other Qt
 // programs of a desktop are: the pages of Qt's code and of the font that it
 // has read are then shared, not private, in the children measured

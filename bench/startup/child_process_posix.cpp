@@ -1,3 +1,4 @@
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -5,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "startup/child_process.h"
 
@@ -24,6 +26,26 @@ std::string readAll(int fd) {
 }
 
 }  // namespace
+
+// Children inherit the runner's CPU set and nice value.
+std::string keepChildrenOnOneCpu() {
+    std::string where = "on the CPUs the scheduler picks";
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        int last = -1;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &allowed)) last = cpu;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        if (last >= 0) CPU_SET(last, &one);
+        if (last >= 0 && ::sched_setaffinity(0, sizeof one, &one) == 0)
+            where = "on CPU " + std::to_string(last);
+    }
+    const bool raised = ::setpriority(PRIO_PROCESS, 0, -20) == 0;
+    return "The children run " + where +
+           (raised ? ", at nice -20." : ", at the runner's priority (raising it was refused).");
+}
 
 // Peak memory is the child's own: posix_spawn shares no pages of ours.
 std::optional<ChildRun> runChild(const std::vector<std::string>& command) {

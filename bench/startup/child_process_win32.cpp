@@ -3,11 +3,16 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <string>
 
 #include "startup/child_process.h"
 
 namespace tornelle::bench {
 namespace {
+
+// The priority class given to every child (a child inherits its parent's
+// CPUs but not its priority class).
+DWORD childPriority = 0;
 
 std::wstring wide(const std::string& utf8) {
     if (utf8.empty()) return {};
@@ -38,6 +43,25 @@ std::string readAll(HANDLE pipe) {
 
 }  // namespace
 
+std::string keepChildrenOnOneCpu() {
+    std::string where = "on the CPUs the scheduler picks";
+    DWORD_PTR allowed = 0, system = 0;
+    if (::GetProcessAffinityMask(::GetCurrentProcess(), &allowed, &system) && allowed != 0) {
+        DWORD_PTR last = allowed;
+        while (last & (last - 1)) last &= last - 1;  // keep the highest CPU
+        if (::SetProcessAffinityMask(::GetCurrentProcess(), last)) {
+            int index = 0;
+            while ((DWORD_PTR{1} << index) != last) ++index;
+            where = "on CPU " + std::to_string(index);
+        }
+    }
+    const bool raised = ::SetPriorityClass(::GetCurrentProcess(), HIGH_PRIORITY_CLASS) != 0;
+    if (raised) childPriority = HIGH_PRIORITY_CLASS;
+    return "The children run " + where +
+           (raised ? ", in the high priority class."
+                   : ", at normal priority (raising it was refused).");
+}
+
 // With no application name, CreateProcess looks for the program in the
 // runner's own folder first, where the build puts the children.
 std::optional<ChildRun> runChild(const std::vector<std::string>& command) {
@@ -54,8 +78,8 @@ std::optional<ChildRun> runChild(const std::vector<std::string>& command) {
     startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
     std::wstring line = commandLine(command);
-    const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                          nullptr, &startup, &process);
+    const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                          childPriority, nullptr, nullptr, &startup, &process);
     ::CloseHandle(writeEnd);
     if (!started) {
         ::CloseHandle(readEnd);

@@ -3,7 +3,9 @@
 // the medians of the time from process start to the first paint, by the
 // wall clock and by the child's CPU time, of its peak and private memory at
 // the first paint and its peak to exit, and of the phases of tornelle's
-// start-up. The floors: the bare window (in English, and with a Japanese
+// start-up. A ratio is the median of the ratios of the starts taken in the
+// same turn. The children run on one CPU at a raised priority where the
+// runner may (keepChildrenOnOneCpu). The floors: the bare window (in English, and with a Japanese
 // label in the window's font), the bare window showing only the 501 site
 // names, which tells how much the list alone takes, and tornelle's own
 // window without the program.
@@ -149,6 +151,15 @@ int main(int argc, char** argv) {
         std::vector<std::string> command;
         std::array<std::vector<double>, MetricCount> samples{};
         double median(Metric metric) const { return tornelle::bench::median(samples[metric]); }
+        // The median of this child's starts against the floor's of the
+        // same turn: a slow moment of the machine falls on both.
+        double medianRatio(Metric metric, const Child& floor) const {
+            std::vector<double> ratios;
+            for (std::size_t i = 0; i < samples[metric].size(); ++i)
+                if (floor.samples[metric][i] > 0)
+                    ratios.push_back(samples[metric][i] / floor.samples[metric][i]);
+            return ratios.empty() ? 0 : tornelle::bench::median(ratios);
+        }
     };
     Child bare{{TORNELLE_BARE_WINDOW}};
     Child siteList{{TORNELLE_BARE_WINDOW, "list"}};
@@ -164,6 +175,7 @@ int main(int argc, char** argv) {
     // them while no other process on the machine does.
     const ResidentChild neighbour({TORNELLE_BARE_WINDOW, "resident"});
     if (!neighbour.started()) return 1;
+    std::fprintf(stderr, "%s: %s\n", label.c_str(), keepChildrenOnOneCpu().c_str());
     // One start of each first, unmeasured, so that all find their libraries
     // in the page cache (and the neighbour is up); then the children in
     // turn, so that a slow moment of the machine falls on all of them alike.
@@ -187,6 +199,7 @@ int main(int argc, char** argv) {
         r.value = child.median(metric);
         r.floor = floorName;
         r.floorValue = floor.median(metric);
+        if (r.unit == TableRow::Unit::Seconds) r.ratio = child.medianRatio(metric, floor);
         r.bar = bar;
         printTableRow(r);
     };

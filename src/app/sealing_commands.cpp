@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "core/app_files.h"
 #include "core/backup.h"
+#include "core/cp932_rewrites.h"
 #include "core/memo_file.h"
 #include "core/passphrase_strength.h"
 #include "core/program_folder.h"
@@ -119,8 +120,11 @@ bool turnFiles(Context& ctx, std::shared_ptr<const SealKey> to, TextView what,
     const Text dataTo = state.AppDir + Text(dataFileName(turn.to));
     const ReadResult table = readPlainFile(turn.from, dataFrom, nullptr, turn.faults);
     WriteResult written;
-    if (table.status == FileStatus::Ok)
+    if (table.status == FileStatus::Ok) {
+        beforeOwnWrite(dataTo, table.bytes);
         written = replaceAndCheck(turn.to, dataTo, table.bytes, turn.faults);
+        afterOwnWrite(dataTo, table.bytes, written.inPlace());
+    }
     if (table.status != FileStatus::Ok || written.status != FileStatus::Ok || !written.written) {
         if (dataFrom != dataTo) (void)deleteFile(dataTo);
         ctx.dialogs.inform(u"データファイルを書き込めなかったため、" + Text(what) +

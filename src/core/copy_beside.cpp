@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/cp932_rewrites.h"
 #include "core/file_io.h"
 #include "core/sealing.h"
 #include "core/text_file.h"
@@ -19,7 +20,8 @@ Utf8Original keepUtf8Original(const SealKey* key, const Text& path, Clock& clock
                               FileFaults& faults) {
     const ReadResult file = readPlainFile(key, path, nullptr, faults);
     if (file.status == FileStatus::Missing) return {};
-    if (file.status == FileStatus::Ok && textEncoding(file.bytes) != TextEncoding::Utf8) return {};
+    if (file.status == FileStatus::Ok && fileEncoding(path, file.bytes) != TextEncoding::Utf8)
+        return {};
     Utf8Original kept;
     try {
         if (file.status == FileStatus::Ok)

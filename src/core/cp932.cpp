@@ -230,6 +230,12 @@ bool cp932Encode(TextView text, std::string& out, std::size_t* badIndex) {
     return !bad;
 }
 
+bool holdsReservedUnit(TextView text) {
+    return std::any_of(text.begin(), text.end(), [](char16_t unit) {
+        return unit >= ReservedBase && unit <= ReservedBase + 0xFF;
+    });
+}
+
 std::optional<std::size_t> firstUnencodable(TextView text) {
     return encodeInto(text, nullptr);
 }

@@ -38,6 +38,10 @@ void cp932DecodeAppend(std::string_view bytes, Text& out);
 // such character.
 bool cp932Encode(TextView text, std::string& out, std::size_t* badIndex = nullptr);
 
+// Whether the text holds a reserved unit: a byte that decoding could not
+// read, kept as it was.
+bool holdsReservedUnit(TextView text);
+
 // Offset of the first character that CP932 cannot hold, if any.
 std::optional<std::size_t> firstUnencodable(TextView text);
 

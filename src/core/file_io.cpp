@@ -9,16 +9,11 @@
 #include "core/file_primitives.h"
 
 namespace tornelle {
-namespace {
 
-// What must come before bytes added to a file so that they start a line
-// of their own: a last line without a line end gets one.
 std::string_view lineEndBefore(std::string_view content) {
     if (content.empty() || content.back() == '\n') return {};
     return content.back() == '\r' ? std::string_view("\n") : std::string_view("\r\n");
 }
-
-}  // namespace
 
 WriteResult primitives::withDigest(WriteResult result,
                                    std::initializer_list<std::string_view> pieces) {

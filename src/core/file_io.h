@@ -97,6 +97,9 @@ WriteResult replaceWholeFile(const Text& path, std::string_view bytes,
 WriteResult appendToFile(const Text& path, std::string_view bytes,
                          FileAccess access = FileAccess::KeepMode,
                          FileFaults& faults = noFileFaults());
+// What appendToFile writes before the bytes added to `content` so that they
+// start a line of their own: a last line without a line end gets one.
+std::string_view lineEndBefore(std::string_view content);
 // Copies `from` to `to` (owner-only) and gives the copy the source's
 // modification time.
 // The copy is a fresh file renamed into place: neither `to` nor its folder

@@ -36,7 +36,7 @@ ReadResult readPlainFile(const SealKey* key, const Text& path, UnsealFailure* wh
 }
 
 TextReadResult readPlainTextFile(const AppState& state, const Text& path) {
-    return decodedTextFile(readPlainFile(state, path));
+    return decodedTextFile(readPlainFile(state, path), path);
 }
 
 WriteResult replaceAndCheck(const SealKey* key, const Text& path, std::string_view plain,

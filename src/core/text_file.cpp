@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/cp932.h"
+#include "core/cp932_rewrites.h"
 
 namespace tornelle {
 namespace {
@@ -27,12 +28,6 @@ TextWriteResult textWriteResult(WriteResult result) {
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
-// A byte that starts no CP932 character decodes to its reserved unit.
-bool holdsReservedUnit(TextView text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDCFF; });
-}
-
 }  // namespace
 
 TextEncoding textEncoding(std::string_view bytes) {
@@ -51,17 +46,17 @@ Text decodeFileText(std::string_view bytes, TextEncoding encoding) {
 }
 
 TextReadResult readTextFile(const Text& path, FileFaults& faults) {
-    return decodedTextFile(readWholeFile(path, faults));
+    return decodedTextFile(readWholeFile(path, faults), path);
 }
 
-TextReadResult decodedTextFile(ReadResult file) {
+TextReadResult decodedTextFile(ReadResult file, const Text& path) {
     TextReadResult result;
     result.status = file.status;
     result.failure = file.failure;
     result.identity = file.identity;
     if (file.status != FileStatus::Ok) return result;
     try {
-        result.encoding = textEncoding(file.bytes);
+        result.encoding = fileEncoding(path, file.bytes);
         result.text = decodeFileText(file.bytes, result.encoding);
     } catch (const std::bad_alloc&) {
         result.status = FileStatus::OpenFailed;
@@ -74,14 +69,30 @@ TextWriteResult replaceTextFile(const Text& path, TextView text, FileAccess acce
                                 FileFaults& faults) {
     std::string bytes;
     if (!cp932Encode(text, bytes)) return {TextWriteStatus::Unencodable, std::nullopt};
-    return textWriteResult(replaceWholeFile(path, bytes, access, faults));
+    return textWriteResult(replaceOwnFile(path, bytes, bytes, access, faults));
 }
 
 TextWriteResult appendTextFile(const Text& path, TextView text, FileAccess access,
                                FileFaults& faults) {
     std::string bytes;
     if (!cp932Encode(text, bytes)) return {TextWriteStatus::Unencodable, std::nullopt};
-    return textWriteResult(appendToFile(path, bytes, access, faults));
+    // Adding to a file that reads as CP932 makes it read as UTF-8 only when
+    // it is a remembered rewrite or the added text holds bytes CP932 cannot
+    // read: then the memory follows the whole file.
+    if (!holdsReservedUnit(text) && !remembersRewrite(path))
+        return textWriteResult(appendToFile(path, bytes, access, faults));
+    const ReadResult old = readWholeFile(path);
+    if (old.status != FileStatus::Ok && old.status != FileStatus::Missing)
+        return textWriteResult(appendToFile(path, bytes, access, faults));
+    std::string whole = old.bytes;
+    whole += lineEndBefore(whole);
+    whole += bytes;
+    beforeOwnWrite(path, whole);
+    const WriteResult appended = appendToFile(path, bytes, access, faults);
+    afterOwnWrite(path, whole,
+                  appended.inPlace() &&
+                      appended.written->contentDigest == ContentDigest().add(whole).value());
+    return textWriteResult(appended);
 }
 
 }  // namespace tornelle

@@ -18,7 +18,8 @@ enum class TextEncoding { Cp932, Utf8 };
 TextEncoding textEncoding(std::string_view bytes);
 // The bytes after UTF-8's byte-order mark, or all of them.
 std::string_view withoutUtf8Mark(std::string_view bytes);
-// The text of a file's bytes in their encoding (textEncoding).
+// The text of a file's bytes in their encoding (textEncoding, or
+// fileEncoding for a file of the program's own).
 Text decodeFileText(std::string_view bytes, TextEncoding encoding);
 
 struct [[nodiscard]] TextReadResult {
@@ -29,10 +30,11 @@ struct [[nodiscard]] TextReadResult {
     FileFailure failure = FileFailure::None;      // when OpenFailed
 };
 
-// Never throws: a file too large to decode in memory is OpenFailed.
+// Never throws: a file too large to decode in memory is OpenFailed. The
+// encoding is fileEncoding's (core/cp932_rewrites.h).
 TextReadResult readTextFile(const Text& path, FileFaults& faults = noFileFaults());
-// The same for bytes already read.
-TextReadResult decodedTextFile(ReadResult file);
+// The same for bytes already read from `path`.
+TextReadResult decodedTextFile(ReadResult file, const Text& path);
 
 // TooLarge: the file would pass MaxReadSize, so nothing was written.
 enum class TextWriteStatus { Ok, Unencodable, OpenFailed, WriteFailed, TooLarge };
@@ -44,7 +46,8 @@ struct [[nodiscard]] TextWriteResult {
 
 // Encodes strictly: a text holding a character that CP932 cannot hold is not
 // written at all (Unencodable), so no character is ever dropped silently.
-// Otherwise as replaceWholeFile and appendToFile.
+// Otherwise as replaceWholeFile and appendToFile, with the memory of
+// core/cp932_rewrites.h kept around the write.
 TextWriteResult replaceTextFile(const Text& path, TextView text,
                                 FileAccess access = FileAccess::KeepMode,
                                 FileFaults& faults = noFileFaults());

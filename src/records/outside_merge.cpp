@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "core/cp932_rewrites.h"
 #include "core/text_file.h"
 #include "records/other_passphrase.h"
 #include "records/outside_change.h"
@@ -42,10 +43,10 @@ Text mergeMessage(const TableMerge& merged, const Text& time) {
 
 }  // namespace
 
-std::optional<RecordTable> recordsOfOutsideBytes(std::string_view bytes) {
+std::optional<RecordTable> recordsOfOutsideBytes(const Text& path, std::string_view bytes) {
     try {
         // The other machine's editor may have saved it as UTF-8, as a start reads it.
-        return recordsOfOutsideText(decodeFileText(bytes, textEncoding(bytes)));
+        return recordsOfOutsideText(decodeFileText(bytes, fileEncoding(path, bytes)));
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -62,14 +63,14 @@ void takeIntoTable(DataFilePorts files, const RecordTable& base, const RecordTab
 bool mergeOutsideVersion(DataFilePorts files, const ReadResult& outside) {
     // Sealed under the other machine's new passphrase: opened with it when
     // the user types it.
-    std::optional<VersionOpened> opened =
-        openWithItsPassphrase(files, recordFilePath(files.state), outside);
+    const Text path = recordFilePath(files.state);
+    std::optional<VersionOpened> opened = openWithItsPassphrase(files, path, outside);
     const ReadResult& version = opened ? opened->file : outside;
     if (version.status != FileStatus::Ok) return false;
-    std::optional<RecordTable> theirs = recordsOfOutsideBytes(version.bytes);
+    std::optional<RecordTable> theirs = recordsOfOutsideBytes(path, version.bytes);
     if (!theirs) return false;
     // Their UTF-8 records may hold what CP932 cannot: the save names those.
-    if (textEncoding(version.bytes) == TextEncoding::Utf8) files.state.DataUnstorable = true;
+    if (fileEncoding(path, version.bytes) == TextEncoding::Utf8) files.state.DataUnstorable = true;
     try {
         takeIntoTable(files, files.state.DataFileBase, *theirs);
     } catch (const std::bad_alloc&) {

@@ -13,9 +13,9 @@
 namespace tornelle {
 
 // The records of a version of data.dat that someone else wrote, from its
-// bytes; none when it is no record file. Every such version is read
-// through here.
-std::optional<RecordTable> recordsOfOutsideBytes(std::string_view bytes);
+// bytes as read from `path`; none when it is no record file. Every such
+// version is read through here.
+std::optional<RecordTable> recordsOfOutsideBytes(const Text& path, std::string_view bytes);
 
 // Merges `theirs` into the table against `base` (table_merge.h) and tells
 // the user, in one message, of the sites both sides changed and of a table

@@ -6,6 +6,7 @@
 
 #include "core/app_files.h"
 #include "core/cp932.h"
+#include "core/cp932_rewrites.h"
 #include "core/item_format.h"
 #include "core/sealing.h"
 #include "records/kept_copy.h"
@@ -172,7 +173,7 @@ void loadRecords(AppState& state, ListBox& list, Dialogs& dialogs) {
         dialogs.inform(unreadableDataFileMessage(recordFilePath(state), file.failure));
         return;
     }
-    const TextEncoding encoding = textEncoding(file.bytes);
+    const TextEncoding encoding = fileEncoding(recordFilePath(state), file.bytes);
     Text text = decodeFileText(std::exchange(file.bytes, std::string()), encoding);
     rememberDataFile(state, file.identity);
     state.DataFileUtf8 = encoding == TextEncoding::Utf8;
@@ -298,7 +299,7 @@ SaveOutcome saveRecordFile(DataFilePorts files, bool lineAppended) {
         outcome.failure = SaveFailure::Utf8OriginalNotKept;
     if (outcome.failure == SaveFailure::None) {
         const WriteResult written =
-            replaceWholeFile(outcome.dataFile, *disk, FileAccess::OwnerOnly, files.faults);
+            replaceOwnFile(outcome.dataFile, *bytes, *disk, FileAccess::OwnerOnly, files.faults);
         // Once the new file holds the name, the table is saved, even when
         // the flush after it failed.
         if (written.inPlace()) {

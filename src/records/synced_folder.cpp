@@ -94,7 +94,7 @@ void offerConflictCopies(SiteContext ctx) {
         if (std::optional<VersionOpened> opened = openWithItsPassphrase(ctx, path, copy))
             copy = std::move(opened->file);
         if (copy.status != FileStatus::Ok) continue;
-        const std::optional<RecordTable> theirs = recordsOfOutsideBytes(copy.bytes);
+        const std::optional<RecordTable> theirs = recordsOfOutsideBytes(path, copy.bytes);
         if (!theirs) continue;
         if (ctx.dialogs.ask(offerQuestion(path))) takeIn(ctx, name, copy, *theirs);
     }

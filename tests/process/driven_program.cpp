@@ -38,6 +38,11 @@
 //        facts              the window title, the arguments, the layout
 //                           direction and the style sheet; on Linux
 //                           whether the process is dumpable
+//        descriptors        on Linux "descriptors <fd> <fd> ...": the
+//                           descriptors it holds open (a test may not read
+//                           them in /proc: the program is not dumpable)
+//        mapped <text>      on Linux "mapped yes" or "mapped no": whether a
+//                           line of its memory map holds the text
 //        close              closes the main window
 //        quit               asks the application to quit
 //        session            the desktop session's end: the commit request
@@ -50,10 +55,13 @@
 
 #include <thread>
 #else
+#include <dirent.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <fstream>
+#include <string>
 #endif
 
 #include <QAction>
@@ -76,6 +84,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -242,6 +251,28 @@ class Hand final : public QObject {
         return list->currentItem() == rows.first();
     }
 
+#ifdef __linux__
+    // " <fd> <fd> ...", without the descriptor that lists them.
+    static QString openDescriptors() {
+        QString list;
+        DIR* fds = ::opendir("/proc/self/fd");
+        if (!fds) return list;
+        while (const dirent* entry = ::readdir(fds)) {
+            const int fd = std::atoi(entry->d_name);
+            if (entry->d_name[0] != '.' && fd != ::dirfd(fds)) list += u' ' + QString::number(fd);
+        }
+        ::closedir(fds);
+        return list;
+    }
+
+    static bool isMapped(const std::string& text) {
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+#endif
+
     void run(const QString& line) {
         const QString command = line.section(u' ', 0, 0);
         const QString argument = line.section(u' ', 1);
@@ -342,6 +373,13 @@ class Hand final : public QObject {
             say(QStringLiteral("stylesheet ") + qApp->styleSheet());
 #ifdef __linux__
             say(QStringLiteral("dumpable ") + QString::number(::prctl(PR_GET_DUMPABLE)));
+#endif
+#ifdef __linux__
+        } else if (command == QStringLiteral("descriptors")) {
+            say(QStringLiteral("descriptors") + openDescriptors());
+        } else if (command == QStringLiteral("mapped")) {
+            say(QStringLiteral("mapped ") +
+                (isMapped(argument.toStdString()) ? QStringLiteral("yes") : QStringLiteral("no")));
 #endif
         } else if (command == QStringLiteral("quit")) {
             QCoreApplication::quit();

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "core/instance_lock.h"
@@ -34,10 +35,13 @@ std::size_t residentKiB(pid_t pid) {
     return 0;
 }
 
-std::set<int> openDescriptors(pid_t pid) {
+// Asked of the program: it is not dumpable, so its /proc/<pid>/fd is
+// root's alone.
+std::set<int> openDescriptors(ProgramProcess& program) {
     std::set<int> open;
-    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
-        open.insert(std::stoi(entry.path().filename().string()));
+    program.send("descriptors");
+    std::istringstream list(program.waitFor("descriptors").value_or(""));
+    for (int fd; list >> fd;) open.insert(fd);
     return open;
 }
 
@@ -180,7 +184,7 @@ TEST(OneCopyPerFolder, WhatComesOnTheChannelNeitherGrowsNorStopsIt) {
     auto first = startBehindADecoy(folder, session);
     const std::string socket = session.socketPath(folder.dir);
     const std::size_t residentBefore = residentKiB(first->pid());
-    const std::size_t descriptorsBefore = openDescriptors(first->pid()).size();
+    const std::size_t descriptorsBefore = openDescriptors(*first).size();
 
     // An endless line is cut off after its first bytes.
     const int endless = connectTo(socket);
@@ -199,7 +203,7 @@ TEST(OneCopyPerFolder, WhatComesOnTheChannelNeitherGrowsNorStopsIt) {
     for (int i = 0; i < 500; ++i)
         if (const int fd = connectTo(socket); fd >= 0) flood.push_back(fd);
     ::usleep(200000);
-    EXPECT_LE(openDescriptors(first->pid()).size(), descriptorsBefore + 16);
+    EXPECT_LE(openDescriptors(*first).size(), descriptorsBefore + 16);
     expectRaisedBySecondStart(*first, folder.dir.path(), session);
     for (const int fd : flood) ::close(fd);
 
@@ -209,7 +213,7 @@ TEST(OneCopyPerFolder, WhatComesOnTheChannelNeitherGrowsNorStopsIt) {
     ASSERT_TRUE(first->waitFor("done decoy"));
     rlimit plenty{};
     ASSERT_EQ(::prlimit(first->pid(), RLIMIT_NOFILE, nullptr, &plenty), 0);
-    const rlimit none{lowestFree(openDescriptors(first->pid())), plenty.rlim_max};
+    const rlimit none{lowestFree(openDescriptors(*first)), plenty.rlim_max};
     ASSERT_EQ(::prlimit(first->pid(), RLIMIT_NOFILE, &none, nullptr), 0);
     {
         ProgramProcess refused(DrivenFile, folder.dir.path(), "tornelle_driven", session.options);

@@ -2,7 +2,7 @@
 // first frame shows is loaded before the window appears, with its messages;
 // the monthly backup comes just after, its question over the window, and
 // its answer holds. The window's pictures open no image plugin.
-// POSIX's: the libraries a process mapped are read from /proc.
+// POSIX's: the program reads the libraries it mapped from /proc.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,11 +88,12 @@ TEST(StartupOrder, TheWindowsPicturesOpenNoImagePlugin) {
     auto program = folder.startDriven();
     program->send("facts");  // a round trip: the window has painted
     ASSERT_TRUE(program->waitFor("done facts"));
-    std::ifstream maps("/proc/" + std::to_string(program->pid()) + "/maps");
-    ASSERT_TRUE(maps);
-    std::string mapped((std::istreambuf_iterator<char>(maps)), {});
-    EXPECT_NE(mapped.find("libQt6Widgets"), std::string::npos) << "not the program's map";
-    EXPECT_EQ(mapped.find("/imageformats/"), std::string::npos);
+    // Asked of the program: it is not dumpable, so its /proc/<pid>/maps is
+    // root's alone.
+    program->send("mapped libQt6Widgets");
+    EXPECT_EQ(program->waitFor("mapped "), "yes") << "not the program's map";
+    program->send("mapped /imageformats/");
+    EXPECT_EQ(program->waitFor("mapped "), "no");
     program->send("close");
     EXPECT_TRUE(exitedWith(program->wait(), 0));
 }

@@ -4,6 +4,7 @@
 
 #include "core/cp932.h"
 #include "records/outside_merge.h"
+#include "support/temp_dir.h"
 #include "support/u8.h"
 
 namespace tornelle::test {
@@ -159,8 +160,10 @@ TEST(RecordsOfOutsideBytes, ReadsUtf8AsAStartDoes) {
     std::string cp932;
     ASSERT_TRUE(cp932Encode(text, cp932));
     const std::string utf8 = toUtf8(text);
+    const TempDir dir;
     for (const std::string& bytes : {cp932, utf8, "\xEF\xBB\xBF" + utf8}) {
-        const std::optional<RecordTable> records = recordsOfOutsideBytes(bytes);
+        const std::optional<RecordTable> records =
+            recordsOfOutsideBytes(dir.appDir() + u"data.dat", bytes);
         ASSERT_TRUE(records);
         ASSERT_EQ(records->size(), 1u);
         EXPECT_EQ(cellText(records->front().field[Site]), u"楽天市場");

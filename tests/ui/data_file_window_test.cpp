@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/file_io.h"
+#include "core/text_file.h"
 #include "started_form.h"
 #include "support/file_times.h"
 #include "support/write_fault.h"
@@ -89,6 +90,58 @@ TEST(DataFileWindow, FilesSavedAsUtf8ShowTheirTextAndAreWrittenBackInCp932) {
               cp932(u"\"Alpha\",\"りんご0000\",\"pw\",\"\",\"\",\"\","
                     u"\"〒100-0001 東京都千代田区千代田0-0\",\"\",\"登録日2026/12/22\"\r\n"
                     u"\"楽天市場\",\"rid\",\"rpw\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+}
+
+// Bytes CP932 cannot read are kept as they were. Once what made data.dat
+// and init.ini invalid UTF-8 is edited away, the files the program writes
+// are valid UTF-8 by their bytes, and still read back as it wrote them,
+// start after start, with no UTF-8 copy.
+TEST(DataFileWindow, KeptBytesReadBackOnceTheRestOfTheFileIsValidUtf8) {
+    StartedForm s;
+    // "ﾃ" and 0xA0, a byte that starts no CP932 character; as UTF-8, "à".
+    const std::string kept = "\xC3\xA0";
+    const auto record = [&](const std::string& site) {
+        return "\"" + site + "\",\"id\",\"pw\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    };
+    s.dir.write("data.dat", record(kept) + record(cp932(u"楽天")) + record("Beta"));
+    s.dir.write("init.ini", "\"sample.dic\",\"202612\",1\r\n\"" + kept +
+                                "\"\r\n\"\",\"\",\"\",\"\",\"\"\r\n\"\",\"\",\"\",\"\",\"\"\r\n\"" +
+                                cp932(u"メモ") + "\"\r\n");
+    s.startAndShow();
+    const QString keptSite = toQt(cp932Decode(kept));
+    ASSERT_EQ(s.entries(), QStringList({keptSite, u"楽天"_qs, "Beta"}));
+    ASSERT_EQ(s.find<QLineEdit>("Text5")->text(), keptSite);
+
+    s.selectEntry(1);
+    s.dialogs.answers = {true};
+    s.key("List1", Qt::Key_Delete);
+    s.find<QPlainTextEdit>("Text2")->setPlainText("");
+    s.restart();
+    const std::string data = s.dir.read("data.dat"), settings = s.dir.read("init.ini");
+    ASSERT_EQ(data, record(kept) + record("Beta"));
+    ASSERT_EQ(textEncoding(data), TextEncoding::Utf8) << "by its bytes alone";
+    ASSERT_EQ(textEncoding(settings), TextEncoding::Utf8) << "by its bytes alone";
+
+    // Twice more, each with data.dat rewritten by a move at closing.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        EXPECT_TRUE(s.dialogs.messages.empty());
+        EXPECT_EQ(s.find<QLineEdit>("Text5")->text(), keptSite);
+        EXPECT_EQ(s.entries(), QStringList({keptSite, "Beta"}));
+        s.selectEntry(1);
+        s.press("up");
+        s.restart();
+        EXPECT_EQ(s.entries(), QStringList({"Beta", keptSite}));
+        EXPECT_EQ(s.dir.read("data.dat"), record("Beta") + record(kept));
+        s.selectEntry(1);
+        s.press("up");
+        s.restart();
+        EXPECT_EQ(s.dir.read("data.dat"), data);
+        EXPECT_EQ(s.dir.read("init.ini"), settings);
+    }
+    for (const auto& entry : fs::directory_iterator(s.dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".utf8-"), std::string::npos)
+            << entry.path();
 }
 
 // Someone else's version that is no record file (a torn or binary file)
