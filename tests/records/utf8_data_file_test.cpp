@@ -11,18 +11,10 @@
 #include "support/cp932_bytes.h"
 #include "support/owner_only.h"
 #include "support/write_fault.h"
+#include "utf8_lines.h"
 
 namespace tornelle::test {
 namespace {
-
-constexpr char Utf8Copy[] = "data.dat.utf8-20261222-093015";
-
-std::string utf8Line(TextView site) {
-    return toUtf8(u"\"" + Text(site) + u"\",\"id\",\"pw\",\"名前\",\"\",\"\",\"\",\"\",\"\"\r\n");
-}
-std::string cp932Line(TextView site) {
-    return cp932(u"\"" + Text(site) + u"\",\"id\",\"pw\",\"名前\",\"\",\"\",\"\",\"\",\"\"\r\n");
-}
 
 Text copyNote(const TempDir& dir) {
     return u"データファイルはUTF-8で書かれていたため、CP932で書き直します。"
