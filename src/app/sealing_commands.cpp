@@ -137,8 +137,10 @@ bool turnFiles(Context& ctx, std::shared_ptr<const SealKey> to, TextView what,
         turn.kept.push_back(memo);
     } else if (turn.to) {
         Store_Memo(ctx);
-        if (replaceAndCheck(turn.to, memo, memoBytes(state), turn.faults).status != FileStatus::Ok)
-            turn.kept.push_back(memo);
+        const WriteResult memoWritten =
+            replaceAndCheck(turn.to, memo, memoBytes(state), turn.faults);
+        rememberMemoFile(state, memoWritten);
+        if (memoWritten.status != FileStatus::Ok) turn.kept.push_back(memo);
     } else {
         turn.toRemove.push_back(memo);
     }

@@ -236,8 +236,11 @@ IniSaveResult saveSettings(Context& ctx, std::vector<Text>& lost) {
         if (ctx.state.MemoText != memo) showMemo(ctx);
         return result;
     }
-    if (saveSealedMemo(ctx.state) != FileStatus::Ok)
-        lost.push_back(u"メモ欄の内容を保存できませんでした。\r\n" + memoFilePath(ctx.state));
+    const Text shown = ctx.state.MemoText;
+    if (saveSealedMemo(ctx.state, ctx.fileFaults) != FileStatus::Ok)
+        lost.push_back(u"メモ欄の内容を保存できませんでした。\r\n" +
+                       shownPath(memoFilePath(ctx.state)));
+    if (ctx.state.MemoText != shown) showMemo(ctx);
     Text memo = std::exchange(ctx.state.MemoText, Text());
     IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx), ctx.fileFaults);
     ctx.state.MemoText = std::move(memo);

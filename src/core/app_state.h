@@ -110,6 +110,11 @@ struct AppState {
     // memo.enc was there at start but did not open with the key: it is left
     // as it is, and the memo panel's text goes nowhere.
     bool MemoLeftSealed = false;
+    // memo.enc as this run last read or wrote it (an empty identity: it was
+    // not there) and the memo it held: a closing that finds the other
+    // machine's version keeps that version's memo too, as for init.ini.
+    FileIdentity MemoFileIdentity;
+    Text MemoFileMemo;
     // Versions of data.enc found sealed under another passphrase (the
     // folder's file or a copy of it) whose passphrase was asked for in this
     // run, by ContentDigest: each is asked about once.

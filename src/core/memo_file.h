@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/file_faults.h"
 #include "core/ports.h"
 
 namespace tornelle {
@@ -22,8 +23,16 @@ std::string memoBytes(const AppState& state);
 // nothing, and the user is told.
 void loadSealedMemo(AppState& state, Dialogs& dialogs);
 
+// Notes the version of memo.enc that this run has just written, and MemoText
+// as the memo it holds.
+void rememberMemoFile(AppState& state, const WriteResult& written);
+
 // While sealed: MemoText into memo.enc, replaced whole; Ok also when
-// memo.enc is left as it is (MemoLeftSealed) or nothing is sealed.
-[[nodiscard]] FileStatus saveSealedMemo(const AppState& state);
+// memo.enc is left as it is (MemoLeftSealed) or nothing is sealed. When
+// someone else (the other machine of a synced folder) wrote memo.enc since
+// this run read or wrote it, its memo is kept too (keptMemo) and MemoText
+// holds what was written; one that does not open with the key is left as
+// it is, OpenFailed.
+[[nodiscard]] FileStatus saveSealedMemo(AppState& state, FileFaults& faults = noFileFaults());
 
 }  // namespace tornelle

@@ -106,12 +106,19 @@ Text memoToSave(const AppState& state, FileFaults& faults) {
     const TextReadResult now = readTextFile(settingsPath(state), faults);
     if (now.status != FileStatus::Ok || now.identity == state.SettingsFileIdentity)
         return state.MemoText;
-    const Text other = memoOf(now.text);
-    if (other == state.MemoText || other == state.SettingsFileMemo) return state.MemoText;
-    if (state.MemoText == state.SettingsFileMemo) return other;
-    const Text heading = u"■他の端末で書かれたメモ\\n";
-    return state.MemoText.empty() ? heading + other : state.MemoText + u"\\n\\n" + heading + other;
+    return keptMemo(state.MemoText, state.SettingsFileMemo, memoOf(now.text));
 }
+
+}  // namespace
+
+Text keptMemo(const Text& ours, const Text& base, const Text& theirs) {
+    if (theirs == ours || theirs == base) return ours;
+    if (ours == base) return theirs;
+    const Text heading = u"■他の端末で書かれたメモ\\n";
+    return ours.empty() ? heading + theirs : ours + u"\\n\\n" + heading + theirs;
+}
+
+namespace {
 
 WindowSettings applyFirstRunDefaults(AppState& state, Clock& clock) {
     state.DicName = u"sample.dic";

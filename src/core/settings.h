@@ -50,6 +50,13 @@ struct IniSaveResult {
 Text settingsText(const AppState& state, const WindowSettings& window, TextView backupMonth,
                   TextView memo);
 
+// The memo to write over a file that someone else (the other machine of a
+// synced folder) wrote since this run read it: `ours` is this run's, `base`
+// the one the file held when this run read or wrote it, `theirs` the one it
+// holds now. A memo changed on one side only is taken; one changed on both
+// keeps both, theirs after ours under a line that names it. Stored forms.
+Text keptMemo(const Text& ours, const Text& base, const Text& theirs);
+
 // Replaces AppDir + "init.ini" with the settings, the filter text and the
 // dice entries that give a positive number; never a file that could not
 // be read at start. When someone else wrote the file since this run read it

@@ -10,9 +10,6 @@
 #include <filesystem>
 #include <functional>
 
-#ifndef _WIN32
-#include "robustness/child_process.h"
-#endif
 #include "support/owner_only.h"
 #include "support/temp_dir.h"
 
@@ -85,41 +82,6 @@ TEST(InstanceLock, ABrokenLockFileIsRefusedWithItsReason) {
         EXPECT_FALSE(dir.exists("elsewhere"));
     }
 }
-
-#ifndef _WIN32  // modes, as another user in a forked child (root writes in any folder)
-// A folder we may only read, as one copied from a read-only medium: a lock
-// file already there, read-only too, still excludes a second copy. Where
-// there is none, no copy can make one, so none can be kept out: the program
-// runs there as it always did.
-TEST(InstanceLock, InAReadOnlyFolder) {
-    namespace fs = std::filesystem;
-    const struct {
-        const char* what;
-        bool lockFile;
-        LockStatus first, second;
-    } cases[] = {
-        {"with a lock file", true, LockStatus::Held, LockStatus::Busy},
-        {"without one", false, LockStatus::Unavailable, LockStatus::Unavailable},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDir dir;
-        if (c.lockFile) dir.write(".tornelle.lock", "");
-        handOver(dir.path());
-        runInChild([&] {
-            dropToUnprivilegedUser(dir.path());
-            if (c.lockFile) fs::permissions(dir.file(".tornelle.lock"), fs::perms::owner_read);
-            fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-            const Text path = dir.appDir() + Text(LockFileName);
-            InstanceLock first, second;
-            EXPECT_EQ(first.acquire(path), c.first);
-            EXPECT_EQ(first.failure(), FileFailure::None);
-            EXPECT_EQ(second.acquire(path), c.second);
-            fs::permissions(dir.path(), fs::perms::owner_all);
-        });
-    }
-}
-#endif
 
 }  // namespace
 }  // namespace tornelle::test

@@ -15,12 +15,11 @@
 #include <filesystem>
 #include <future>
 
+#include "served_listener.h"
 #include "support/temp_dir.h"
 
 namespace tornelle::test {
 namespace {
-
-using namespace std::chrono_literals;
 
 // What a peer that speaks to the listener directly saw: whether the
 // listener ended the connection, and what it sent before.
@@ -81,11 +80,6 @@ PeerView talkDirectly(const std::string& name, const std::string& bytes) {
     return view;
 }
 #else
-// The socket's path when the session's runtime folder is `runtime`.
-std::string socketPath(const TempDir& runtime, const std::string& name) {
-    return (runtime.path() / name).string();
-}
-
 PeerView talkDirectly(const std::string& path, const std::string& bytes) {
     PeerView view;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -121,61 +115,6 @@ PeerView talkDirectly(const std::string& path, const std::string& bytes) {
     return view;
 }
 #endif
-
-// A listener of its own folder, served on this thread as the window's event
-// loop serves it, while a peer runs on another.
-struct ServedListener {
-    TempDir folder;
-#ifndef _WIN32
-    TempDir runtime;
-    std::string savedRuntime;
-    bool hadRuntime = false;
-#endif
-    std::string name;
-    std::unique_ptr<RunningCopyListener> listener;
-    int shown = 0;
-
-    explicit ServedListener(bool start = true) {
-#ifndef _WIN32
-        // The session's runtime folder is the test's own.
-        std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
-        if (const char* value = std::getenv("XDG_RUNTIME_DIR")) {
-            hadRuntime = true;
-            savedRuntime = value;
-        }
-        ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-#endif
-        name = runningCopyChannelName(folder.appDir()).value_or("");
-        if (start) listener = std::make_unique<RunningCopyListener>(name);
-    }
-    ~ServedListener() {
-        listener.reset();
-#ifndef _WIN32
-        if (hadRuntime) {
-            ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
-        } else {
-            ::unsetenv("XDG_RUNTIME_DIR");
-        }
-#endif
-    }
-    // Where a direct peer connects.
-    std::string address() const {
-#ifdef _WIN32
-        return name;
-#else
-        return socketPath(runtime, name);
-#endif
-    }
-    void serveOnce() {
-        (void)listener->serve([this] { ++shown; });
-    }
-    template <typename Peer>
-    auto whileServing(Peer peer) {
-        auto result = std::async(std::launch::async, peer);
-        while (result.wait_for(5ms) != std::future_status::ready) serveOnce();
-        return result.get();
-    }
-};
 
 TEST(RunningCopyChannel, OneNamePerFolderWhateverThePath) {
     TempDir folder, other;
@@ -234,40 +173,6 @@ TEST(RunningCopyChannel, NoOneListeningIsNoAnswer) {
     ServedListener served(false);
     EXPECT_FALSE(askRunningCopyToFront(served.name));
 }
-
-#ifdef _WIN32
-// Another instance of the pipe, made before the listener, is not joined:
-// the listener listens once it is gone.
-TEST(RunningCopyChannel, AnInstanceMadeBeforeIsNotJoined) {
-    ServedListener served(false);
-    HANDLE squatter = ::CreateNamedPipeA(served.name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE,
-                                         PIPE_UNLIMITED_INSTANCES, 64, 64, 0, nullptr);
-    ASSERT_NE(squatter, INVALID_HANDLE_VALUE);
-    served.listener = std::make_unique<RunningCopyListener>(served.name);
-    EXPECT_FALSE(served.listener->listening());
-    ::CloseHandle(squatter);
-    for (int i = 0; i < 300 && !served.listener->listening(); ++i) {
-        served.serveOnce();
-        ::Sleep(10);
-    }
-    EXPECT_TRUE(served.listener->listening());
-    EXPECT_TRUE(served.whileServing([&] { return askRunningCopyToFront(served.name); }));
-}
-#else
-// A socket left behind by a crash is replaced.
-TEST(RunningCopyChannel, AStaleSocketIsReplaced) {
-    ServedListener served(false);
-    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, served.address().c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(stale);
-    served.listener = std::make_unique<RunningCopyListener>(served.name);
-    EXPECT_TRUE(served.listener->listening());
-    EXPECT_TRUE(served.whileServing([&] { return askRunningCopyToFront(served.name); }));
-}
-#endif
 
 }  // namespace
 }  // namespace tornelle::test

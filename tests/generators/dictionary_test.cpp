@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dic_load.h"
 #include "support/fakes.h"
 #include "support/owner_only.h"
 #include "support/temp_dir.h"
@@ -30,26 +31,6 @@ std::string wordLines(const std::string& stem, int n) {
     for (int i = 0; i < n; ++i) s += stem + std::to_string(i) + "\r\n";
     return s;
 }
-
-class DicLoad : public testing::Test {
-  protected:
-    test::TempDir dir;
-    test::FakeForm form;
-
-    void SetUp() override {
-        form.state.AppDir = dir.appDir();
-        fs::create_directory(dir.file("Dic"));
-    }
-    // The folder exists (SetUp); each test checks what the list shows.
-    void showFolder() { (void)form.file1.setFolder(dir.appDir() + u"Dic"); }
-    Text load(Text name) {
-        Dic_Load(form.ctx, name);
-        return name;
-    }
-    std::vector<Text> words() const {
-        return {form.state.DicWords.begin(), form.state.DicWords.begin() + form.state.DicCount};
-    }
-};
 
 TEST_F(DicLoad, FirstStartWritesAndLoadsTheSample) {
     showFolder();
@@ -181,19 +162,6 @@ TEST_F(DicLoad, DotsInsideANameAreAPlainFile) {
     }
     EXPECT_TRUE(form.dialogs.messages.empty());
 }
-
-#ifndef _WIN32  // names are bytes on POSIX; Windows' names are always UTF-16
-TEST_F(DicLoad, AFileNameThatIsNotUtf8IsListedAndLoads) {
-    dir.write("Dic/\xFF\x83@.dic", "Word\r\n");
-    showFolder();
-    ASSERT_EQ(form.file1.names, std::vector<Text>{u"\xDCFF\xDC83@.dic"});
-    form.file1.select(0);
-    Dic_Set(form.ctx);
-    EXPECT_EQ(words(), std::vector<Text>{u"Word"});
-    EXPECT_EQ(form.dialogs.messages,
-              std::vector<Text>{u"辞書[\xDCFF\xDC83@.dic]をセットしました。"});
-}
-#endif
 
 TEST_F(DicLoad, SetSaysSoWhenTheFileCouldNotBeRead) {
     // A listed name that the loader refuses, and a file that became a folder.

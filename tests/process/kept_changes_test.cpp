@@ -5,7 +5,6 @@
 // seen however well it hides, and merged.
 #include <gtest/gtest.h>
 #ifndef _WIN32
-#include <signal.h>
 #include <sys/stat.h>
 #endif
 
@@ -15,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "closing_question.h"
 #include "core/file_io.h"
 #include "program_folder.h"
 #include "support/file_times.h"
@@ -63,10 +63,6 @@ std::vector<std::string> boxes(ProgramProcess& program, bool ended = false) {
     return shown;
 }
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // Waits for a box whose text holds `part`: the monthly backup's boxes come
 // just after the window's first paint.
 void waitForBox(ProgramProcess& program, const std::string& part) {
@@ -85,21 +81,6 @@ std::string registerSiteNew(ProgramProcess& program) {
     std::optional<std::string> box = program.waitFor("box ");
     EXPECT_TRUE(box) << "no box after the registration";
     return box.value_or("");
-}
-
-// Puts a memo into the panel, makes init.ini a folder and closes, with
-// `answer` for the question that follows; gives the question.
-std::string closeWithAMemoThatCannotBeSaved(ProgramProcess& program, const ProgramFolder& folder,
-                                            const std::string& answer) {
-    program.send("memo 閉じる前のメモ");
-    EXPECT_TRUE(program.waitFor("done memo"));
-    fs::create_directories(folder.dir.file("init.ini/x"));
-    program.send("answer " + answer);
-    EXPECT_TRUE(program.waitFor("done answer"));
-    program.send("close");
-    const std::string question = program.waitFor("box ").value_or("");
-    EXPECT_TRUE(contains(question, "終了しますか？")) << question;
-    return question;
 }
 
 TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
@@ -135,19 +116,6 @@ TEST(KeptChanges, ARefusedSaveKeepsTheRecordBesideTheFileAndClosingAsksFirst) {
     EXPECT_EQ(filesStartingWith(folder, "data.dat.unsaved-"), copies) << "no second copy";
     EXPECT_EQ(folder.dir.read("data.dat/notes.txt"), "someone's notes");
 }
-
-#ifndef _WIN32
-// An ending signal while the closing's question waits for the user: the
-// question is cancelled, the closing runs again without asking, and the
-// program ends.
-TEST(KeptChanges, ASignalDuringTheClosingQuestionStillEndsTheProgram) {
-    ProgramFolder folder;
-    auto program = folder.startDriven();
-    closeWithAMemoThatCannotBeSaved(*program, folder, "-");
-    ::kill(program->pid(), SIGTERM);
-    EXPECT_TRUE(exitedWith(program->wait(), 0));
-}
-#endif
 
 TEST(KeptChanges, NoSaveMakesADataFileBeyondTheReadBound) {
     ProgramFolder folder(0);

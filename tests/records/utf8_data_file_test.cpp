@@ -10,18 +10,11 @@
 #include "records_fixture.h"
 #include "support/cp932_bytes.h"
 #include "support/owner_only.h"
+#include "support/write_fault.h"
+#include "utf8_lines.h"
 
 namespace tornelle::test {
 namespace {
-
-constexpr char Utf8Copy[] = "data.dat.utf8-20261222-093015";
-
-std::string utf8Line(TextView site) {
-    return toUtf8(u"\"" + Text(site) + u"\",\"id\",\"pw\",\"名前\",\"\",\"\",\"\",\"\",\"\"\r\n");
-}
-std::string cp932Line(TextView site) {
-    return cp932(u"\"" + Text(site) + u"\",\"id\",\"pw\",\"名前\",\"\",\"\",\"\",\"\",\"\"\r\n");
-}
 
 Text copyNote(const TempDir& dir) {
     return u"データファイルはUTF-8で書かれていたため、CP932で書き直します。"
@@ -87,22 +80,24 @@ TEST_F(RecordsTest, RecordsCp932CannotHoldAreLeftOutByName) {
     EXPECT_EQ(list().front(), u"サイト𠮷");
 }
 
-#ifndef _WIN32  // RLIMIT_FSIZE makes the copy fail; Windows has no such limit
-TEST_F(RecordsTest, NoSaveReplacesAUtf8FileWhoseOriginalCouldNotBeKept) {
+class Utf8OriginalNotKept : public RecordsTest, public testing::WithParamInterface<WriteFault> {};
+
+// The copy's write fails, the smaller copy of the table's does not.
+TEST_P(Utf8OriginalNotKept, NoSaveReplacesTheFile) {
     const std::string original = "\xEF\xBB\xBF" + utf8Line(u"サイト");
     writeData(original);
     Data_Load(f.state, f.list1, f.dialogs);
     f.state.OrderChanged = true;
     SaveOutcome saved;
     {
-        FileSizeLimit limit(original.size() - 1);
+        ScopedWriteFault failing(GetParam(), f.files, original.size() - 1, 0, 1);
         saved = Ok_Item(ctx());
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(saveReport(saved),
               u"データファイルはUTF-8で書かれていますが、その内容を別のファイルに"
               u"残せなかったため、保存を取りやめました。\r\n" +
-                  dir.appDir() + u"data.dat\r\nファイルは前回保存した内容のままです。\r\n" +
+                  dir.shown(u"data.dat") + u"\r\nファイルは前回保存した内容のままです。\r\n" +
                   keptIn(dir));
     EXPECT_EQ(data(), original);
 
@@ -111,7 +106,9 @@ TEST_F(RecordsTest, NoSaveReplacesAUtf8FileWhoseOriginalCouldNotBeKept) {
     EXPECT_EQ(data(), cp932Line(u"サイト"));
     EXPECT_EQ(dir.read(Utf8Copy), original);
 }
-#endif
+
+INSTANTIATE_TEST_SUITE_P(Faults, Utf8OriginalNotKept, testing::ValuesIn(writeFaults()),
+                         [](const auto& info) { return std::string(writeFaultName(info.param)); });
 
 }  // namespace
 }  // namespace tornelle::test

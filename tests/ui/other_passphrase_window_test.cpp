@@ -2,8 +2,8 @@
 // window: the other machine of a synced folder changed the passphrase, or a
 // change of it was cut short and left memo.enc under the old one. Their
 // passphrase is asked for and they are read; nothing is lost when it is not
-// given. After each, no file of the folder holds a password or the memo in
-// the clear.
+// given, nor when the other machine's memo.enc comes at a closing. After each, no file of the
+// folder holds a password or the memo in the clear.
 #include <algorithm>
 #include <filesystem>
 
@@ -80,7 +80,7 @@ void expectAskedFor(const StartedForm& s, const std::string& name, std::size_t t
     ASSERT_EQ(s.dialogs.passphrasePrompts.size(), times);
     for (const Text& prompt : s.dialogs.passphrasePrompts) {
         EXPECT_TRUE(holds(toUtf8(prompt), AnotherPassphrase)) << toUtf8(prompt);
-        EXPECT_TRUE(holds(toUtf8(prompt), toUtf8(s.dir.appDir()) + name)) << toUtf8(prompt);
+        EXPECT_TRUE(holds(toUtf8(prompt), toUtf8(s.dir.shown(fromUtf8(name))))) << toUtf8(prompt);
     }
 }
 
@@ -184,6 +184,55 @@ TEST(OtherPassphraseWindow, AConflictCopyUnderAnotherPassphraseIsTakenInWithIt) 
     }
 }
 
+// The other machine closes while this window is open and writes memo.enc:
+// its memo is kept at this closing under a line that names it, also under
+// its new passphrase once this run took it; one under a passphrase this run
+// does not have is not written over unread.
+TEST(OtherPassphraseWindow, TheOtherMachinesMemoFileIsKeptAtClosing) {
+    // clang-format off
+    const struct { const char* name; const char* theirs; std::deque<std::string> passphrases; bool kept; } cases[] = {
+        {"under this run's passphrase",      Strong, {},      true},
+        {"under its new one, taken",         Other,  {Other}, true},
+        {"under its new one, not given it",  Other,  {},      false},
+    };
+    // clang-format on
+    const std::string theirMemo = cp932(u"向こうのメモ秘密3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartedForm s;
+        startSealed(s);
+        KeyDerivation ours;
+        ASSERT_EQ(readKeyDerivation(s.dir.read("data.enc"), ours), UnsealFailure::None);
+        const std::shared_ptr<SealKey> key =
+            SealKey::derive(c.theirs, c.theirs == Strong ? ours : newKeyDerivation());
+        ASSERT_TRUE(key);
+        writeMemo(s, u"ここのメモ");
+        s.dialogs.passphrases = c.passphrases;
+        s.dialogs.answers = {true};
+        arrive(s.dir, "memo.enc", key->seal(theirMemo));
+        if (!c.passphrases.empty()) {
+            // Its data.enc under the same new key, merged at a save.
+            arrive(s.dir, "data.enc", key->seal(cp932(Records + TheirSite)));
+            s.type(Site, u"mine");
+            s.press("regist");
+            ASSERT_TRUE(opensWith(s.dir.read("data.enc"), Other));
+        }
+        s.form->close();
+        EXPECT_FALSE(s.form->isVisible());
+        if (c.kept) {
+            EXPECT_EQ(opened(s.dir.read("memo.enc"), c.theirs),
+                      cp932(u"ここのメモ\\n\\n■他の端末で書かれたメモ\\n向こうのメモ秘密3"));
+            EXPECT_TRUE(s.dialogs.questions.empty());
+        } else {
+            EXPECT_EQ(opened(s.dir.read("memo.enc"), Other), theirMemo);
+            ASSERT_EQ(s.dialogs.questions.size(), 1u);
+            EXPECT_TRUE(
+                holds(toUtf8(s.dialogs.questions[0]), "メモ欄の内容を保存できませんでした"));
+        }
+        expectNothingInTheClear(s.dir);
+    }
+}
+
 // memo.enc left under the passphrase before data.enc's: asked for at start;
 // once read it is sealed again under data.enc's at the closing.
 TEST(OtherPassphraseWindow, AMemoFileUnderTheOldPassphraseIsAskedForAtStart) {
@@ -212,7 +261,7 @@ TEST(OtherPassphraseWindow, AMemoFileUnderTheOldPassphraseIsAskedForAtStart) {
         for (std::size_t i = 1; i < s.dialogs.passphrasePrompts.size(); ++i) {
             const std::string prompt = toUtf8(s.dialogs.passphrasePrompts[i]);
             EXPECT_TRUE(holds(prompt, AnotherPassphrase)) << prompt;
-            EXPECT_TRUE(holds(prompt, toUtf8(s.dir.appDir()) + "memo.enc")) << prompt;
+            EXPECT_TRUE(holds(prompt, toUtf8(s.dir.shown(u"memo.enc")))) << prompt;
         }
         EXPECT_EQ(timesSaid(s, WrongMessage), c.passphrases.size() > 2 ? 1u : 0u);
         EXPECT_EQ(memoOf(s), c.read ? u"メモ秘密3\r\n前のパスフレーズ" : u"");

@@ -1,8 +1,7 @@
-#include "core/private_file.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "core/private_file.h"
 #include "support/temp_dir.h"
 
 namespace tornelle {

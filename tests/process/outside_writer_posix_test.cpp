@@ -1,6 +1,7 @@
 // The real program while another process rewrites data.dat as a sync
 // engine does: a whole new file put in place by a rename. The next save
 // keeps both sides' changes, with no conflict copy and no question.
+// POSIX's until a rename under the running program is tried under Wine.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The dates the program writes and shows take the Japanese system's forms
 // under any locale: Clear's stamp in the memo (stored in data.dat) and the
-// time of the backup question.
+// time of the backup question. POSIX's: the time zone is set by TZ.
 #include <gtest/gtest.h>
 
 #include "last_month_backup.h"

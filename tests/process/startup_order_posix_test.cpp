@@ -2,6 +2,7 @@
 // first frame shows is loaded before the window appears, with its messages;
 // the monthly backup comes just after, its question over the window, and
 // its answer holds. The window's pictures open no image plugin.
+// POSIX's: the program reads the libraries it mapped from /proc.
 #include <gtest/gtest.h>
 
 #include <algorithm>

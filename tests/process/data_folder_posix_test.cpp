@@ -3,7 +3,7 @@
 // user's data folder, reached through links; a data folder others could
 // read or plant files in, named in one message before anything is written;
 // records closed to others by every save; the start-up clean-up taking only
-// its own leftovers.
+// its own leftovers. POSIX's: modes, owners and links.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // The command line: --help and --version answer on standard output and
 // exit, before any window or file; no other option, nor Qt's, changes
-// anything.
+// anything. POSIX's: Qt's options here are the X11 platform's.
 #include <gtest/gtest.h>
 
 #include "program_folder.h"

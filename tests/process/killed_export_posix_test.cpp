@@ -1,6 +1,7 @@
 // A CSV export killed on a file system that gives no unnamed files (FAT,
 // exFAT) leaves its named temporary file, every password in it, beside the
 // chosen file: the next start removes it, and nothing else there.
+// POSIX's: the kill comes from a file-size limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
