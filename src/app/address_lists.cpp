@@ -41,7 +41,9 @@ void Write_SampleAddressList(Context& ctx) {
     PrefectureChoice all;
     all.fill(true);
     const Text text = addressListFor(ctx, all);
-    if (!text.empty()) (void)replaceTextFile(addressListPath(ctx.state), text);
+    if (!text.empty())
+        (void)replaceTextFile(addressListPath(ctx.state), text, FileAccess::KeepMode,
+                              ctx.fileFaults);
 }
 
 AddressListWrite writeAddressList(Context& ctx, const PrefectureChoice& chosen) {
@@ -49,9 +51,11 @@ AddressListWrite writeAddressList(Context& ctx, const PrefectureChoice& chosen) 
     if (text.empty()) return AddressListWrite::NoData;
     const Text path = addressListPath(ctx.state);
     if (addressListExists(ctx.state) &&
-        copyFileWithTime(path, path + u".bak").status != FileStatus::Ok)
+        copyFileWithTime(path, path + u".bak", ctx.fileFaults).status != FileStatus::Ok)
         return AddressListWrite::Failed;
-    if (replaceTextFile(path, text).status != TextWriteStatus::Ok) return AddressListWrite::Failed;
+    if (replaceTextFile(path, text, FileAccess::KeepMode, ctx.fileFaults).status !=
+        TextWriteStatus::Ok)
+        return AddressListWrite::Failed;
 
     // The address-list step hides the buttons again when the file cannot
     // be read after all.

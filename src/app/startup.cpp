@@ -237,8 +237,9 @@ IniSaveResult saveSettings(Context& ctx, std::vector<Text>& lost) {
         return result;
     }
     const Text shown = ctx.state.MemoText;
-    if (saveSealedMemo(ctx.state) != FileStatus::Ok)
-        lost.push_back(u"メモ欄の内容を保存できませんでした。\r\n" + memoFilePath(ctx.state));
+    if (saveSealedMemo(ctx.state, ctx.fileFaults) != FileStatus::Ok)
+        lost.push_back(u"メモ欄の内容を保存できませんでした。\r\n" +
+                       shownPath(memoFilePath(ctx.state)));
     if (ctx.state.MemoText != shown) showMemo(ctx);
     Text memo = std::exchange(ctx.state.MemoText, Text());
     IniSaveResult result = Ini_Save(ctx.state, windowSettings(ctx), ctx.fileFaults);

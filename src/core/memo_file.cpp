@@ -4,6 +4,7 @@
 #include "core/cp932.h"
 #include "core/sealing.h"
 #include "core/settings.h"
+#include "core/shown_path.h"
 
 namespace tornelle {
 
@@ -48,8 +49,8 @@ void loadSealedMemo(AppState& state, Dialogs& dialogs) {
     state.MemoText.clear();
     const Text reason = why != UnsealFailure::None ? unsealFailureText(why)
                                                    : Text(u"ファイルを読み込めませんでした");
-    dialogs.inform(u"メモ欄のファイルを開けませんでした。\r\n" + memoFilePath(state) + u"\r\n(" +
-                   reason + u")\r\n今回はこのファイルに保存しません。");
+    dialogs.inform(u"メモ欄のファイルを開けませんでした。\r\n" + shownPath(memoFilePath(state)) +
+                   u"\r\n(" + reason + u")\r\n今回はこのファイルに保存しません。");
 }
 
 void rememberMemoFile(AppState& state, const WriteResult& written) {
@@ -58,10 +59,10 @@ void rememberMemoFile(AppState& state, const WriteResult& written) {
     state.MemoFileMemo = state.MemoText;
 }
 
-FileStatus saveSealedMemo(AppState& state) {
+FileStatus saveSealedMemo(AppState& state, FileFaults& faults) {
     if (!isSealed(state) || state.MemoLeftSealed) return FileStatus::Ok;
     const Text path = memoFilePath(state);
-    const ReadResult now = readPlainFile(state, path);
+    const ReadResult now = readPlainFile(state.Sealing.get(), path, nullptr, faults);
     if (now.status != FileStatus::Missing && now.identity != state.MemoFileIdentity) {
         // The other machine's: its memo is kept too. One that does not open
         // with this run's key is not written over unread.
@@ -69,7 +70,7 @@ FileStatus saveSealedMemo(AppState& state) {
         state.MemoText = keptMemo(state.MemoText, state.MemoFileMemo, cp932Decode(now.bytes));
     }
     const WriteResult written =
-        replaceWholeFile(path, diskBytes(state, memoBytes(state)), FileAccess::OwnerOnly);
+        replaceWholeFile(path, diskBytes(state, memoBytes(state)), FileAccess::OwnerOnly, faults);
     rememberMemoFile(state, written);
     return written.status;
 }

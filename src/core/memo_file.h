@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/file_faults.h"
 #include "core/ports.h"
 
 namespace tornelle {
@@ -32,6 +33,6 @@ void rememberMemoFile(AppState& state, const WriteResult& written);
 // this run read or wrote it, its memo is kept too (keptMemo) and MemoText
 // holds what was written; one that does not open with the key is left as
 // it is, OpenFailed.
-[[nodiscard]] FileStatus saveSealedMemo(AppState& state);
+[[nodiscard]] FileStatus saveSealedMemo(AppState& state, FileFaults& faults = noFileFaults());
 
 }  // namespace tornelle

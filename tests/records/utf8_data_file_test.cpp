@@ -10,6 +10,7 @@
 #include "records_fixture.h"
 #include "support/cp932_bytes.h"
 #include "support/owner_only.h"
+#include "support/write_fault.h"
 #include "utf8_lines.h"
 
 namespace tornelle::test {
@@ -78,6 +79,36 @@ TEST_F(RecordsTest, RecordsCp932CannotHoldAreLeftOutByName) {
     EXPECT_TRUE(f.dialogs.messages.empty());
     EXPECT_EQ(list().front(), u"サイト𠮷");
 }
+
+class Utf8OriginalNotKept : public RecordsTest, public testing::WithParamInterface<WriteFault> {};
+
+// The copy's write fails, the smaller copy of the table's does not.
+TEST_P(Utf8OriginalNotKept, NoSaveReplacesTheFile) {
+    const std::string original = "\xEF\xBB\xBF" + utf8Line(u"サイト");
+    writeData(original);
+    Data_Load(f.state, f.list1, f.dialogs);
+    f.state.OrderChanged = true;
+    SaveOutcome saved;
+    {
+        ScopedWriteFault failing(GetParam(), f.files, original.size() - 1, 0, 1);
+        saved = Ok_Item(ctx());
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saveReport(saved),
+              u"データファイルはUTF-8で書かれていますが、その内容を別のファイルに"
+              u"残せなかったため、保存を取りやめました。\r\n" +
+                  dir.shown(u"data.dat") + u"\r\nファイルは前回保存した内容のままです。\r\n" +
+                  keptIn(dir));
+    EXPECT_EQ(data(), original);
+
+    // Once the copy can be made the save goes ahead.
+    ASSERT_TRUE(Ok_Item(ctx()));
+    EXPECT_EQ(data(), cp932Line(u"サイト"));
+    EXPECT_EQ(dir.read(Utf8Copy), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, Utf8OriginalNotKept, testing::ValuesIn(writeFaults()),
+                         [](const auto& info) { return std::string(writeFaultName(info.param)); });
 
 }  // namespace
 }  // namespace tornelle::test

@@ -31,13 +31,15 @@ inline void PrintTo(WriteFault fault, std::ostream* out) {
 }
 
 // While alive, writes fail: with the limit, those that would pass `bytes`;
-// with the faults, all after the first `writesThrough`.
+// with the faults, those after the first `writesThrough` (the next
+// `writesFailing` of them only, when given).
 class ScopedWriteFault {
   public:
-    ScopedWriteFault(WriteFault fault, FailingFiles& files, std::uint64_t bytes, int writesThrough)
+    ScopedWriteFault(WriteFault fault, FailingFiles& files, std::uint64_t bytes, int writesThrough,
+                     int writesFailing = FailingFiles::Always)
         : files_(files) {
         if (fault == WriteFault::FileFaults) {
-            files_.fail(FileStep::Write, writesThrough);
+            files_.fail(FileStep::Write, writesThrough, writesFailing);
             return;
         }
 #ifndef _WIN32

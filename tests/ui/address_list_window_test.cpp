@@ -1,8 +1,8 @@
 // Address lists through the real window: the sample of a first start, and
 // "住所リストを作る…" in the Add field's context menu with its dialog.
-// A full disk and a read-only folder are set up as on Linux (a file-size
-// limit, modes and the immutable flag); Windows has neither, so there only a
-// backup name taken by a folder makes the write fail.
+// A write fails by the file faults, and by a backup name taken by a folder;
+// on Linux also by a full disk and a read-only folder (a file-size limit,
+// modes and the immutable flag), which Windows has not.
 #ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -235,7 +235,7 @@ TEST(AddressListWindow, CancelTouchesNothing) {
     EXPECT_TRUE(s.dialogs.questions.empty());
 }
 
-enum class Fault { FullDisk, BackupNameTaken, ReadOnlyFolder };
+enum class Fault { FullDisk, BackupNameTaken, ReadOnlyFolder, FailingBackup, FailingListWrite };
 
 #ifndef _WIN32
 bool canCreateIn(const TempDir& dir) {
@@ -263,7 +263,8 @@ bool setImmutable(const TempDir& dir, bool on) {
 // While it lives, writing the list fails as the fault says.
 class FaultOn {
   public:
-    FaultOn(Fault fault, const TempDir& dir) : fault_(fault), dir_(dir) {
+    FaultOn(Fault fault, const TempDir& dir, FailingFiles& files)
+        : fault_(fault), dir_(dir), files_(files) {
         switch (fault) {
 #ifdef _WIN32
             case Fault::FullDisk:
@@ -288,9 +289,18 @@ class FaultOn {
                 dir.write("yubin.dat.bak/keep", "x");
                 active_ = true;
                 break;
+            case Fault::FailingBackup:
+                files.fail(FileStep::Write);
+                active_ = true;
+                break;
+            case Fault::FailingListWrite:  // after the backup went through
+                files.fail(FileStep::Write, 1);
+                active_ = true;
+                break;
         }
     }
     ~FaultOn() {
+        files_.stop();
 #ifndef _WIN32
         if (fault_ == Fault::FullDisk) {
             ::setrlimit(RLIMIT_FSIZE, &limit_);
@@ -310,6 +320,7 @@ class FaultOn {
   private:
     Fault fault_;
     const TempDir& dir_;
+    FailingFiles& files_;
 #ifndef _WIN32
     rlimit limit_{};
     void (*handler_)(int) = SIG_DFL;
@@ -327,7 +338,9 @@ TEST(AddressListWindow, AFailedWriteKeepsTheOldList) {
         {"full disk", Fault::FullDisk},
         {"read-only folder", Fault::ReadOnlyFolder},
 #endif
-        {"yubin.dat.bak is a folder", Fault::BackupNameTaken}};
+        {"yubin.dat.bak is a folder", Fault::BackupNameTaken},
+        {"the backup's write fails", Fault::FailingBackup},
+        {"the list's write fails", Fault::FailingListWrite}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartedForm s;
@@ -336,7 +349,7 @@ TEST(AddressListWindow, AFailedWriteKeepsTheOldList) {
         s.startAndShow();
         s.dialogs.answers = {true};
         {
-            FaultOn fault(c.fault, s.dir);
+            FaultOn fault(c.fault, s.dir, s.files);
             if (!fault.active()) GTEST_SKIP() << "no way to make " << c.name << " here";
             withAddressListDialog(s, [&](AddressListDialog& dialog) {
                 click(dialog, "Command1");

@@ -42,6 +42,28 @@ TEST(SealingWindow, TurnedOnTheRecordsAndTheMemoAreSealedAndComeBackWithThePassp
     EXPECT_EQ(opened(s.dir.read("memo.enc"), Strong), cp932(u"メモ秘密3\\n二行目"));
 }
 
+// A memo that cannot be written to memo.enc at closing is named among the
+// changes that would be lost; No keeps the window, and the next closing
+// seals it.
+TEST(SealingWindow, AMemoThatCannotBeSealedAtClosingIsNamedAndTheWindowMayStay) {
+    StartedForm s;
+    startSealed(s);
+    const std::string before = s.dir.read("memo.enc");
+    writeMemo(s, u"閉じる前のメモ");
+    s.files.fail(FileStep::Write);
+    s.form->close();
+    ASSERT_EQ(s.dialogs.questions.size(), 1u);
+    const Text lost = u"メモ欄の内容を保存できませんでした。\r\n" + s.dir.shown(u"memo.enc");
+    EXPECT_NE(s.dialogs.questions[0].find(lost), Text::npos) << toUtf8(s.dialogs.questions[0]);
+    EXPECT_TRUE(s.form->isVisible()) << "No stays";
+    EXPECT_EQ(s.dir.read("memo.enc"), before);
+
+    s.files.stop();
+    s.form->close();
+    EXPECT_FALSE(s.form->isVisible());
+    EXPECT_EQ(opened(s.dir.read("memo.enc"), Strong), cp932(u"閉じる前のメモ"));
+}
+
 TEST(SealingWindow, CancellingThePassphraseEndsWithNothingWritten) {
     StartedForm s;
     startSealed(s);
