@@ -6,42 +6,13 @@
 #include <string>
 
 #include "core/cp932.h"
+#include "cp932_rewrite_folder.h"
 #include "support/cp932_bytes.h"
 #include "support/failing_files.h"
 #include "support/temp_dir.h"
 
 namespace tornelle::test {
 namespace {
-
-// "ﾃ" and 0xA0, a byte that starts no CP932 character; as UTF-8 the two
-// are "à".
-const std::string Kept = "\xC3\xA0";
-// What the program finds: the kept bytes, and a CP932 memo that no UTF-8
-// reader takes.
-const std::string Found = "\"" + Kept + "\"\r\n\"" + cp932(u"メモ") + "\"\r\n";
-// The same with the memo edited away: valid UTF-8 now.
-const std::string Rewritten = "\"" + Kept + "\"\r\n\"\"\r\n";
-
-Text keptText() {
-    return cp932Decode(Kept);
-}
-
-struct Folder {
-    TempDir dir;
-    Text path = dir.appDir() + u"init.ini";
-
-    TextReadResult read() const {
-        TextReadResult file = readTextFile(path);
-        EXPECT_EQ(file.status, FileStatus::Ok);
-        return file;
-    }
-    bool remembers() const { return dir.exists(".tornelle.cp932"); }
-};
-
-// The program's own rewrite, with the part that was not UTF-8 gone.
-void rewrite(const Folder& f) {
-    EXPECT_EQ(replaceTextFile(f.path, cp932Decode(Rewritten)).status, TextWriteStatus::Ok);
-}
 
 // A file read as CP932, written back by the program as bytes that are
 // valid UTF-8, reads back as CP932 at the next start: its text as written.
@@ -170,16 +141,6 @@ TEST(Cp932Rewrites, FilesThatReadAsWrittenLeaveNoMemory) {
         EXPECT_EQ(f.read().encoding, TextEncoding::Cp932);
     }
 }
-
-#ifndef _WIN32
-TEST(Cp932Rewrites, TheMemoryIsItsOwnersAlone) {
-    Folder f;
-    rewrite(f);
-    const auto perms = std::filesystem::status(f.dir.file(".tornelle.cp932")).permissions();
-    EXPECT_EQ(perms & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-}
-#endif
 
 }  // namespace
 }  // namespace tornelle::test
