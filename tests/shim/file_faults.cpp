@@ -135,66 +135,65 @@ std::string atPath(int dirfd, const char* path) {
     return path;
 }
 
+// The mode an open call was given: its third argument, there only when
+// the call creates a file.
+mode_t creationMode(int flags, va_list args) {
+    return flags & (O_CREAT | __O_TMPFILE) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
+
+// Whether an open of this path is refused now, errno set: O_TMPFILE where
+// the sweep takes it away, or the call's turn to fail.
+bool refusesOpen(const char* call, const char* path, int flags) {
+    if (!under(path)) return false;
+    if (faults->noTmpfile && (flags & __O_TMPFILE) == __O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return true;
+    }
+    if (!failsNow(call, path)) return false;
+    fail();
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
 
 int open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | __O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    if (under(path) && faults->noTmpfile && (flags & __O_TMPFILE) == __O_TMPFILE) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    if (under(path) && failsNow("open", path)) return fail();
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = creationMode(flags, args);
+    va_end(args);
+    if (refusesOpen("open", path, flags)) return -1;
     const int fd = real<int (*)(const char*, int, ...)>("open")(path, flags, mode);
     track(fd, path);
     return fd;
 }
 
 int open64(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | __O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = creationMode(flags, args);
+    va_end(args);
     return open(path, flags, mode);
 }
 
 int openat(int dirfd, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | __O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = creationMode(flags, args);
+    va_end(args);
     const std::string full = atPath(dirfd, path);
-    if (under(full.c_str()) && faults->noTmpfile && (flags & __O_TMPFILE) == __O_TMPFILE) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    if (under(full.c_str()) && failsNow("openat", full)) return fail();
+    if (refusesOpen("openat", full.c_str(), flags)) return -1;
     const int fd = real<int (*)(int, const char*, int, ...)>("openat")(dirfd, path, flags, mode);
     track(fd, full.c_str());
     return fd;
 }
 
 int openat64(int dirfd, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | __O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = creationMode(flags, args);
+    va_end(args);
     return openat(dirfd, path, flags, mode);
 }
 
